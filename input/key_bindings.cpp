@@ -1,0 +1,233 @@
+#include "input/key_bindings.h"
+
+#include <bit>
+
+#include "host/platform.h"
+
+namespace {
+
+// The eight names are found anywhere in a line, in one pass, by an automaton over all of them
+// (Aho-Corasick): one table step per byte, whatever the length of the line, and no look-back, so a
+// name split across two read pieces is still found.
+constexpr std::size_t CountNameStates() {
+  std::size_t states = 1;
+  for (std::string_view name : kKeyNames) states += name.size();
+  return states;
+}
+constexpr std::size_t kNameStates = CountNameStates();
+static_assert(kNameStates <= 256, "states are stored in one byte");
+
+struct NameAutomaton {
+  std::array<std::array<std::uint8_t, 256>, kNameStates> next{};
+  std::array<std::uint8_t, kNameStates> found{};  // names that end on reaching this state
+};
+
+constexpr NameAutomaton BuildNameAutomaton() {
+  NameAutomaton automaton{};
+  // The trie of the names; 0 marks a missing edge, since no edge leads back to the root.
+  std::array<std::array<std::uint8_t, 256>, kNameStates> trie{};
+  std::size_t states = 1;
+  for (std::size_t key = 0; key < kKeyCount; ++key) {
+    std::size_t state = 0;
+    for (char character : kKeyNames[key]) {
+      const auto byte = static_cast<unsigned char>(character);
+      if (trie[state][byte] == 0) trie[state][byte] = static_cast<std::uint8_t>(states++);
+      state = trie[state][byte];
+    }
+    automaton.found[state] |= static_cast<std::uint8_t>(1u << key);
+  }
+  // Breadth first, so that each state's fallback is complete before the state itself.
+  std::array<std::uint8_t, kNameStates> fallback{};
+  std::array<std::uint8_t, kNameStates> queue{};
+  std::size_t head = 0;
+  std::size_t tail = 0;
+  for (std::size_t byte = 0; byte < 256; ++byte) {
+    const std::uint8_t child = trie[0][byte];
+    automaton.next[0][byte] = child;
+    if (child != 0) queue[tail++] = child;
+  }
+  while (head < tail) {
+    const std::uint8_t state = queue[head++];
+    automaton.found[state] |= automaton.found[fallback[state]];
+    for (std::size_t byte = 0; byte < 256; ++byte) {
+      const std::uint8_t child = trie[state][byte];
+      if (child != 0) {
+        fallback[child] = automaton.next[fallback[state]][byte];
+        automaton.next[state][byte] = child;
+        queue[tail++] = child;
+      } else {
+        automaton.next[state][byte] = automaton.next[fallback[state]][byte];
+      }
+    }
+  }
+  return automaton;
+}
+
+constexpr NameAutomaton kNameAutomaton = BuildNameAutomaton();
+
+enum ValuePhase : std::uint8_t { kBlank, kSigned, kDigits, kDone };
+
+// Past this the number is out of range whatever its sign; the magnitude stops growing there.
+constexpr std::uint64_t kMagnitudeCap = 2147483648u;
+
+constexpr bool IsBlank(unsigned char byte) { return byte == ' ' || (byte >= 0x09 && byte <= 0x0D); }
+constexpr bool IsDigit(unsigned char byte) { return byte >= '0' && byte <= '9'; }
+
+inline void FeedValue(ValueReader& reader, unsigned char byte) {
+  switch (reader.phase) {
+    case kBlank:
+      if (IsBlank(byte)) return;
+      if (byte == '+' || byte == '-') {
+        reader.negative = byte == '-';
+        reader.phase = kSigned;
+        return;
+      }
+      if (IsDigit(byte)) {
+        reader.magnitude = byte - '0';
+        reader.phase = kDigits;
+        return;
+      }
+      reader.invalid = true;
+      reader.failure = ValueStatus::kNotANumber;
+      reader.phase = kDone;
+      return;
+    case kSigned:
+      if (IsDigit(byte)) {
+        reader.magnitude = byte - '0';
+        reader.phase = kDigits;
+        return;
+      }
+      reader.invalid = true;
+      reader.failure = ValueStatus::kSignWithoutDigit;
+      reader.phase = kDone;
+      return;
+    case kDigits:
+      if (!IsDigit(byte)) {
+        reader.phase = kDone;  // the number ends here; the rest of the line is ignored
+        return;
+      }
+      if (reader.magnitude <= kMagnitudeCap) reader.magnitude = reader.magnitude * 10 + (byte - '0');
+      return;
+    default:
+      return;
+  }
+}
+
+ValueStatus FinishValue(const ValueReader& reader, std::int32_t& value) {
+  if (reader.invalid) return reader.failure;
+  if (reader.phase == kBlank) return ValueStatus::kEmpty;
+  if (reader.phase == kSigned) return ValueStatus::kSignWithoutDigit;
+  const std::uint64_t limit = reader.negative ? kMagnitudeCap : kMagnitudeCap - 1;
+  if (reader.magnitude > limit) return ValueStatus::kOutOfRange;
+  const auto magnitude = static_cast<std::int64_t>(reader.magnitude);
+  value = static_cast<std::int32_t>(reader.negative ? -magnitude : magnitude);
+  return ValueStatus::kValid;
+}
+
+enum class LineEnd { kLineFeed, kSubstitute, kEndOfFile };
+
+void EndLine(KeyBindingParser& parser, LineEnd end) {
+  // A CR directly before the LF goes with it; anywhere else a CR is an ordinary byte. Keeping it in
+  // the line until here changes nothing else: no name holds a CR, and as a value byte it ends or
+  // spoils the number just as the end of the line would.
+  const bool droppedCrOnly = end == LineEnd::kLineFeed && parser.lineLength == 1 && parser.lastWasCr;
+  if (parser.lineLength != 0 && !droppedCrOnly) {
+    KeyBindingLine line{};
+    line.number = parser.lineNumber;
+    line.namesFound = parser.namesFound;
+    line.key = parser.namesFound == 0 ? kNoKey : std::countr_zero(parser.namesFound);
+    line.hasColon = parser.hasColon;
+    line.status = FinishValue(parser.hasColon ? parser.afterColon : parser.wholeLine, line.value);
+    line.cutBySubstitute = end == LineEnd::kSubstitute;
+    parser.sink(line, parser.context);
+  }
+  ++parser.lineNumber;
+  parser.lineLength = 0;
+  parser.lastWasCr = false;
+  parser.hasColon = false;
+  parser.nameState = 0;
+  parser.namesFound = 0;
+  parser.wholeLine = ValueReader{};
+  parser.afterColon = ValueReader{};
+}
+
+void ApplyLine(const KeyBindingLine& line, void* context) {
+  if (line.key == kNoKey || line.status != ValueStatus::kValid) return;
+  KeyField(*static_cast<KeyBindings*>(context), static_cast<std::size_t>(line.key)) = line.value;
+}
+
+}  // namespace
+
+std::int32_t& KeyField(KeyBindings& bindings, std::size_t index) {
+  static constexpr std::int32_t KeyBindings::*kFields[kKeyCount] = {
+      &KeyBindings::bEnableDisable, &KeyBindings::bForward,      &KeyBindings::bBackward,
+      &KeyBindings::bYewLeft,       &KeyBindings::bYewRight,     &KeyBindings::bPitchForward,
+      &KeyBindings::bPitchBack,     &KeyBindings::bHandBrake};
+  return bindings.*kFields[index];
+}
+
+std::int32_t KeyField(const KeyBindings& bindings, std::size_t index) {
+  return KeyField(const_cast<KeyBindings&>(bindings), index);
+}
+
+void BeginKeyBindings(KeyBindingParser& parser, KeyBindingLineSink sink, void* context) {
+  parser = KeyBindingParser{};
+  parser.sink = sink;
+  parser.context = context;
+}
+
+bool FeedKeyBindings(KeyBindingParser& parser, const unsigned char* bytes, std::size_t count) {
+  if (parser.ended) return false;
+  for (std::size_t i = 0; i < count; ++i) {
+    const unsigned char byte = bytes[i];
+    if (byte == '\n') {
+      EndLine(parser, LineEnd::kLineFeed);
+      continue;
+    }
+    if (byte == 0x1A) {  // the old end-of-file mark: it and all after it are ignored
+      EndLine(parser, LineEnd::kSubstitute);
+      parser.ended = true;
+      return false;
+    }
+    ++parser.lineLength;
+    parser.lastWasCr = byte == '\r';
+    parser.nameState = kNameAutomaton.next[parser.nameState][byte];
+    parser.namesFound |= kNameAutomaton.found[parser.nameState];
+    if (parser.hasColon) {
+      FeedValue(parser.afterColon, byte);
+    } else if (byte == ':') {
+      parser.hasColon = true;
+    } else {
+      FeedValue(parser.wholeLine, byte);
+    }
+  }
+  return true;
+}
+
+void EndKeyBindings(KeyBindingParser& parser) {
+  if (parser.ended) return;
+  EndLine(parser, LineEnd::kEndOfFile);
+  parser.ended = true;
+}
+
+void ApplyKeyBindingBytes(std::span<const unsigned char> bytes, KeyBindings& bindings) {
+  KeyBindingParser parser;
+  BeginKeyBindings(parser, ApplyLine, &bindings);
+  FeedKeyBindings(parser, bytes.data(), bytes.size());
+  EndKeyBindings(parser);
+}
+
+void LoadKeyBindings(KeyBindings& bindings) noexcept {
+  HostFile file;
+  if (!HostOpenForReading(kKeyBindingFileName, file)) return;
+  KeyBindingParser parser;
+  BeginKeyBindings(parser, ApplyLine, &bindings);
+  // One page: a usual file is read in one call, and any file, however long its lines, in pieces.
+  unsigned char buffer[4096];
+  for (;;) {
+    const std::size_t count = HostRead(file, buffer, sizeof buffer);
+    if (count == 0 || !FeedKeyBindings(parser, buffer, count)) break;
+  }
+  EndKeyBindings(parser);
+  HostClose(file);
+}

@@ -1,0 +1,26 @@
+#include "input/key_state.h"
+
+#include "host/platform.h"
+
+KeyEventRecord KeyStateTable[kKeySlotCount];
+
+void OnKeyboardEvent(HostDword key, std::uint16_t, std::uint8_t, std::int32_t,
+                     std::int32_t fifthValue, std::int32_t sixthValue,
+                     std::int32_t released) noexcept {
+  if (key >= kKeySlotCount) return;
+  KeyEventRecord& slot = KeyStateTable[key];
+  slot.tick.store(HostTickCount(), std::memory_order_relaxed);
+  slot.fifthValue.store(fifthValue, std::memory_order_relaxed);
+  slot.sixthValue.store(sixthValue, std::memory_order_relaxed);
+  slot.released.store(released, std::memory_order_relaxed);
+}
+
+bool IsKeyDown(std::uint32_t key) noexcept {
+  if (key >= kKeySlotCount) return false;
+  const KeyEventRecord& slot = KeyStateTable[key];
+  const std::uint32_t now = HostTickCount();
+  // Elapsed time modulo 2^32, so a press just before the counter wraps stays held across the wrap.
+  const std::uint32_t elapsed = now - slot.tick.load(std::memory_order_relaxed);
+  if (elapsed >= kKeyHoldMs) return false;
+  return slot.released.load(std::memory_order_relaxed) == 0;
+}

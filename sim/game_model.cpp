@@ -1,0 +1,89 @@
+#include "sim/game_model.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstring>
+#include <numbers>
+
+namespace airdrift::sim {
+
+namespace {
+
+float FloatArgument(std::uint64_t cell) {
+  return std::bit_cast<float>(static_cast<std::uint32_t>(cell));
+}
+
+std::uint64_t FloatCell(float value) { return std::bit_cast<std::uint32_t>(value); }
+
+}  // namespace
+
+GameModel ModelFor(const Scenario& scenario) {
+  GameModel model;
+  model.player = scenario.player;
+  model.vehicle = scenario.vehicle;
+  model.seated = scenario.seated;
+  model.orientation = scenario.orientation;
+  return model;
+}
+
+void AnswerNative(GameModel& model, std::uint64_t hash, const std::uint64_t* arguments,
+                  std::size_t count, std::uint64_t* result) {
+  result[0] = result[1] = result[2] = 0;
+  auto argument = [&](std::size_t index) -> std::uint64_t {
+    return index < count ? arguments[index] : 0;
+  };
+  switch (hash) {
+    case kQueryPlayerCharacterHash:
+      result[0] = model.player;
+      return;
+    case kIsCharacterInVehicleHash:
+      if (!model.forcedInVehicleAnswers.empty()) {
+        result[0] = model.forcedInVehicleAnswers.front();
+        model.forcedInVehicleAnswers.pop_front();
+      } else {
+        result[0] = model.seated ? 1 : 0;
+      }
+      return;
+    case kQueryCharacterVehicleHash:
+      result[0] = model.seated ? model.vehicle : 0;
+      return;
+    case kQueryVehicleOrientationHash:
+      result[0] = FloatCell(model.orientation.pitch);
+      result[1] = FloatCell(model.orientation.roll);
+      result[2] = FloatCell(model.orientation.yaw);
+      return;
+    case kSetVehicleOrientationHash:
+      model.orientation = {FloatArgument(argument(1)), FloatArgument(argument(2)),
+                           FloatArgument(argument(3))};
+      return;
+    case kSetVehicleForwardSpeedHash:
+      model.speed = FloatArgument(argument(1));
+      return;
+    case kAddTextHash:
+      if (count == 1 && arguments[0] != 0) {
+        const auto* text = reinterpret_cast<const char*>(static_cast<std::uintptr_t>(arguments[0]));
+        const std::size_t length = std::min(std::strlen(text), sizeof model.drawnText - 1);
+        std::memcpy(model.drawnText, text, length);
+        model.drawnText[length] = '\0';
+        model.textDrawn = true;
+      }
+      return;
+    default:
+      return;
+  }
+}
+
+void MoveVehicle(GameModel& model, std::uint32_t frameMs) {
+  if (!model.seated) return;
+  constexpr double kRadiansPerDegree = std::numbers::pi / 180.0;
+  const double distance = static_cast<double>(model.speed) * frameMs / 1000.0;
+  const double pitch = static_cast<double>(model.orientation.pitch) * kRadiansPerDegree;
+  const double yaw = static_cast<double>(model.orientation.yaw) * kRadiansPerDegree;
+  const double level = distance * std::cos(pitch);
+  model.position.east -= level * std::sin(yaw);
+  model.position.north += level * std::cos(yaw);
+  model.position.height = std::max(0.0, model.position.height + distance * std::sin(pitch));
+}
+
+}  // namespace airdrift::sim

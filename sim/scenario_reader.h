@@ -1,0 +1,31 @@
+// Reads the scenario files of the replay tool and the test hosts: one command a line, blank lines
+// and lines starting with # skipped. A malformed file is rejected whole, with the line at fault.
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "sim/scenario.h"
+
+namespace airdrift::sim {
+
+class ScenarioError : public std::runtime_error {
+ public:
+  ScenarioError(const std::string& file, std::size_t line, const std::string& what);
+  std::size_t line() const { return line_; }
+
+ private:
+  std::size_t line_;
+};
+
+// `name` is used in messages; `ini-file` paths are resolved against `folder`.
+Scenario ParseScenario(std::string_view text, const std::string& name,
+                       const std::filesystem::path& folder);
+
+// Reads and parses a scenario file. Throws ScenarioError, also when the file cannot be read.
+Scenario ReadScenarioFile(const std::filesystem::path& path);
+
+}  // namespace airdrift::sim

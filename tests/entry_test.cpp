@@ -1,0 +1,77 @@
+// The entry point and the script's life in the host.
+#include <gtest/gtest.h>
+
+#include "flight_helpers.h"
+
+namespace airdrift::test {
+namespace {
+
+std::string kOn(const char* frames) {
+  return std::string(kStandardIni) + "at 1 key 117 down\nat 2 key 117 up\n" + frames;
+}
+
+class EntryTest : public ::testing::Test {
+ protected:
+  sim::Scenario scenario_;
+  sim::HostSession session_{scenario_};
+  sim::ScopedHost host_{session_};
+};
+
+TEST_F(EntryTest, AttachRegistersTheScriptThenTheHandlerWithTheModuleAsReceived) {
+  const auto module = reinterpret_cast<ModuleHandle>(std::uintptr_t{0xFFFFFFFF80001234});
+  EXPECT_EQ(DllMain(module, 1, nullptr), 1);
+  EXPECT_EQ(session_.trace(), "scriptRegister\nkeyboardHandlerRegister\n");
+  EXPECT_EQ(session_.registeredModule(), module);
+  EXPECT_EQ(session_.registeredScript(), &ScriptMain);
+  EXPECT_NE(session_.keyboardHandler(), nullptr);
+}
+
+TEST_F(EntryTest, DetachUnregistersTheScriptFirst) {
+  DllMain(nullptr, 1, nullptr);
+  session_.TakeTrace();
+  EXPECT_EQ(DllMain(nullptr, 0, nullptr), 1);
+  EXPECT_EQ(session_.trace(), "scriptUnregister\nkeyboardHandlerUnregister\n");
+  EXPECT_EQ(session_.registrations(), 0);
+  EXPECT_EQ(session_.registeredScript(), nullptr);
+  EXPECT_EQ(session_.keyboardHandler(), nullptr);
+}
+
+TEST_F(EntryTest, OtherReasonsDoNothing) {
+  for (HostDword reason : {2u, 3u, 4u, 0xFFFFFFFFu}) {
+    EXPECT_EQ(DllMain(nullptr, reason, nullptr), 1) << reason;
+  }
+  EXPECT_EQ(session_.trace(), "");
+}
+
+TEST(ScriptLife, TheHostStopsTheScriptInEitherModeAndUnloadsCleanly) {
+  for (const char* frames : {"frames 3\n", "frames 20\n"}) {
+    const auto run = Fly(kOn(frames));
+    EXPECT_EQ(run.registrations, 0) << frames;
+    const auto lines = Lines(run.trace);
+    ASSERT_GE(lines.size(), 3u);
+    EXPECT_EQ(std::vector<std::string>(lines.end() - 3, lines.end()),
+              (std::vector<std::string>{"unload", "scriptUnregister", "keyboardHandlerUnregister"}));
+  }
+}
+
+TEST(ScriptLife, WithNoFramesTheScriptNeverRuns) {
+  const auto run = Fly("frames 0\n");
+  EXPECT_EQ(run.trace, "load\nscriptRegister\nkeyboardHandlerRegister\nunload\nscriptUnregister\n"
+                       "keyboardHandlerUnregister\n");
+}
+
+TEST(ScriptLife, NoExceptionFromTheGameLeavesTheScript) {
+  // The third native of the first flight frame throws (the ten text natives come first): the
+  // script stays in the host and yields every frame from then on.
+  const std::string scenario = kOn("frames 18\n");
+  sim::InjectNativeFailureAfter(13);
+  const auto run = Fly(scenario);
+  sim::InjectNativeFailureAfter(0);
+  for (int frame = 15; frame < 18; ++frame) {
+    EXPECT_EQ(FrameLines(run.trace, frame), (std::vector<std::string>{"scriptWait 0"}));
+  }
+  EXPECT_EQ(run.registrations, 0);
+}
+
+}  // namespace
+}  // namespace airdrift::test

@@ -1,0 +1,230 @@
+// Flight mode through the simulated host: the transitions and the control law.
+#include <gtest/gtest.h>
+
+#include "flight_helpers.h"
+
+namespace airdrift::test {
+namespace {
+
+// Frames are 16 ms from tick 100000. A toggle pressed in frame 1 is acted on there; the 200 ms wait
+// resumes the script in frame 14, the first flight frame.
+constexpr int kFirstFlightFrame = 14;
+const std::string kOn = std::string(kStandardIni) + "at 1 key 117 down\nat 2 key 117 up\n";
+
+const std::vector<std::string> kInVehicleFrame = {
+    "native 0xD80958FC74E988A6",
+    "native 0x997ABD671D25CA0B 0x0000000000000001 0x0000000000000000",
+    "native 0xD80958FC74E988A6",
+    "native 0x6094AD011A2EA87D 0x0000000000000001",
+    "native 0xAFBD61CC738D9EB9 0x0000000000000002 0x0000000000000000",
+    "native 0x8524A8B0171D5E07 0x0000000000000002 0x0000000000000000 0x0000000000000000 "
+    "0x0000000000000000 0x0000000000000000 0x0000000000000001",
+    "native 0xAB54A438726D25D5 0x0000000000000002 0x000000003F800000",
+    "scriptWait 0"};
+
+std::vector<std::string> WithoutTextNatives(std::vector<std::string> lines) {
+  std::erase_if(lines, [](const std::string& line) {
+    return line.starts_with("native ") && !line.starts_with("native 0xD809") &&
+           !line.starts_with("native 0x997A") && !line.starts_with("native 0x6094") &&
+           !line.starts_with("native 0xAFBD") && !line.starts_with("native 0x8524") &&
+           !line.starts_with("native 0xAB54");
+  });
+  return lines;
+}
+
+TEST(FlightMode, OffWithoutTheToggleOnlyWaitsEachFrame) {
+  const auto run = Fly(std::string(kStandardIni) + "at 1 key 87 down\nframes 3\n");
+  EXPECT_EQ(Lines(run.trace),
+            (std::vector<std::string>{"load", "scriptRegister", "keyboardHandlerRegister",
+                                      "frame 0 tick 100000", "scriptWait 0",
+                                      "frame 1 tick 100016", "keyboard 87 1 0 0 0 0 0",
+                                      "scriptWait 0", "frame 2 tick 100032", "scriptWait 0",
+                                      "unload", "scriptUnregister",
+                                      "keyboardHandlerUnregister"}));
+}
+
+TEST(FlightMode, TheToggleWaits200MsThenFliesAtSpeedOne) {
+  const auto run = Fly(kOn + "frames 16\n");
+  EXPECT_EQ(FrameLines(run.trace, 1),
+            (std::vector<std::string>{"keyboard 117 1 0 0 0 0 0", "scriptWait 200"}));
+  for (int frame = 3; frame < kFirstFlightFrame; ++frame) {
+    EXPECT_EQ(FrameLines(run.trace, frame), std::vector<std::string>{}) << "frame " << frame;
+  }
+  const auto first = FrameLines(run.trace, kFirstFlightFrame);
+  ASSERT_EQ(first.size(), 18u);
+  EXPECT_EQ(first[8], "native 0x6C188BE134E074AA \"Airdrift_MK(Enable)\"")
+      << "the new message is drawn at once in the first flight frame";
+  EXPECT_EQ(std::vector<std::string>(first.begin() + 10, first.end()), kInVehicleFrame);
+  EXPECT_EQ(Speeds(run.trace), (std::vector<float>{1.0f, 1.0f}));
+}
+
+TEST(FlightMode, TheToggleAgainWaitsShowsDisableAndEndsTheFrameInTheIdleLoop) {
+  const auto run = Fly(kOn + "at 20 key 117 down\nat 21 key 117 up\nframes 36\n");
+  EXPECT_EQ(WithoutTextNatives(FrameLines(run.trace, 20)),
+            (std::vector<std::string>{"keyboard 117 1 0 0 0 0 0", "scriptWait 200"}));
+  // 200 ms after frame 20 is frame 33: the flight loop returns and the idle loop waits at once.
+  EXPECT_EQ(FrameLines(run.trace, 33), (std::vector<std::string>{"scriptWait 0"}));
+  EXPECT_EQ(DrawnPerFrame(run.trace)[34], "Airdrift_MK(Disable)");
+  EXPECT_EQ(WithoutTextNatives(FrameLines(run.trace, 34)), (std::vector<std::string>{"scriptWait 0"}));
+  EXPECT_EQ(Speeds(run.trace).size(), 6u) << "flight frames 14 to 19";
+}
+
+TEST(FlightMode, OneNoFromTheGameIsAskedAgain) {
+  const auto run = Fly(kOn + "at 15 in-vehicle-answers 0 7\nframes 17\n");
+  EXPECT_EQ(WithoutTextNatives(FrameLines(run.trace, 15)),
+            (std::vector<std::string>{
+                "native 0xD80958FC74E988A6",
+                "native 0x997ABD671D25CA0B 0x0000000000000001 0x0000000000000000",
+                "native 0xD80958FC74E988A6",
+                "native 0x997ABD671D25CA0B 0x0000000000000001 0x0000000000000000",
+                "scriptWait 0"}))
+      << "the vehicle is left untouched";
+  EXPECT_EQ(Speeds(run.trace).size(), 2u) << "flight goes on in frames 14 and 16";
+}
+
+TEST(FlightMode, LeavingTheVehicleEndsFlightAtOnce) {
+  const auto run = Fly(kOn + "at 16 seat out\nat 18 seat in\nframes 22\n");
+  EXPECT_EQ(WithoutTextNatives(FrameLines(run.trace, 16)),
+            (std::vector<std::string>{
+                "native 0xD80958FC74E988A6",
+                "native 0x997ABD671D25CA0B 0x0000000000000001 0x0000000000000000",
+                "native 0xD80958FC74E988A6",
+                "native 0x997ABD671D25CA0B 0x0000000000000001 0x0000000000000000",
+                "scriptWait 0"}));
+  EXPECT_EQ(DrawnPerFrame(run.trace)[17], "Airdrift_MK(Disable)");
+  EXPECT_EQ(Speeds(run.trace).size(), 2u) << "getting back in does not resume flight";
+}
+
+TEST(FlightMode, ToggleOnFootEnablesThenDisablesWithoutWaiting) {
+  const auto run = Fly(kOn + "seat out\nframes 172\n");
+  const auto drawn = DrawnPerFrame(run.trace);
+  EXPECT_EQ(drawn[kFirstFlightFrame], "Airdrift_MK(Enable)");
+  EXPECT_EQ(drawn[kFirstFlightFrame + 1], "Airdrift_MK(Disable)");
+  // Shown at frame 14's tick, 100224: drawn up to tick 102723, so in frame 170 (tick 102720) last.
+  EXPECT_EQ(drawn[170], "Airdrift_MK(Disable)");
+  EXPECT_EQ(drawn[171], "");
+  EXPECT_TRUE(Speeds(run.trace).empty());
+  EXPECT_EQ(LinesStartingWith(run.trace, "scriptWait 200").size(), 1u);
+}
+
+TEST(FlightMode, AHeldToggleSwitchesAfterEveryWait) {
+  const auto run = Fly(std::string(kStandardIni) + "at 1 key 117 down\nframes 60\n");
+  // On at frame 14, off at 27, on at 40, off at 53; each switch waits 200 ms first.
+  EXPECT_EQ(LinesStartingWith(run.trace, "scriptWait 200").size(), 5u);
+  const auto drawn = DrawnPerFrame(run.trace);
+  EXPECT_EQ(drawn[14], "Airdrift_MK(Enable)");
+  EXPECT_EQ(drawn[28], "Airdrift_MK(Disable)");
+  EXPECT_EQ(drawn[41], "Airdrift_MK(Enable)");
+  EXPECT_EQ(drawn[55], "Airdrift_MK(Disable)");
+  EXPECT_EQ(Speeds(run.trace).size(), 0u) << "the toggle wins over flying in every flight frame";
+}
+
+TEST(FlightMode, NothingIsDrawnDuringTheSwitchWait) {
+  const auto run = Fly(kOn + "at 20 key 117 down\nat 21 key 117 up\nframes 36\n");
+  const auto drawn = DrawnPerFrame(run.trace);
+  EXPECT_EQ(drawn[19], "Airdrift_MK(Enable)");
+  for (int frame = 21; frame <= 33; ++frame) EXPECT_EQ(drawn[frame], "") << "frame " << frame;
+  EXPECT_EQ(drawn[20], "Airdrift_MK(Enable)") << "drawn before the toggle is seen";
+}
+
+TEST(FlightMode, WithoutAFileNothingEverActs) {
+  const auto run = Fly("at 1 key 117 down\nat 1 key 0 down\nat 1 key 255 down\nframes 30\n");
+  EXPECT_EQ(LinesStartingWith(run.trace, "scriptWait 200").size(), 0u);
+  EXPECT_EQ(LinesStartingWith(run.trace, "native").size(), 0u);
+}
+
+TEST(FlightMode, UnsuppliedKeysStayUnboundInEachNewFlightLoop) {
+  // The idle loop has seen a file binding W; the flight loop starts without one.
+  const auto run = Fly(
+      "ini <<END\nbEnableDisable: 117\nbForward: 87\nEND\n"
+      "at 1 ini <<END\nbEnableDisable: 117\nEND\n"
+      "at 1 key 117 down\nat 2 key 117 up\nat 2 key 87 down\nframes 16\n");
+  EXPECT_EQ(Speeds(run.trace), (std::vector<float>{1.0f, 1.0f}));
+}
+
+TEST(FlightMode, ToggleCodeOutOfReachNeverSwitches) {
+  const auto run = Fly(
+      "ini <<END\nbEnableDisable: 255\nEND\nat 1 key 255 down\nat 2 keyboard 255 1 0 0 0 0 0\n"
+      "frames 20\n");
+  EXPECT_EQ(LinesStartingWith(run.trace, "scriptWait 200").size(), 0u);
+}
+
+// The control law: speed and orientation written in each flight frame for keys held in it.
+struct ControlCase {
+  const char* name;
+  std::string events;  // from frame 15 on; frame 14 is the first flight frame
+  std::string start;   // the vehicle's orientation
+  std::vector<float> speeds;
+  std::vector<Written> orientations;
+};
+
+class ControlLawTest : public ::testing::TestWithParam<ControlCase> {};
+
+TEST_P(ControlLawTest, WritesTheExpectedSpeedAndOrientation) {
+  const ControlCase& c = GetParam();
+  const auto run = Fly(kOn + c.start + c.events + "frames 18\n");
+  EXPECT_EQ(Speeds(run.trace), c.speeds);
+  const auto written = Orientations(run.trace);
+  ASSERT_EQ(written.size(), c.orientations.size());
+  for (std::size_t i = 0; i < written.size(); ++i) {
+    EXPECT_EQ(written[i].pitch, c.orientations[i].pitch) << "frame " << 14 + i;
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(written[i].roll), 0u) << "roll is always +0.0";
+    EXPECT_EQ(written[i].yaw, c.orientations[i].yaw) << "frame " << 14 + i;
+  }
+}
+
+void PrintTo(const ControlCase& c, std::ostream* out) { *out << c.name; }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ControlLawTest,
+    ::testing::Values(
+        ControlCase{"NoKeys", "", "orientation 10 20 30\n",
+                    {1, 1, 1, 1}, {{10, 0, 30}, {10, 0, 30}, {10, 0, 30}, {10, 0, 30}}},
+        ControlCase{"Forward", "at 15 key 87 down\nat 17 key 87 up\n", "",
+                    {1, 3, 5, 5}, {{0, 0, 0}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}}},
+        ControlCase{"BackwardWithoutBound", "at 14 key 83 down\n", "",
+                    {-1, -3, -5, -7}, {{0, 0, 0}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}}},
+        ControlCase{"OppositeKeysCancel", "at 15 key 87 down\nat 15 key 83 down\nat 15 key 65 down\n"
+                    "at 15 key 68 down\nat 15 key 73 down\nat 15 key 75 down\n",
+                    "orientation 0.1 0 0.2\n", {1, 1, 1, 1},
+                    {{0.1f, 0, 0.2f}, {0.1f + -3.0f + 3.0f, 0, 0.2f + 3.0f + -3.0f},
+                     {0.1f + -3.0f + 3.0f + -3.0f + 3.0f, 0, 0.2f + 3.0f + -3.0f + 3.0f + -3.0f},
+                     {0.1f + -3.0f + 3.0f + -3.0f + 3.0f + -3.0f + 3.0f, 0,
+                      0.2f + 3.0f + -3.0f + 3.0f + -3.0f + 3.0f + -3.0f}}},
+        ControlCase{"TurnsAddToWhatTheGameReports", "at 15 key 65 down\nat 16 orientation 5 9 100\n"
+                    "at 16 key 75 down\n", "",
+                    {1, 1, 1, 1}, {{0, 0, 0}, {0, 0, 3}, {8, 0, 103}, {11, 0, 106}}},
+        ControlCase{"RightAndNoseDown", "at 15 key 68 down\nat 15 key 73 down\n", "",
+                    {1, 1, 1, 1}, {{0, 0, 0}, {-3, 0, -3}, {-6, 0, -6}, {-9, 0, -9}}},
+        ControlCase{"HandBrakeOverridesSpeedAndPitchNotYaw",
+                    "at 15 key 32 down\nat 15 key 87 down\nat 15 key 75 down\nat 15 key 65 down\n"
+                    "at 17 key 32 up\nat 17 key 87 up\n", "orientation 7 0 0\n",
+                    {1, 0, 0, 0}, {{7, 0, 0}, {0, 0, 3}, {0, 0, 6}, {3, 0, 9}}},
+        ControlCase{"AfterTheHandBrakeForwardStartsFromZero",
+                    "at 15 key 32 down\nat 16 key 32 up\nat 17 key 87 down\n", "",
+                    {1, 0, 0, 2}, {{0, 0, 0}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}}},
+        ControlCase{"ToggleAndControlTogetherOnlyToggles", "at 15 key 87 down\nat 15 key 117 down\n",
+                    "", {1}, {{0, 0, 0}}}),
+    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
+
+TEST(FlightMode, AControlSharingTheToggleCodeEndsFlightInstead) {
+  const auto run = Fly(
+      "ini <<END\nbEnableDisable: 117\nbForward: 117\nEND\n"
+      "at 1 key 117 down\nat 2 key 117 up\nat 16 key 117 down\nat 17 key 117 up\nframes 40\n");
+  EXPECT_EQ(Speeds(run.trace), (std::vector<float>{1.0f, 1.0f}));
+  EXPECT_EQ(DrawnPerFrame(run.trace)[30], "Airdrift_MK(Disable)");
+}
+
+TEST(FlightMode, EachEntryStartsAgainAtSpeedOne) {
+  const auto run = Fly(kOn +
+                       "at 15 key 87 down\nat 17 key 87 up\n"
+                       "at 18 key 117 down\nat 19 key 117 up\nat 40 key 117 down\n"
+                       "at 41 key 117 up\nframes 55\n");
+  const auto speeds = Speeds(run.trace);
+  ASSERT_EQ(speeds.size(), 4u + 2u);
+  EXPECT_EQ(speeds[3], 5.0f);
+  EXPECT_EQ(speeds[4], 1.0f);
+}
+
+}  // namespace
+}  // namespace airdrift::test

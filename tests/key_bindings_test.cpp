@@ -1,0 +1,227 @@
+// The key binding file: which lines set which key, and what the file as a whole does.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "input/key_bindings.h"
+#include "sim/sim_host.h"
+
+namespace {
+
+// Every field set to a value no line below writes, so "unchanged" shows.
+KeyBindings AllSet() {
+  KeyBindings bindings;
+  for (std::size_t i = 0; i < kKeyCount; ++i) KeyField(bindings, i) = 1000 + static_cast<int>(i);
+  return bindings;
+}
+
+KeyBindings Apply(std::string_view bytes, KeyBindings bindings = AllSet()) {
+  ApplyKeyBindingBytes({reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size()},
+                       bindings);
+  return bindings;
+}
+
+std::vector<std::int32_t> Fields(const KeyBindings& bindings) {
+  std::vector<std::int32_t> fields;
+  for (std::size_t i = 0; i < kKeyCount; ++i) fields.push_back(KeyField(bindings, i));
+  return fields;
+}
+
+// The record after `bytes`, as {index, value} changes from AllSet().
+std::vector<std::pair<int, std::int32_t>> Changes(std::string_view bytes) {
+  const std::vector<std::int32_t> before = Fields(AllSet());
+  const std::vector<std::int32_t> after = Fields(Apply(bytes));
+  std::vector<std::pair<int, std::int32_t>> changes;
+  for (std::size_t i = 0; i < kKeyCount; ++i) {
+    if (after[i] != before[i]) changes.emplace_back(static_cast<int>(i), after[i]);
+  }
+  return changes;
+}
+
+using Effect = std::vector<std::pair<int, std::int32_t>>;
+constexpr int kEnableDisable = 0, kForward = 1, kBackward = 2, kYewLeft = 3, kHandBrake = 7;
+
+struct LineCase {
+  const char* line;
+  Effect effect;
+};
+
+void PrintTo(const LineCase& c, std::ostream* out) { *out << '"' << c.line << '"'; }
+
+class KeyBindingLineTest : public ::testing::TestWithParam<LineCase> {};
+
+TEST_P(KeyBindingLineTest, SetsWhatTheLineSupplies) {
+  EXPECT_EQ(Changes(GetParam().line), GetParam().effect) << "line: " << GetParam().line;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, KeyBindingLineTest,
+    ::testing::Values(
+        LineCase{"bEnableDisable: 117", {{kEnableDisable, 117}}},
+        LineCase{"bForward:87", {{kForward, 87}}},
+        LineCase{"  bYewLeft :  65  ", {{kYewLeft, 65}}},
+        LineCase{"[keys]", {}},
+        LineCase{"bForward 87", {}},
+        LineCase{"87 bForward", {{kForward, 87}}},
+        LineCase{"bforward: 87", {}},
+        LineCase{"xbForwardx: 87", {{kForward, 87}}},
+        LineCase{"; bForward: 87", {{kForward, 87}}},
+        LineCase{"bForward: 87 bBackward: 83", {{kForward, 87}}},
+        LineCase{"bHandBrake: 32 was bForward", {{kForward, 32}}},
+        LineCase{"a:b bForward: 87", {}},
+        LineCase{"bForward: +87", {{kForward, 87}}},
+        LineCase{"bForward: + 87", {}},
+        LineCase{"bForward: 087", {{kForward, 87}}},
+        LineCase{"bForward: 0x57", {{kForward, 0}}},
+        LineCase{"bForward: 1,000", {{kForward, 1}}},
+        LineCase{"bForward: 87abc", {{kForward, 87}}},
+        LineCase{"bForward: abc", {}},
+        LineCase{"bForward:", {}},
+        LineCase{"bForward: -1", {{kForward, -1}}},
+        LineCase{"bForward: 2147483647", {{kForward, 2147483647}}},
+        LineCase{"bForward: 4294967295", {}},
+        LineCase{"bForward: 2147483648", {}},
+        LineCase{"bForward: -2147483648", {{kForward, -2147483647 - 1}}},
+        LineCase{"bForward: -2147483649", {}},
+        LineCase{"bForward: 000000000000000000000000087", {{kForward, 87}}},
+        LineCase{"bForward: 99999999999999999999999999999", {}},
+        LineCase{"bForward:\t\v\f 12", {{kForward, 12}}},
+        LineCase{"bForward: -", {}},
+        LineCase{"bBackward bForward: 5", {{kForward, 5}}},  // record order, not line order
+        LineCase{"bbHandBrakee: 9", {{kHandBrake, 9}}},
+        LineCase{"bPitchBackward: 4", {{6, 4}}},  // holds bPitchBack, not bBackward
+        LineCase{"bPitchForward: 4", {{5, 4}}},
+        LineCase{"bYewLeft:: 5", {}},  // the value text starts at the second colon
+        LineCase{"bYewLeft:5:6", {{kYewLeft, 5}}}),
+    [](const auto& caseInfo) { return "Line" + std::to_string(caseInfo.index); });
+
+TEST(KeyBindingFile, LaterValidLinesWinAndInvalidOnesUndoNothing) {
+  EXPECT_EQ(Changes("bForward: 1\nbForward: 2\n"), (Effect{{kForward, 2}}));
+  EXPECT_EQ(Changes("bForward: 1\nbForward: x\n"), (Effect{{kForward, 1}}));
+}
+
+TEST(KeyBindingFile, LineEnds) {
+  const Effect both{{kForward, 87}, {kBackward, 83}};
+  EXPECT_EQ(Changes("bForward: 87\nbBackward: 83\n"), both);
+  EXPECT_EQ(Changes("bForward: 87\r\nbBackward: 83\r\n"), both);
+  EXPECT_EQ(Changes("bForward: 87\nbBackward: 83"), both) << "the last line needs no line end";
+  EXPECT_EQ(Changes("\n\r\n\nbForward: 87\n\n"), (Effect{{kForward, 87}}));
+  // Lone CRs do not end lines: one line, its first key in record order, value after the first colon.
+  EXPECT_EQ(Changes("bBackward: 83\rbForward: 87\r"), (Effect{{kForward, 83}}));
+  EXPECT_EQ(Changes("bForward: 87\r\r\nbBackward: 83"), both) << "only the CR before LF goes";
+}
+
+TEST(KeyBindingFile, SubstituteByteEndsTheFile) {
+  EXPECT_EQ(Changes("bForward: 87\n\x1A" "bBackward: 83\n"), (Effect{{kForward, 87}}));
+  // Inside a line: the line is cut there and applied.
+  EXPECT_EQ(Changes("bBackward: 83\nbForward: 8\x1A" "7\n"),
+            (Effect{{kForward, 8}, {kBackward, 83}}));
+  EXPECT_EQ(Changes("bForw\x1A" "ard: 87\n"), Effect{});
+}
+
+TEST(KeyBindingFile, EncodingsAreBytes) {
+  // A byte-order mark is part of the first line; the name still occurs in it.
+  EXPECT_EQ(Changes("\xEF\xBB\xBF" "bForward: 87\n"), (Effect{{kForward, 87}}));
+  // The mark spoils a value text that would start with it.
+  EXPECT_EQ(Changes("\xEF\xBB\xBF" "87 bForward\n"), Effect{});
+  const char16_t utf16[] = u"\xFEFF" "bForward: 87\r\n";
+  EXPECT_EQ(Changes(std::string_view(reinterpret_cast<const char*>(utf16), sizeof utf16 - 2)),
+            Effect{});
+  EXPECT_EQ(Changes(std::string_view("bForward: 8\0" "7\n", 14)), (Effect{{kForward, 8}}));
+  EXPECT_EQ(Changes(""), Effect{});
+}
+
+TEST(KeyBindingFile, PiecesOfAnySizeGiveTheSameResult) {
+  const std::string file =
+      "junk bEnableDisable junk: 117\r\nbForward: 87\nbBackward\r: 83\r\nbHandBra\nke: 1\n"
+      "bYewLeft: 65\rbYewRight: 68\n\x1A" "bPitchBack: 1";
+  const KeyBindings whole = Apply(file);
+  for (std::size_t piece = 1; piece <= 7; ++piece) {
+    KeyBindings bindings = AllSet();
+    KeyBindingParser parser;
+    BeginKeyBindings(parser, [](const KeyBindingLine& line, void* context) {
+      if (line.key != kNoKey && line.status == ValueStatus::kValid) {
+        KeyField(*static_cast<KeyBindings*>(context), static_cast<std::size_t>(line.key)) =
+            line.value;
+      }
+    }, &bindings);
+    for (std::size_t at = 0; at < file.size(); at += piece) {
+      const std::size_t count = std::min(piece, file.size() - at);
+      if (!FeedKeyBindings(parser, reinterpret_cast<const unsigned char*>(file.data()) + at, count))
+        break;
+    }
+    EndKeyBindings(parser);
+    EXPECT_EQ(Fields(bindings), Fields(whole)) << "pieces of " << piece;
+  }
+  EXPECT_EQ(Fields(whole), (std::vector<std::int32_t>{117, 87, 83, 65, 1004, 1005, 1006, 1007}));
+}
+
+TEST(KeyBindingFile, ReportsEachLineWithWhyItsValueIsOrIsNotRead) {
+  std::vector<KeyBindingLine> lines;
+  KeyBindingParser parser;
+  BeginKeyBindings(parser, [](const KeyBindingLine& line, void* context) {
+    static_cast<std::vector<KeyBindingLine>*>(context)->push_back(line);
+  }, &lines);
+  const std::string_view file =
+      "[keys]\n\nbForward: + 1\nbBackward 83\nbYewLeft:\nbYewRight: 99999999999\nbHandBrake: 3\x1A";
+  FeedKeyBindings(parser, reinterpret_cast<const unsigned char*>(file.data()), file.size());
+  EndKeyBindings(parser);
+  ASSERT_EQ(lines.size(), 6u);
+  EXPECT_EQ(lines[0].number, 1u);
+  EXPECT_EQ(lines[0].key, kNoKey);
+  EXPECT_EQ(lines[1].number, 3u);
+  EXPECT_EQ(lines[1].status, ValueStatus::kSignWithoutDigit);
+  EXPECT_EQ(lines[2].status, ValueStatus::kNotANumber);
+  EXPECT_FALSE(lines[2].hasColon);
+  EXPECT_EQ(lines[3].status, ValueStatus::kEmpty);
+  EXPECT_EQ(lines[4].status, ValueStatus::kOutOfRange);
+  EXPECT_EQ(lines[5].key, kHandBrake);
+  EXPECT_EQ(lines[5].value, 3);
+  EXPECT_TRUE(lines[5].cutBySubstitute);
+}
+
+// LoadKeyBindings reads the file in the current directory, which the host session provides.
+class LoadKeyBindingsTest : public ::testing::Test {
+ protected:
+  void Write(std::string_view bytes) {
+    std::ofstream(session_.workingDirectory() / kKeyBindingFileName, std::ios::binary)
+        .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  }
+  airdrift::sim::Scenario scenario_;
+  airdrift::sim::HostSession session_{scenario_};
+};
+
+TEST_F(LoadKeyBindingsTest, MissingOrEmptyFileWritesNothing) {
+  KeyBindings bindings = AllSet();
+  LoadKeyBindings(bindings);
+  EXPECT_EQ(Fields(bindings), Fields(AllSet()));
+  Write("");
+  LoadKeyBindings(bindings);
+  EXPECT_EQ(Fields(bindings), Fields(AllSet()));
+}
+
+TEST_F(LoadKeyBindingsTest, ARemovedLineLeavesTheEarlierValue) {
+  KeyBindings bindings;
+  Write("bForward: 87\nbBackward: 83\n");
+  LoadKeyBindings(bindings);
+  Write("bBackward: 84\n");
+  LoadKeyBindings(bindings);
+  EXPECT_EQ(bindings.bForward, 87);
+  EXPECT_EQ(bindings.bBackward, 84);
+  EXPECT_EQ(bindings.bEnableDisable, kUnboundKey) << "never supplied";
+}
+
+TEST_F(LoadKeyBindingsTest, ALineLongerThanTheReadBufferStillCounts) {
+  std::string file(100000, 'x');
+  file.replace(50000, 11, "bYewRight: ");
+  file += "\n" + std::string(9000, ' ') + "bHandBrake:" + std::string(9000, ' ') + "32";
+  KeyBindings bindings;
+  Write(file);
+  LoadKeyBindings(bindings);
+  EXPECT_EQ(bindings.bYewRight, kUnboundKey) << "the value text begins with x";
+  EXPECT_EQ(bindings.bHandBrake, 32);
+}
+
+}  // namespace
