@@ -73,7 +73,7 @@ void HostSession::KeyboardHandlerUnregister(KeyboardHandler handler) {
 void HostSession::ScriptWait(std::uint32_t ms) {
   if (options_.recordTrace) AppendScriptWaitLine(trace_, ms);
   waited_ = true;
-  waitFrame_ = nextFrame_ == 0 ? 0 : nextFrame_ - 1;
+  waitFrame_ = nextFrame_ - 1;  // the frame the script runs in
   waitMs_ = ms;
 }
 
@@ -119,9 +119,10 @@ bool HostSession::ScriptDue(std::uint64_t frame) const {
 bool HostSession::NextScriptTurn() {
   for (;;) {
     if (nextFrame_ >= scenario_.frames) return false;
-    if (options_.frameHook && !options_.frameHook(nextFrame_, model_)) return false;
-    const std::uint64_t frame = nextFrame_++;
+    const std::uint64_t frame = nextFrame_;
     BeginFrame(frame);
+    if (options_.frameHook && !options_.frameHook(frame, model_)) return false;
+    ++nextFrame_;
     if (ScriptDue(frame)) return true;
   }
 }

@@ -18,7 +18,8 @@ namespace airdrift::sim {
 
 using DllMainFunction = std::int32_t (*)(ModuleHandle, HostDword, void*);
 
-// Called as each frame begins; return false to end the run there (benchmarks run open-ended).
+// Called as each frame begins, after its events; return false to end the run there, before the
+// script's turn (benchmarks run open-ended).
 using FrameHook = std::function<bool(std::uint64_t frame, const GameModel& model)>;
 
 struct SessionOptions {

@@ -1,0 +1,121 @@
+// Scenario files: every shipped scenario gives its recorded trace, and malformed files are
+// rejected with the line at fault.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "sim/scenario_reader.h"
+#include "sim/sim_host.h"
+
+namespace airdrift::sim {
+namespace {
+
+const std::filesystem::path kSource = AIRDRIFT_SOURCE_DIR;
+
+std::string ReadFile(const std::filesystem::path& path) {
+  std::ifstream file(path, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << file.rdbuf();
+  return bytes.str();
+}
+
+std::vector<std::string> ScenarioNames() {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(kSource / "scenarios")) {
+    if (entry.path().extension() == ".scenario") names.push_back(entry.path().stem().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+class GoldenTraceTest : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(GoldenTraceTest, GivesTheRecordedTrace) {
+  const auto scenario = ReadScenarioFile(kSource / "scenarios" / (GetParam() + ".scenario"));
+  const std::string expected = ReadFile(kSource / "tests" / "golden" / (GetParam() + ".trace"));
+  ASSERT_FALSE(expected.empty()) << "no recorded trace for " << GetParam();
+  EXPECT_EQ(RunScenario(scenario).trace, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenarios, GoldenTraceTest, ::testing::ValuesIn(ScenarioNames()),
+                         [](const auto& caseInfo) {
+                           std::string name = caseInfo.param;
+                           std::replace(name.begin(), name.end(), '-', '_');
+                           return name;
+                         });
+
+TEST(ScenarioReader, ReadsEveryCommand) {
+  const Scenario scenario = ParseScenario(
+      "# comment\n\n  start-tick 0xFFFFFF00\nframe-ms 33\nplayer 7\nvehicle 0x80000000\n"
+      "orientation 1.5 -2 3e1\nseat out\nini <<EOF\na\\r\\n\\t\\\\\\x1A\\xff\nEOF\n"
+      "at 0 key 117 down\nat 0 keyboard 4294967295 65535 255 -1 -2147483648 2147483647 0\n"
+      "at 1 seat in\nat 1 orientation 0 0 90\nat 2 in-vehicle-answers 0 1 0x10\n"
+      "at 2 ini-none\nat 3 ini <<X\nbForward: 87\nX\nframes 4\n",
+      "s", ".");
+  EXPECT_EQ(scenario.startTick, 0xFFFFFF00u);
+  EXPECT_EQ(scenario.frameMs, 33u);
+  EXPECT_EQ(scenario.player, 7u);
+  EXPECT_EQ(scenario.vehicle, 0x80000000u);
+  EXPECT_EQ(scenario.orientation.yaw, 30.0f);
+  EXPECT_FALSE(scenario.seated);
+  EXPECT_EQ(*scenario.ini, std::string("a\r\n\t\\\x1A\xff\n"));
+  ASSERT_EQ(scenario.events.size(), 7u);
+  EXPECT_EQ(scenario.events[1].keyboard.fifth, -2147483647 - 1);
+  EXPECT_EQ(scenario.events[1].keyboard.second, 65535);
+  EXPECT_EQ(scenario.events[4].answers, (std::vector<std::uint32_t>{0, 1, 16}));
+  EXPECT_EQ(scenario.events[5].kind, EventKind::kIniNone);
+  EXPECT_EQ(scenario.events[6].bytes, "bForward: 87\n");
+  EXPECT_EQ(scenario.frames, 4u);
+}
+
+struct Malformed {
+  const char* text;
+  std::size_t line;
+  const char* message;
+};
+
+class MalformedScenarioTest : public ::testing::TestWithParam<Malformed> {};
+
+TEST_P(MalformedScenarioTest, IsRejectedWithItsLine) {
+  try {
+    ParseScenario(GetParam().text, "bad.scenario", ".");
+    FAIL() << "accepted";
+  } catch (const ScenarioError& error) {
+    EXPECT_EQ(error.line(), GetParam().line);
+    EXPECT_NE(std::string(error.what()).find(GetParam().message), std::string::npos)
+        << error.what();
+    EXPECT_TRUE(std::string(error.what()).starts_with("bad.scenario:" +
+                                                      std::to_string(GetParam().line) + ": "));
+  }
+}
+
+void PrintTo(const Malformed& m, std::ostream* out) { *out << m.message; }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MalformedScenarioTest,
+    ::testing::Values(
+        Malformed{"", 0, "no 'frames N' line"},
+        Malformed{"frames 2\nframes 3\n", 2, "given twice"},
+        Malformed{"frames x\n", 1, "must be a decimal or 0x hexadecimal number"},
+        Malformed{"frames -1\n", 1, "must be a decimal"},
+        Malformed{"frame-ms 0\nframes 1\n", 1, "at least 1"},
+        Malformed{"start-tick 4294967296\nframes 1\n", 1, "out of range"},
+        Malformed{"fly away\nframes 1\n", 1, "unknown command 'fly'"},
+        Malformed{"frames 1\n\nat 0 key 87 sideways\n", 3, "at F key CODE down"},
+        Malformed{"frames 1\nat 0 jump\n", 2, "unknown event 'jump'"},
+        Malformed{"frames 2\nat 2 key 87 down\n", 2, "past the last frame"},
+        Malformed{"frames 1\nat 0 keyboard 1 65536 0 0 0 0 0\n", 2, "A2 is out of range"},
+        Malformed{"frames 1\nat 0 keyboard 1 1 0 0 2147483648 0 0\n", 2, "A5 is out of range"},
+        Malformed{"orientation 1 2\nframes 1\n", 1, "orientation P R Y"},
+        Malformed{"orientation 1 nan 3\nframes 1\n", 1, "roll must be a decimal number"},
+        Malformed{"seat maybe\nframes 1\n", 1, "'in' or 'out'"},
+        Malformed{"frames 1\nini <<END\nbForward: 1\n", 2, "is not closed"},
+        Malformed{"frames 1\nini <<END\n\\q\nEND\n", 3, "unknown escape"},
+        Malformed{"frames 1\nini <<END\n\\x4\nEND\n", 3, "two hexadecimal digits"},
+        Malformed{"frames 1\nini-file does/not/exist.ini\n", 2, "cannot read"},
+        Malformed{"frames 1\nat 0 in-vehicle-answers\n", 2, "in-vehicle-answers V"}));
+
+}  // namespace
+}  // namespace airdrift::sim
