@@ -93,15 +93,15 @@ std::uint64_t* HostSession::NativeCall() {
   return result_;
 }
 
-void HostSession::Load(DllMainFunction dllMain) {
+void HostSession::Load(const std::function<void()>& attach) {
   if (options_.recordTrace) AppendLine(trace_, "load");
-  dllMain(kSimulatedModule, 1, nullptr);
+  attach();
 }
 
-void HostSession::Unload(DllMainFunction dllMain) {
+void HostSession::Unload(const std::function<void()>& detach) {
   if (nextFrame_ > 0) MoveVehicle(model_, scenario_.frameMs);  // the last frame's travel
   if (options_.recordTrace) AppendLine(trace_, "unload");
-  dllMain(kSimulatedModule, 0, nullptr);
+  detach();
 }
 
 std::uint32_t HostSession::TickOfFrame(std::uint64_t frame) const {

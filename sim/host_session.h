@@ -16,8 +16,6 @@
 
 namespace airdrift::sim {
 
-using DllMainFunction = std::int32_t (*)(ModuleHandle, HostDword, void*);
-
 // Called as each frame begins, after its events; return false to end the run there, before the
 // script's turn (benchmarks run open-ended).
 using FrameHook = std::function<bool(std::uint64_t frame, const GameModel& model)>;
@@ -50,8 +48,10 @@ class HostSession {
   std::uint32_t TickCount() const { return tick_; }
 
   // The host around the session.
-  void Load(DllMainFunction dllMain);
-  void Unload(DllMainFunction dllMain);
+  // Load and unload the plug-in: `attach` and `detach` reach its DllMain, directly or through the
+  // platform's loader.
+  void Load(const std::function<void()>& attach);
+  void Unload(const std::function<void()>& detach);
   // Runs frames until one in which the registered script is due; false when the scenario's frames
   // (or the frame hook) have run out.
   bool NextScriptTurn();

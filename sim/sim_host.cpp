@@ -43,7 +43,7 @@ RunResult RunScenario(const Scenario& scenario, SessionOptions options) {
   ResetPluginImage();
   HostSession session(scenario, std::move(options));
   ScopedHost host(session);
-  session.Load(DllMain);
+  session.Load([] { DllMain(kSimulatedModule, 1, nullptr); });
   if (session.NextScriptTurn()) {
     try {
       session.registeredScript()();
@@ -53,7 +53,7 @@ RunResult RunScenario(const Scenario& scenario, SessionOptions options) {
     } catch (const ScriptStopped&) {
     }
   }
-  session.Unload(DllMain);
+  session.Unload([] { DllMain(kSimulatedModule, 0, nullptr); });
   RunResult result;
   result.framesRun = session.framesRun();
   result.registrations = session.registrations();

@@ -1,0 +1,53 @@
+// The script hook's eight functions, declared with exactly the parameter types that its exported
+// names encode: they bind only with these types. Only <cstdint> is used here, so that the names
+// can be checked by compiling this header for the platform's own compiler.
+//
+// Calling rules: scriptRegister and keyboardHandlerRegister once, from DllMain on attach; the two
+// unregister functions once, from DllMain on detach. scriptWait and the native functions only from
+// the script. Nothing here may be called from the keyboard handler.
+#pragma once
+
+#include <cstdint>
+
+// The Windows DWORD: `unsigned long` is 32 bits there and that is the type the exported names carry;
+// elsewhere (the simulated host on Linux) the fixed-width type of the same width stands in.
+#if defined(_WIN32)
+using HostDword = unsigned long;
+#else
+using HostDword = std::uint32_t;
+#endif
+static_assert(sizeof(HostDword) == 4);
+
+// The module handle keeps the Windows type's own name so that scriptRegister binds to the export.
+struct HINSTANCE__;
+using ModuleHandle = HINSTANCE__*;
+
+using ScriptFunction = void (*)();
+// The handler's second to fourth parameters mean nothing to the plug-in; the seventh is non-zero for
+// an event that lets the key go.
+using KeyboardHandler = void (*)(HostDword key, std::uint16_t, std::uint8_t, std::int32_t,
+                                 std::int32_t fifthValue, std::int32_t sixthValue,
+                                 std::int32_t released);
+
+// MinGW's own name mangling differs from the one the script hook exports under, so there each
+// declaration is bound to the exported name by an assembler label. MSVC gives these names itself.
+#if defined(__MINGW32__)
+#define AIRDRIFT_HOST_EXPORT(decorated) __asm__("\"" decorated "\"")
+#else
+#define AIRDRIFT_HOST_EXPORT(decorated)
+#endif
+
+void scriptRegister(ModuleHandle module, ScriptFunction script)
+    AIRDRIFT_HOST_EXPORT("?scriptRegister@@YAXPEAUHINSTANCE__@@P6AXXZ@Z");
+void scriptUnregister(ScriptFunction script)
+    AIRDRIFT_HOST_EXPORT("?scriptUnregister@@YAXP6AXXZ@Z");
+void keyboardHandlerRegister(KeyboardHandler handler)
+    AIRDRIFT_HOST_EXPORT("?keyboardHandlerRegister@@YAXP6AXKGEHHHH@Z@Z");
+void keyboardHandlerUnregister(KeyboardHandler handler)
+    AIRDRIFT_HOST_EXPORT("?keyboardHandlerUnregister@@YAXP6AXKGEHHHH@Z@Z");
+// Hands control back to the game; the script resumes no sooner than `ms` later (0: next frame).
+void scriptWait(HostDword ms) AIRDRIFT_HOST_EXPORT("?scriptWait@@YAXK@Z");
+void nativeInit(std::uint64_t hash) AIRDRIFT_HOST_EXPORT("?nativeInit@@YAX_K@Z");
+void nativePush64(std::uint64_t value) AIRDRIFT_HOST_EXPORT("?nativePush64@@YAX_K@Z");
+std::uint64_t* nativeCall() AIRDRIFT_HOST_EXPORT("?nativeCall@@YAPEA_KXZ");
+
