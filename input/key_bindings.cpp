@@ -178,29 +178,59 @@ void BeginKeyBindings(KeyBindingParser& parser, KeyBindingLineSink sink, void* c
 
 bool FeedKeyBindings(KeyBindingParser& parser, const unsigned char* bytes, std::size_t count) {
   if (parser.ended) return false;
+  // The hot loop works on local copies: the bytes may alias anything, so state kept in the parser
+  // would be stored and reloaded on every byte.
+  std::uint64_t lineLength = parser.lineLength;
+  std::uint8_t nameState = parser.nameState;
+  std::uint8_t namesFound = parser.namesFound;
+  bool hasColon = parser.hasColon;
+  bool lastWasCr = parser.lastWasCr;
+  ValueReader wholeLine = parser.wholeLine;
+  ValueReader afterColon = parser.afterColon;
+  auto store = [&] {
+    parser.lineLength = lineLength;
+    parser.nameState = nameState;
+    parser.namesFound = namesFound;
+    parser.hasColon = hasColon;
+    parser.lastWasCr = lastWasCr;
+    parser.wholeLine = wholeLine;
+    parser.afterColon = afterColon;
+  };
+  auto load = [&] {
+    lineLength = parser.lineLength;
+    nameState = parser.nameState;
+    namesFound = parser.namesFound;
+    hasColon = parser.hasColon;
+    lastWasCr = parser.lastWasCr;
+    wholeLine = parser.wholeLine;
+    afterColon = parser.afterColon;
+  };
   for (std::size_t i = 0; i < count; ++i) {
     const unsigned char byte = bytes[i];
-    if (byte == '\n') {
+    if (byte == '\n' || byte == 0x1A) {
+      store();
+      if (byte == 0x1A) {  // the old end-of-file mark: it and all after it are ignored
+        EndLine(parser, LineEnd::kSubstitute);
+        parser.ended = true;
+        return false;
+      }
       EndLine(parser, LineEnd::kLineFeed);
+      load();
       continue;
     }
-    if (byte == 0x1A) {  // the old end-of-file mark: it and all after it are ignored
-      EndLine(parser, LineEnd::kSubstitute);
-      parser.ended = true;
-      return false;
-    }
-    ++parser.lineLength;
-    parser.lastWasCr = byte == '\r';
-    parser.nameState = kNameAutomaton.next[parser.nameState][byte];
-    parser.namesFound |= kNameAutomaton.found[parser.nameState];
-    if (parser.hasColon) {
-      FeedValue(parser.afterColon, byte);
+    ++lineLength;
+    lastWasCr = byte == '\r';
+    nameState = kNameAutomaton.next[nameState][byte];
+    namesFound |= kNameAutomaton.found[nameState];
+    if (hasColon) {
+      if (afterColon.phase != kDone) FeedValue(afterColon, byte);
     } else if (byte == ':') {
-      parser.hasColon = true;
-    } else {
-      FeedValue(parser.wholeLine, byte);
+      hasColon = true;
+    } else if (wholeLine.phase != kDone) {
+      FeedValue(wholeLine, byte);
     }
   }
+  store();
   return true;
 }
 
@@ -227,6 +257,9 @@ void LoadKeyBindings(KeyBindings& bindings) noexcept {
   for (;;) {
     const std::size_t count = HostRead(file, buffer, sizeof buffer);
     if (count == 0 || !FeedKeyBindings(parser, buffer, count)) break;
+    // A file gives fewer bytes than asked only at its end (as of now): save the read that would
+    // say so, on every frame.
+    if (count < sizeof buffer) break;
   }
   EndKeyBindings(parser);
   HostClose(file);

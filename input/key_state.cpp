@@ -18,9 +18,11 @@ void OnKeyboardEvent(HostDword key, std::uint16_t, std::uint8_t, std::int32_t,
 bool IsKeyDown(std::uint32_t key) noexcept {
   if (key >= kKeySlotCount) return false;
   const KeyEventRecord& slot = KeyStateTable[key];
-  const std::uint32_t now = HostTickCount();
-  // Elapsed time modulo 2^32, so a press just before the counter wraps stays held across the wrap.
-  const std::uint32_t elapsed = now - slot.tick.load(std::memory_order_relaxed);
+  // The stamp is read before the clock, so an event stamped while this test runs is never newer
+  // than the time it is compared with. Elapsed time modulo 2^32: a press just before the counter
+  // wraps stays held across the wrap.
+  const std::uint32_t stamp = slot.tick.load(std::memory_order_relaxed);
+  const std::uint32_t elapsed = HostTickCount() - stamp;
   if (elapsed >= kKeyHoldMs) return false;
   return slot.released.load(std::memory_order_relaxed) == 0;
 }

@@ -37,6 +37,7 @@ void OnKeyboardEvent(HostDword key, std::uint16_t, std::uint8_t, std::int32_t,
                      std::int32_t fifthValue, std::int32_t sixthValue,
                      std::int32_t released) noexcept;
 
-// Script context: whether the key counts as held now. Codes of 255 and more (and so every negative
-// binding, converted) never do. Reads the tick counter afresh on every call.
+// Script context: whether the key counts as held now: its last event was a press, less than 5000
+// ms ago. Codes of 255 and more (and so every negative binding, converted) never are. Reads the
+// tick counter afresh on every call; no lock, no allocation.
 bool IsKeyDown(std::uint32_t key) noexcept;

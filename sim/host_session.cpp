@@ -99,7 +99,9 @@ void HostSession::Load(const std::function<void()>& attach) {
 }
 
 void HostSession::Unload(const std::function<void()>& detach) {
-  if (nextFrame_ > 0) MoveVehicle(model_, scenario_.frameMs);  // the last frame's travel
+  if (nextFrame_ > 0 && options_.movePosition) {
+    MoveVehicle(model_, scenario_.frameMs);  // the last frame's travel
+  }
   if (options_.recordTrace) AppendLine(trace_, "unload");
   detach();
 }
@@ -128,7 +130,9 @@ bool HostSession::NextScriptTurn() {
 }
 
 void HostSession::BeginFrame(std::uint64_t frame) {
-  if (frame > 0) MoveVehicle(model_, scenario_.frameMs);  // the previous frame's travel
+  if (frame > 0 && options_.movePosition) {
+    MoveVehicle(model_, scenario_.frameMs);  // the previous frame's travel
+  }
   model_.textDrawn = false;
   tick_ = TickOfFrame(frame);
   if (options_.recordTrace) AppendFrameLine(trace_, frame, tick_);

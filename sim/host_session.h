@@ -22,6 +22,7 @@ using FrameHook = std::function<bool(std::uint64_t frame, const GameModel& model
 
 struct SessionOptions {
   bool recordTrace = true;
+  bool movePosition = true;  // integrate the vehicle's position (for pictures)
   FrameHook frameHook;
 };
 

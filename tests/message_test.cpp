@@ -1,29 +1,12 @@
 // The on-screen message: when it is drawn, with what, and what a failed copy leaves.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <new>
 #include <string>
 
+#include "allocation_counter.h"
 #include "message/on_screen_message.h"
 #include "sim/sim_host.h"
 #include "trace_helpers.h"
-
-namespace {
-bool failAllocations = false;
-}  // namespace
-
-// GCC pairs the replaced operators with the library's own and warns about the pairing.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-// This binary's allocations can be made to fail, to show what a failed copy of the text leaves.
-void* operator new(std::size_t size) {
-  if (failAllocations) throw std::bad_alloc();
-  if (void* memory = std::malloc(size == 0 ? 1 : size)) return memory;
-  throw std::bad_alloc();
-}
-void operator delete(void* memory) noexcept { std::free(memory); }
-void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
 
 namespace airdrift::sim {
 namespace {
@@ -112,9 +95,9 @@ TEST_F(MessageTest, DoesNotComeBackACounterCycleLater) {
 
 TEST_F(MessageTest, AFailedCopyLeavesThePreviousMessage) {
   ShowAt(100000, "short");
-  failAllocations = true;
+  airdrift::test::FailAllocationsOnThisThread(true);
   ShowAt(101000, "a text long enough to need a new buffer for its characters");
-  failAllocations = false;
+  airdrift::test::FailAllocationsOnThisThread(false);
   EXPECT_EQ(OnScreenMessage.text, "short");
   EXPECT_EQ(DrawAt(102499), DrawnFrame("short")) << "and its time is not restarted";
   EXPECT_EQ(DrawAt(102500), "");

@@ -1,0 +1,195 @@
+// What the plug-in costs the game per frame, beside the least that reading its file can cost.
+//
+//   frames:  the plug-in's frame in the simulated host, with the host's trace and position model
+//            switched off, so the figure is the plug-in's own work (plus the host's frame step)
+//   floor:   opening, reading and closing the same file with the system's calls, nothing else
+//   loaders: our loader and the usual stream-based one on that file
+//   large:   our loader on long files, for its growth with the file's size
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+
+#include "input/key_bindings.h"
+#include "sim/sim_host.h"
+#include "usual_loader.h"
+
+namespace {
+
+using namespace airdrift::sim;
+
+// The player's file: a note line and the eight keys.
+constexpr const char* kIni =
+    "Airdrift_MK key settings: a name, a colon and a virtual-key code.\r\n"
+    "bEnableDisable: 117\r\nbForward: 105\r\nbBackward: 99\r\nbYewLeft: 100\r\nbYewRight: 102\r\n"
+    "bPitchForward: 104\r\nbPitchBack: 98\r\nbHandBrake: 101\r\n";
+
+constexpr std::uint64_t kWarmUp = 40;
+
+// Runs frames until the benchmark has measured enough of them; the first kWarmUp frames set the
+// scene (flight mode on) and are not measured.
+void RunFrames(benchmark::State& state, Scenario scenario) {
+  scenario.frames = UINT64_MAX;
+  SessionOptions options;
+  options.recordTrace = false;
+  options.movePosition = false;
+  options.frameHook = [&state](std::uint64_t frame, const GameModel&) {
+    return frame < kWarmUp || state.KeepRunning();
+  };
+  RunScenario(scenario, options);
+}
+
+Scenario Flying(std::uint32_t frameMs) {
+  Scenario scenario;
+  scenario.ini = kIni;
+  scenario.frameMs = frameMs;
+  scenario.events = {KeyDown(1, 117), KeyUp(2, 117)};
+  return scenario;
+}
+
+void IdleFrame(benchmark::State& state) {
+  Scenario scenario;
+  scenario.ini = kIni;
+  RunFrames(state, scenario);
+}
+
+// A 16 ms frame: the message has run out long before the measured frames.
+void FlightFrame(benchmark::State& state) {
+  Scenario scenario = Flying(16);
+  scenario.frameMs = 100;  // the switch happens at once and the message is gone by the warm-up's end
+  RunFrames(state, scenario);
+}
+
+// A clock that stands still keeps the message on screen in every measured frame.
+void FlightFrameWithMessage(benchmark::State& state) { RunFrames(state, Flying(0)); }
+
+void NoFileFrame(benchmark::State& state) { RunFrames(state, Scenario{}); }
+
+// The file on disk for the loader benchmarks, in a folder of its own made current.
+class FileInFolder {
+ public:
+  explicit FileInFolder(const std::string& content) {
+    previous_ = std::filesystem::current_path();
+    folder_ = std::filesystem::temp_directory_path() / ("airdrift-bench-" + std::to_string(getpid()));
+    std::filesystem::create_directories(folder_);
+    std::filesystem::current_path(folder_);
+    std::ofstream(kKeyBindingFileName, std::ios::binary) << content;
+  }
+  ~FileInFolder() {
+    std::filesystem::current_path(previous_);
+    std::filesystem::remove_all(folder_);
+  }
+
+ private:
+  std::filesystem::path previous_, folder_;
+};
+
+void Floor(benchmark::State& state) {
+  FileInFolder file(kIni);
+  unsigned char buffer[4096];
+  for (auto _ : state) {
+    const int descriptor = ::open(kKeyBindingFileName, O_RDONLY | O_CLOEXEC);
+    benchmark::DoNotOptimize(::read(descriptor, buffer, sizeof buffer));
+    ::close(descriptor);
+    benchmark::ClobberMemory();
+  }
+}
+
+void Loader(benchmark::State& state) {
+  FileInFolder file(kIni);
+  KeyBindings bindings;
+  for (auto _ : state) {
+    LoadKeyBindings(bindings);
+    benchmark::DoNotOptimize(bindings);
+  }
+}
+
+// The parsing part of our loader alone: the same bytes from memory.
+void Parse(benchmark::State& state) {
+  const std::string_view bytes(kIni);
+  KeyBindings bindings;
+  for (auto _ : state) {
+    ApplyKeyBindingBytes({reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size()},
+                         bindings);
+    benchmark::DoNotOptimize(bindings);
+  }
+}
+
+void UsualLoader(benchmark::State& state) {
+  FileInFolder file(kIni);
+  KeyBindings bindings;
+  for (auto _ : state) {
+    UsualLoadKeyBindings(bindings);
+    benchmark::DoNotOptimize(bindings);
+  }
+}
+
+void LongLine(benchmark::State& state) {
+  const auto size = static_cast<std::size_t>(state.range(0));
+  FileInFolder file(std::string(size, 'x') + "bForward: 87");
+  KeyBindings bindings;
+  for (auto _ : state) LoadKeyBindings(bindings);
+  state.SetComplexityN(state.range(0));
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * size));
+}
+
+void ShortLines(benchmark::State& state) {
+  const auto size = static_cast<std::size_t>(state.range(0));
+  std::string content;
+  while (content.size() < size) content += "bForward: 87\r\n";
+  FileInFolder file(content);
+  KeyBindings bindings;
+  for (auto _ : state) LoadKeyBindings(bindings);
+  state.SetComplexityN(state.range(0));
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * content.size()));
+}
+
+BENCHMARK(IdleFrame);
+BENCHMARK(FlightFrame);
+BENCHMARK(FlightFrameWithMessage);
+BENCHMARK(NoFileFrame);
+BENCHMARK(Floor);
+BENCHMARK(Loader);
+BENCHMARK(Parse);
+BENCHMARK(UsualLoader);
+BENCHMARK(LongLine)->RangeMultiplier(4)->Range(1 << 16, 1 << 24)->Complexity(benchmark::oN);
+BENCHMARK(ShortLines)->RangeMultiplier(4)->Range(1 << 16, 1 << 24)->Complexity(benchmark::oN);
+
+// Keeps each benchmark's time per iteration for the summary line.
+class SummaryReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& run : runs) {
+      if (run.run_type == Run::RT_Iteration) nanoseconds_[run.benchmark_name()] = run.GetAdjustedRealTime();
+    }
+    ConsoleReporter::ReportRuns(runs);
+  }
+  double operator[](const std::string& name) const {
+    const auto found = nanoseconds_.find(name);
+    return found == nanoseconds_.end() ? 0.0 : found->second;
+  }
+
+ private:
+  std::map<std::string, double> nanoseconds_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  SummaryReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  const double floor = reporter["Floor"];
+  if (floor > 0 && reporter["Loader"] > 0) {
+    std::printf("summary: flight-frame/floor=%.2f loader/floor=%.2f usual-loader/loader=%.2f\n",
+                reporter["FlightFrame"] / floor, reporter["Loader"] / floor,
+                reporter["UsualLoader"] / reporter["Loader"]);
+  }
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,0 +1,87 @@
+// Once the plug-in runs, its frames allocate nothing: idle, flying, with a message on screen,
+// switching, and whatever the key binding file holds. The host records no trace here, so every
+// allocation counted on the frame path would be the plug-in's.
+#include <gtest/gtest.h>
+
+#include "allocation_counter.h"
+#include "sim/sim_host.h"
+
+namespace airdrift::sim {
+namespace {
+
+constexpr const char* kIni =
+    "bEnableDisable: 117\r\nbForward: 87\r\nbBackward: 83\r\nbYewLeft: 65\r\nbYewRight: 68\r\n"
+    "bPitchForward: 73\r\nbPitchBack: 75\r\nbHandBrake: 32\r\n";
+
+struct AllocationCase {
+  const char* name;
+  Scenario scenario;
+  std::uint64_t from;  // allocations are counted from this frame...
+  std::uint64_t to;    // ...to this one
+};
+
+void PrintTo(const AllocationCase& c, std::ostream* out) { *out << c.name; }
+
+Scenario WithIni(std::optional<std::string> ini, std::uint64_t frames, std::uint32_t frameMs = 16) {
+  Scenario scenario;
+  scenario.ini = std::move(ini);
+  scenario.frames = frames;
+  scenario.frameMs = frameMs;
+  return scenario;
+}
+
+Scenario Flying(std::uint32_t frameMs, std::uint64_t frames) {
+  Scenario scenario = WithIni(kIni, frames, frameMs);
+  scenario.events = {KeyDown(1, 117), KeyUp(2, 117)};
+  for (std::uint64_t frame = 20; frame < frames; frame += 50) {
+    for (std::uint32_t key : {87u, 65u, 75u}) scenario.events.push_back(KeyDown(frame, key));
+  }
+  return scenario;
+}
+
+Scenario HeldToggle() {
+  Scenario scenario = WithIni(kIni, 300);
+  scenario.events = {KeyDown(1, 117)};
+  return scenario;
+}
+
+Scenario HugeLine() {
+  std::string ini(10 << 20, 'x');
+  ini += "\nbEnableDisable: 117\n";
+  Scenario scenario = WithIni(ini, 12);
+  scenario.events = {KeyDown(5, 87)};
+  return scenario;
+}
+
+class AllocationTest : public ::testing::TestWithParam<AllocationCase> {};
+
+TEST_P(AllocationTest, FramesAllocateNothing) {
+  const AllocationCase& c = GetParam();
+  std::uint64_t atStart = 0;
+  std::uint64_t atEnd = 0;
+  SessionOptions options;
+  options.recordTrace = false;
+  options.frameHook = [&](std::uint64_t frame, const GameModel&) {
+    if (frame == c.from) atStart = test::AllocationsOnThisThread();
+    if (frame == c.to) atEnd = test::AllocationsOnThisThread();
+    return true;
+  };
+  const RunResult run = RunScenario(c.scenario, options);
+  ASSERT_GT(run.framesRun, c.to);
+  EXPECT_EQ(atEnd - atStart, 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Frames, AllocationTest,
+    ::testing::Values(
+        AllocationCase{"Idle", WithIni(kIni, 400), 10, 399},
+        AllocationCase{"FlyingWithKeysHeld", Flying(16, 400), 30, 399},
+        AllocationCase{"FlyingWithAMessageOnScreen", Flying(1, 2000), 210, 1999},
+        AllocationCase{"SwitchingBackAndForth", HeldToggle(), 60, 299},
+        AllocationCase{"NoFile", WithIni(std::nullopt, 200), 10, 199},
+        AllocationCase{"EmptyFile", WithIni("", 200), 10, 199},
+        AllocationCase{"TenMegabyteLine", HugeLine(), 2, 11}),
+    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
+
+}  // namespace
+}  // namespace airdrift::sim
