@@ -13,9 +13,11 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <set>
 #include <string>
 
 #include "input/key_bindings.h"
+#include "message/on_screen_message.h"
 #include "sim/sim_host.h"
 #include "usual_loader.h"
 
@@ -23,23 +25,26 @@ namespace {
 
 using namespace airdrift::sim;
 
-// The player's file: a note line and the eight keys.
+// A 9-line key binding file: a heading and the eight keys.
 constexpr const char* kIni =
-    "Airdrift_MK key settings: a name, a colon and a virtual-key code.\r\n"
+    "[Airdrift_MK]\r\n"
     "bEnableDisable: 117\r\nbForward: 105\r\nbBackward: 99\r\nbYewLeft: 100\r\nbYewRight: 102\r\n"
     "bPitchForward: 104\r\nbPitchBack: 98\r\nbHandBrake: 101\r\n";
 
 constexpr std::uint64_t kWarmUp = 40;
 
-// Runs frames until the benchmark has measured enough of them; the first kWarmUp frames set the
-// scene (flight mode on) and are not measured.
-void RunFrames(benchmark::State& state, Scenario scenario) {
+// Runs frames until the benchmark has measured enough of them; the first `warmUp` frames set the
+// scene (flight mode on) and are not measured. `keepMessage` shows a message again every 1000
+// frames, so that one is on screen in every measured frame of 1 ms.
+void RunFrames(benchmark::State& state, Scenario scenario, std::uint64_t warmUp = kWarmUp,
+               bool keepMessage = false) {
   scenario.frames = UINT64_MAX;
   SessionOptions options;
   options.recordTrace = false;
   options.movePosition = false;
-  options.frameHook = [&state](std::uint64_t frame, const GameModel&) {
-    return frame < kWarmUp || state.KeepRunning();
+  options.frameHook = [&state, warmUp, keepMessage](std::uint64_t frame, const GameModel&) {
+    if (keepMessage && frame % 1000 == 0) ShowMessage("Airdrift_MK(Enable)");
+    return frame < warmUp || state.KeepRunning();
   };
   RunScenario(scenario, options);
 }
@@ -58,15 +63,11 @@ void IdleFrame(benchmark::State& state) {
   RunFrames(state, scenario);
 }
 
-// A 16 ms frame: the message has run out long before the measured frames.
-void FlightFrame(benchmark::State& state) {
-  Scenario scenario = Flying(16);
-  scenario.frameMs = 100;  // the switch happens at once and the message is gone by the warm-up's end
-  RunFrames(state, scenario);
-}
+// Frames of 100 ms: the switch comes at once and its message is gone by the end of the warm-up.
+void FlightFrame(benchmark::State& state) { RunFrames(state, Flying(100)); }
 
-// A clock that stands still keeps the message on screen in every measured frame.
-void FlightFrameWithMessage(benchmark::State& state) { RunFrames(state, Flying(0)); }
+// Frames of 1 ms: flight mode is on from frame 201, and a message is on screen in every frame.
+void FlightFrameWithMessage(benchmark::State& state) { RunFrames(state, Flying(1), 300, true); }
 
 void NoFileFrame(benchmark::State& state) { RunFrames(state, Scenario{}); }
 
@@ -160,12 +161,19 @@ BENCHMARK(UsualLoader);
 BENCHMARK(LongLine)->RangeMultiplier(4)->Range(1 << 16, 1 << 24)->Complexity(benchmark::oN);
 BENCHMARK(ShortLines)->RangeMultiplier(4)->Range(1 << 16, 1 << 24)->Complexity(benchmark::oN);
 
-// Keeps each benchmark's time per iteration for the summary line.
+// Keeps each benchmark's time per iteration for the summary line: the median when the runs are
+// repeated (this machine's system calls vary from run to run), else the one run.
 class SummaryReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& run : runs) {
-      if (run.run_type == Run::RT_Iteration) nanoseconds_[run.benchmark_name()] = run.GetAdjustedRealTime();
+      const std::string name = run.run_name.function_name;
+      if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
+        nanoseconds_[name] = run.GetAdjustedRealTime();
+        medians_.insert(name);
+      } else if (run.run_type == Run::RT_Iteration && medians_.count(name) == 0) {
+        nanoseconds_[name] = run.GetAdjustedRealTime();
+      }
     }
     ConsoleReporter::ReportRuns(runs);
   }
@@ -176,6 +184,7 @@ class SummaryReporter : public benchmark::ConsoleReporter {
 
  private:
   std::map<std::string, double> nanoseconds_;
+  std::set<std::string> medians_;
 };
 
 }  // namespace

@@ -63,7 +63,26 @@ constexpr NameAutomaton BuildNameAutomaton() {
   return automaton;
 }
 
-constexpr NameAutomaton kNameAutomaton = BuildNameAutomaton();
+// The table that the hot loop walks: each entry is the next state's row offset (state * 256), so
+// the step from one byte to the next is one add and one load.
+struct NameSteps {
+  std::array<std::uint16_t, kNameStates * 256> next{};
+  std::array<std::uint8_t, kNameStates> found{};
+};
+
+constexpr NameSteps BuildNameSteps() {
+  const NameAutomaton automaton = BuildNameAutomaton();
+  NameSteps steps{};
+  for (std::size_t state = 0; state < kNameStates; ++state) {
+    for (std::size_t byte = 0; byte < 256; ++byte) {
+      steps.next[state * 256 + byte] = static_cast<std::uint16_t>(automaton.next[state][byte] * 256);
+    }
+    steps.found[state] = automaton.found[state];
+  }
+  return steps;
+}
+
+constexpr NameSteps kNameSteps = BuildNameSteps();
 
 enum ValuePhase : std::uint8_t { kBlank, kSigned, kDigits, kDone };
 
@@ -181,7 +200,7 @@ bool FeedKeyBindings(KeyBindingParser& parser, const unsigned char* bytes, std::
   // The hot loop works on local copies: the bytes may alias anything, so state kept in the parser
   // would be stored and reloaded on every byte.
   std::uint64_t lineLength = parser.lineLength;
-  std::uint8_t nameState = parser.nameState;
+  std::uint32_t nameRow = parser.nameState * 256u;
   std::uint8_t namesFound = parser.namesFound;
   bool hasColon = parser.hasColon;
   bool lastWasCr = parser.lastWasCr;
@@ -189,7 +208,7 @@ bool FeedKeyBindings(KeyBindingParser& parser, const unsigned char* bytes, std::
   ValueReader afterColon = parser.afterColon;
   auto store = [&] {
     parser.lineLength = lineLength;
-    parser.nameState = nameState;
+    parser.nameState = static_cast<std::uint8_t>(nameRow >> 8);
     parser.namesFound = namesFound;
     parser.hasColon = hasColon;
     parser.lastWasCr = lastWasCr;
@@ -198,7 +217,7 @@ bool FeedKeyBindings(KeyBindingParser& parser, const unsigned char* bytes, std::
   };
   auto load = [&] {
     lineLength = parser.lineLength;
-    nameState = parser.nameState;
+    nameRow = parser.nameState * 256u;
     namesFound = parser.namesFound;
     hasColon = parser.hasColon;
     lastWasCr = parser.lastWasCr;
@@ -220,8 +239,8 @@ bool FeedKeyBindings(KeyBindingParser& parser, const unsigned char* bytes, std::
     }
     ++lineLength;
     lastWasCr = byte == '\r';
-    nameState = kNameAutomaton.next[nameState][byte];
-    namesFound |= kNameAutomaton.found[nameState];
+    nameRow = kNameSteps.next[nameRow + byte];
+    namesFound |= kNameSteps.found[nameRow >> 8];
     if (hasColon) {
       if (afterColon.phase != kDone) FeedValue(afterColon, byte);
     } else if (byte == ':') {
@@ -256,7 +275,8 @@ void LoadKeyBindings(KeyBindings& bindings) noexcept {
   unsigned char buffer[4096];
   for (;;) {
     const std::size_t count = HostRead(file, buffer, sizeof buffer);
-    if (count == 0 || !FeedKeyBindings(parser, buffer, count)) break;
+    if (count == 0) break;
+    if (!FeedKeyBindings(parser, buffer, count)) break;
     // A file gives fewer bytes than asked only at its end (as of now): save the read that would
     // say so, on every frame.
     if (count < sizeof buffer) break;

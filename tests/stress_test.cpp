@@ -35,13 +35,15 @@ TEST(KeyStateStress, AnswersStayWithinWhatTheEventsAllow) {
       OnKeyboardEvent(kOutOfRange, 1, 0, 0, 0, 0, 0);
       ++value;
       sent += 4;
+      events.store(sent, std::memory_order_relaxed);
     }
-    events.store(sent, std::memory_order_relaxed);
   });
 
+  // Poll for as long as it takes to overlap plenty of events, however the threads are scheduled.
   std::uint64_t toggledHeld = 0;
-  constexpr int kPolls = 200000;
-  for (int poll = 0; poll < kPolls; ++poll) {
+  constexpr std::uint64_t kOverlappingEvents = 400000;
+  int poll = 0;
+  for (; poll < 200000 || events.load(std::memory_order_relaxed) < kOverlappingEvents; ++poll) {
     ASSERT_TRUE(IsKeyDown(kPressedOnly)) << "poll " << poll;
     ASSERT_FALSE(IsKeyDown(kReleasedOnly)) << "poll " << poll;
     ASSERT_FALSE(IsKeyDown(kSilent)) << "poll " << poll;
@@ -50,9 +52,9 @@ TEST(KeyStateStress, AnswersStayWithinWhatTheEventsAllow) {
   }
   stop.store(true, std::memory_order_relaxed);
   keyboard.join();
-  EXPECT_GT(events.load(), 0u);
+  EXPECT_GE(events.load(), kOverlappingEvents);
   // Both answers are allowed for the toggled key; what matters is that asking never tore or hung.
-  EXPECT_LE(toggledHeld, static_cast<std::uint64_t>(kPolls));
+  EXPECT_LE(toggledHeld, static_cast<std::uint64_t>(poll));
   SetIdleTick(0);
 }
 
