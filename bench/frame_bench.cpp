@@ -76,7 +76,8 @@ class FileInFolder {
  public:
   explicit FileInFolder(const std::string& content) {
     previous_ = std::filesystem::current_path();
-    folder_ = std::filesystem::temp_directory_path() / ("airdrift-bench-" + std::to_string(getpid()));
+    folder_ =
+        std::filesystem::temp_directory_path() / ("airdrift-bench-" + std::to_string(getpid()));
     std::filesystem::create_directories(folder_);
     std::filesystem::current_path(folder_);
     std::ofstream(kKeyBindingFileName, std::ios::binary) << content;

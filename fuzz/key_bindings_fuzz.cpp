@@ -41,7 +41,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   EndKeyBindings(parser);
 
   for (std::size_t i = 0; i < kKeyCount; ++i) {
-    if (KeyField(whole, i) != KeyField(expected, i) || KeyField(pieces, i) != KeyField(expected, i)) {
+    if (KeyField(whole, i) != KeyField(expected, i) ||
+        KeyField(pieces, i) != KeyField(expected, i)) {
       std::abort();
     }
   }

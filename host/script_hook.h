@@ -9,8 +9,8 @@
 
 #include <cstdint>
 
-// The Windows DWORD: `unsigned long` is 32 bits there and that is the type the exported names carry;
-// elsewhere (the simulated host on Linux) the fixed-width type of the same width stands in.
+// The Windows DWORD: `unsigned long` is 32 bits there and that is the type the exported names
+// carry; elsewhere (the simulated host on Linux) the fixed-width type of the same width stands in.
 #if defined(_WIN32)
 using HostDword = unsigned long;
 #else
@@ -23,8 +23,8 @@ struct HINSTANCE__;
 using ModuleHandle = HINSTANCE__*;
 
 using ScriptFunction = void (*)();
-// The handler's second to fourth parameters mean nothing to the plug-in; the seventh is non-zero for
-// an event that lets the key go.
+// The handler's second to fourth parameters mean nothing to the plug-in; the seventh is non-zero
+// for an event that lets the key go.
 using KeyboardHandler = void (*)(HostDword key, std::uint16_t, std::uint8_t, std::int32_t,
                                  std::int32_t fifthValue, std::int32_t sixthValue,
                                  std::int32_t released);
@@ -39,8 +39,7 @@ using KeyboardHandler = void (*)(HostDword key, std::uint16_t, std::uint8_t, std
 
 void scriptRegister(ModuleHandle module, ScriptFunction script)
     AIRDRIFT_HOST_EXPORT("?scriptRegister@@YAXPEAUHINSTANCE__@@P6AXXZ@Z");
-void scriptUnregister(ScriptFunction script)
-    AIRDRIFT_HOST_EXPORT("?scriptUnregister@@YAXP6AXXZ@Z");
+void scriptUnregister(ScriptFunction script) AIRDRIFT_HOST_EXPORT("?scriptUnregister@@YAXP6AXXZ@Z");
 void keyboardHandlerRegister(KeyboardHandler handler)
     AIRDRIFT_HOST_EXPORT("?keyboardHandlerRegister@@YAXP6AXKGEHHHH@Z@Z");
 void keyboardHandlerUnregister(KeyboardHandler handler)
@@ -50,4 +49,3 @@ void scriptWait(HostDword ms) AIRDRIFT_HOST_EXPORT("?scriptWait@@YAXK@Z");
 void nativeInit(std::uint64_t hash) AIRDRIFT_HOST_EXPORT("?nativeInit@@YAX_K@Z");
 void nativePush64(std::uint64_t value) AIRDRIFT_HOST_EXPORT("?nativePush64@@YAX_K@Z");
 std::uint64_t* nativeCall() AIRDRIFT_HOST_EXPORT("?nativeCall@@YAPEA_KXZ");
-

@@ -1,9 +1,10 @@
 // The boundary to the game's script hook. Everything the plug-in asks of the game goes through the
 // eight host functions (host/script_hook.h) and the native-call protocol built on them here.
 //
-// Contexts: DllMain runs in the loader's context and may only (un)register. The script function runs
-// in the host's script context and is the only caller of scriptWait and of the natives. The keyboard
-// handler runs in whatever context the host delivers events from and calls nothing in the host.
+// Contexts: DllMain runs in the loader's context and may only (un)register. The script function
+// runs in the host's script context and is the only caller of scriptWait and of the natives. The
+// keyboard handler runs in whatever context the host delivers events from and calls nothing in the
+// host.
 #pragma once
 
 #include <bit>
@@ -13,7 +14,8 @@
 
 #include "host/script_hook.h"
 
-// The host's result area of the last native call: 64-bit cells, valid only until the next host call.
+// The host's result area of the last native call: 64-bit cells, valid only until the next host
+// call.
 using NativeResult = const std::uint64_t*;
 
 // Three floats, each in the low four bytes of an 8-byte cell.
@@ -61,8 +63,8 @@ Result InvokeNative(std::uint64_t hash, Arguments... arguments) {
   }
 }
 
-// The library's entry point; the reason codes are the platform's (1 attach, 0 detach, 2 and 3 thread
-// attach and detach). Always returns 1.
+// The library's entry point; the reason codes are the platform's (1 attach, 0 detach, 2 and 3
+// thread attach and detach). Always returns 1.
 extern "C" std::int32_t DllMain(ModuleHandle module, HostDword reason, void* reserved);
 
 // The plug-in's script: never returns to the host.

@@ -75,7 +75,8 @@ constexpr NameSteps BuildNameSteps() {
   NameSteps steps{};
   for (std::size_t state = 0; state < kNameStates; ++state) {
     for (std::size_t byte = 0; byte < 256; ++byte) {
-      steps.next[state * 256 + byte] = static_cast<std::uint16_t>(automaton.next[state][byte] * 256);
+      steps.next[state * 256 + byte] =
+          static_cast<std::uint16_t>(automaton.next[state][byte] * 256);
     }
     steps.found[state] = automaton.found[state];
   }
@@ -125,7 +126,8 @@ inline void FeedValue(ValueReader& reader, unsigned char byte) {
         reader.phase = kDone;  // the number ends here; the rest of the line is ignored
         return;
       }
-      if (reader.magnitude <= kMagnitudeCap) reader.magnitude = reader.magnitude * 10 + (byte - '0');
+      if (reader.magnitude <= kMagnitudeCap)
+        reader.magnitude = reader.magnitude * 10 + (byte - '0');
       return;
     default:
       return;
@@ -149,7 +151,8 @@ void EndLine(KeyBindingParser& parser, LineEnd end) {
   // A CR directly before the LF goes with it; anywhere else a CR is an ordinary byte. Keeping it in
   // the line until here changes nothing else: no name holds a CR, and as a value byte it ends or
   // spoils the number just as the end of the line would.
-  const bool droppedCrOnly = end == LineEnd::kLineFeed && parser.lineLength == 1 && parser.lastWasCr;
+  const bool droppedCrOnly =
+      end == LineEnd::kLineFeed && parser.lineLength == 1 && parser.lastWasCr;
   if (parser.lineLength != 0 && !droppedCrOnly) {
     KeyBindingLine line{};
     line.number = parser.lineNumber;
@@ -179,8 +182,8 @@ void ApplyLine(const KeyBindingLine& line, void* context) {
 
 std::int32_t& KeyField(KeyBindings& bindings, std::size_t index) {
   static constexpr std::int32_t KeyBindings::*kFields[kKeyCount] = {
-      &KeyBindings::bEnableDisable, &KeyBindings::bForward,      &KeyBindings::bBackward,
-      &KeyBindings::bYewLeft,       &KeyBindings::bYewRight,     &KeyBindings::bPitchForward,
+      &KeyBindings::bEnableDisable, &KeyBindings::bForward,  &KeyBindings::bBackward,
+      &KeyBindings::bYewLeft,       &KeyBindings::bYewRight, &KeyBindings::bPitchForward,
       &KeyBindings::bPitchBack,     &KeyBindings::bHandBrake};
   return bindings.*kFields[index];
 }

@@ -2,8 +2,8 @@
 // keys gives it a decimal code after the line's first colon; the file is re-read every frame.
 //
 // The parser takes bytes pushed to it in pieces of any size and reports each line through a
-// callback, so the file, a test buffer and the checker tool all go through the same code. It keeps a
-// fixed amount of state, whatever the length of a line or of the file, and never allocates.
+// callback, so the file, a test buffer and the checker tool all go through the same code. It keeps
+// a fixed amount of state, whatever the length of a line or of the file, and never allocates.
 #pragma once
 
 #include <array>
@@ -31,7 +31,7 @@ struct KeyBindings {
 
 inline constexpr std::size_t kKeyCount = 8;
 inline constexpr std::array<std::string_view, kKeyCount> kKeyNames = {
-    "bEnableDisable", "bForward",  "bBackward",  "bYewLeft",
+    "bEnableDisable", "bForward",      "bBackward",  "bYewLeft",
     "bYewRight",      "bPitchForward", "bPitchBack", "bHandBrake"};
 
 // The field of the key at `index` in record order.
@@ -55,9 +55,9 @@ struct KeyBindingLine {
   std::int32_t key;         // index of the first name in record order that occurs, or kNoKey
   std::uint8_t namesFound;  // bit i set: kKeyNames[i] occurs somewhere in the line
   bool hasColon;
-  ValueStatus status;       // of the value text: after the first colon, else the whole line
-  std::int32_t value;       // the code, when status is kValid
-  bool cutBySubstitute;     // a 0x1A byte ended the file inside or right after this line
+  ValueStatus status;    // of the value text: after the first colon, else the whole line
+  std::int32_t value;    // the code, when status is kValid
+  bool cutBySubstitute;  // a 0x1A byte ended the file inside or right after this line
 };
 
 using KeyBindingLineSink = void (*)(const KeyBindingLine& line, void* context);

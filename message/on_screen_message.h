@@ -12,7 +12,7 @@
 inline constexpr std::uint32_t kMessageLiveMs = 2500;
 
 struct OnScreenMessageRecord {
-  std::string text;             // the last text shown; kept when the message runs out
+  std::string text;              // the last text shown; kept when the message runs out
   std::uint32_t expiryTick = 0;  // shown tick + 2500, modulo 2^32
   // Whether the message may still be on screen. False until the first ShowMessage, and false again
   // once DrawMessage has found it run out, so that a counter wrap cannot bring it back.

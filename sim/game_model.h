@@ -1,5 +1,7 @@
 // The small game behind the simulated host: one player, one vehicle, and the answers its natives
-// give. Only the six vehicle natives mean anything here; every other native answers 0.
+// give. Only the six vehicle natives mean anything here; every other native answers 0. The hashes
+// are the game's own, written down here independently of the plug-in's: a wrong hash in the
+// plug-in gets no answer from this game.
 #pragma once
 
 #include <cstddef>

@@ -31,8 +31,9 @@ HostSession::HostSession(const Scenario& scenario, SessionOptions options)
       options_(std::move(options)),
       model_(ModelFor(scenario)),
       tick_(scenario.startTick) {
-  std::stable_sort(scenario_.events.begin(), scenario_.events.end(),
-                   [](const ScenarioEvent& a, const ScenarioEvent& b) { return a.frame < b.frame; });
+  std::stable_sort(
+      scenario_.events.begin(), scenario_.events.end(),
+      [](const ScenarioEvent& a, const ScenarioEvent& b) { return a.frame < b.frame; });
   workingDirectory_ = MakeWorkingDirectory();
   previousDirectory_ = std::filesystem::current_path();
   std::filesystem::current_path(workingDirectory_);
@@ -73,7 +74,7 @@ void HostSession::KeyboardHandlerUnregister(KeyboardHandler handler) {
 void HostSession::ScriptWait(std::uint32_t ms) {
   if (options_.recordTrace) AppendScriptWaitLine(trace_, ms);
   waited_ = true;
-  waitFrame_ = nextFrame_ - 1;  // the frame the script runs in
+  waitFrame_ = nextFrame_ == 0 ? 0 : nextFrame_ - 1;  // the frame the script runs in
   waitMs_ = ms;
 }
 
@@ -162,7 +163,7 @@ void HostSession::ApplyEvent(const ScenarioEvent& event) {
       return;
     case EventKind::kInVehicleAnswers:
       model_.forcedInVehicleAnswers.insert(model_.forcedInVehicleAnswers.end(),
-                                            event.answers.begin(), event.answers.end());
+                                           event.answers.begin(), event.answers.end());
       return;
     case EventKind::kIniBytes:
       WriteIni(event.bytes);

@@ -31,11 +31,11 @@ enum class EventKind { kKeyboard, kSeat, kOrientation, kInVehicleAnswers, kIniBy
 struct ScenarioEvent {
   std::uint64_t frame = 0;
   EventKind kind = EventKind::kKeyboard;
-  KeyboardCall keyboard;             // kKeyboard
-  bool seated = false;               // kSeat
-  Orientation orientation;           // kOrientation
+  KeyboardCall keyboard;               // kKeyboard
+  bool seated = false;                 // kSeat
+  Orientation orientation;             // kOrientation
   std::vector<std::uint32_t> answers;  // kInVehicleAnswers
-  std::string bytes;                 // kIniBytes: the key binding file's new content
+  std::string bytes;                   // kIniBytes: the key binding file's new content
 };
 
 struct Scenario {

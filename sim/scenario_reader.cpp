@@ -212,8 +212,8 @@ class Reader {
       }
     } else if (kind == "ini" || kind == "ini-file" || kind == "ini-none") {
       const std::size_t offset = static_cast<std::size_t>(kind.data() - line.data());
-      std::optional<std::string> bytes = ReadIni(SplitWords(line.substr(offset)),
-                                                 line.substr(offset), 0);
+      std::optional<std::string> bytes =
+          ReadIni(SplitWords(line.substr(offset)), line.substr(offset), 0);
       event.kind = bytes ? EventKind::kIniBytes : EventKind::kIniNone;
       if (bytes) event.bytes = std::move(*bytes);
     } else {

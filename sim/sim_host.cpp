@@ -105,7 +105,8 @@ void nativePush64(std::uint64_t value) {
 
 std::uint64_t* nativeCall() {
   static std::uint64_t empty[4];
-  if (airdrift::sim::nativeCallsBeforeFailure > 0 && --airdrift::sim::nativeCallsBeforeFailure == 0) {
+  if (airdrift::sim::nativeCallsBeforeFailure > 0 &&
+      --airdrift::sim::nativeCallsBeforeFailure == 0) {
     throw std::runtime_error("injected native failure");
   }
   if (current == nullptr) return empty;

@@ -16,9 +16,9 @@ struct ScriptStopped {};
 
 struct RunResult {
   std::string trace;
-  GameModel model;            // the game at the end
+  GameModel model;  // the game at the end
   std::uint64_t framesRun = 0;
-  int registrations = 0;      // left registered after unload; 0 when balanced
+  int registrations = 0;  // left registered after unload; 0 when balanced
 };
 
 // Loads the plug-in, runs the scenario's frames and unloads it.

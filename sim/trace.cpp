@@ -21,9 +21,10 @@ void AppendFrameLine(std::string& trace, std::uint64_t frame, std::uint32_t tick
 
 void AppendKeyboardLine(std::string& trace, const KeyboardCall& call) {
   char line[128];
-  std::snprintf(line, sizeof line, "keyboard %" PRIu32 " %u %u %" PRId32 " %" PRId32 " %" PRId32
-                " %" PRId32, call.key, unsigned{call.second}, unsigned{call.third}, call.fourth,
-                call.fifth, call.sixth, call.seventh);
+  std::snprintf(line, sizeof line,
+                "keyboard %" PRIu32 " %u %u %" PRId32 " %" PRId32 " %" PRId32 " %" PRId32, call.key,
+                unsigned{call.second}, unsigned{call.third}, call.fourth, call.fifth, call.sixth,
+                call.seventh);
   AppendLine(trace, line);
 }
 
@@ -57,8 +58,8 @@ void AppendNativeLine(std::string& trace, std::uint64_t hash, const std::uint64_
   char cell[24];
   std::snprintf(cell, sizeof cell, "0x%016" PRIX64, hash);
   trace.append("native ").append(cell);
-  const bool textArgument = (hash == kBeginTextHash || hash == kAddTextHash) && count == 1 &&
-                            arguments[0] != 0;
+  const bool textArgument =
+      (hash == kBeginTextHash || hash == kAddTextHash) && count == 1 && arguments[0] != 0;
   for (std::size_t i = 0; i < count; ++i) {
     trace.push_back(' ');
     if (textArgument) {

@@ -73,14 +73,13 @@ TEST_P(AllocationTest, FramesAllocateNothing) {
 
 INSTANTIATE_TEST_SUITE_P(
     Frames, AllocationTest,
-    ::testing::Values(
-        AllocationCase{"Idle", WithIni(kIni, 400), 10, 399},
-        AllocationCase{"FlyingWithKeysHeld", Flying(16, 400), 30, 399},
-        AllocationCase{"FlyingWithAMessageOnScreen", Flying(1, 2000), 210, 1999},
-        AllocationCase{"SwitchingBackAndForth", HeldToggle(), 60, 299},
-        AllocationCase{"NoFile", WithIni(std::nullopt, 200), 10, 199},
-        AllocationCase{"EmptyFile", WithIni("", 200), 10, 199},
-        AllocationCase{"TenMegabyteLine", HugeLine(), 2, 11}),
+    ::testing::Values(AllocationCase{"Idle", WithIni(kIni, 400), 10, 399},
+                      AllocationCase{"FlyingWithKeysHeld", Flying(16, 400), 30, 399},
+                      AllocationCase{"FlyingWithAMessageOnScreen", Flying(1, 2000), 210, 1999},
+                      AllocationCase{"SwitchingBackAndForth", HeldToggle(), 60, 299},
+                      AllocationCase{"NoFile", WithIni(std::nullopt, 200), 10, 199},
+                      AllocationCase{"EmptyFile", WithIni("", 200), 10, 199},
+                      AllocationCase{"TenMegabyteLine", HugeLine(), 2, 11}),
     [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 }  // namespace

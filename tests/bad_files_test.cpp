@@ -33,9 +33,7 @@ std::vector<std::int32_t> Fields(const KeyBindings& bindings) {
 
 class BadFileTest : public ::testing::Test {
  protected:
-  std::filesystem::path File() const {
-    return session_.workingDirectory() / kKeyBindingFileName;
-  }
+  std::filesystem::path File() const { return session_.workingDirectory() / kKeyBindingFileName; }
   void Write(std::string_view bytes) {
     std::ofstream(File(), std::ios::binary | std::ios::trunc)
         .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
@@ -106,25 +104,29 @@ TEST_P(OddFileTest, SetsExactlyWhatTheRulesGiveAndAllocatesNothing) {
 
 INSTANTIATE_TEST_SUITE_P(
     Files, OddFileTest,
-    ::testing::Values(
-        OddFile{"Empty", ""},
-        OddFile{"OnlyAByteOrderMark", "\xEF\xBB\xBF"},
-        OddFile{"Utf16", std::string("\xFF\xFE" "b\0F\0o\0r\0w\0a\0r\0d\0:\0 \0" "8\0" "7\0", 24)},
-        OddFile{"RandomBinary", RandomBytes(64 << 10, 7)},
-        OddFile{"RandomBinaryWithBindings",
-                RandomBytes(5000, 11) + "\nbYewLeft: 65\n" + RandomBytes(5000, 12)},
-        OddFile{"NulBytesInsideALine", std::string("bFor\0ward: 1\nbBackward: 8\0" "3\n", 27)},
-        OddFile{"TenMegabyteLine",
-                std::string(10 << 20, 'q') + "bPitchBack" + std::string(5000, ' ') + ": 75"},
-        OddFile{"LongLinesAcrossEveryPieceBoundary",
-                std::string(4095, ' ') + "bForward:" + std::string(4090, ' ') + "-12\n" +
-                    std::string(8190, 'b') + "bHandBrake:32"}),
+    ::testing::Values(OddFile{"Empty", ""}, OddFile{"OnlyAByteOrderMark", "\xEF\xBB\xBF"},
+                      OddFile{"Utf16", std::string("\xFF\xFE"
+                                                   "b\0F\0o\0r\0w\0a\0r\0d\0:\0 \0"
+                                                   "8\0"
+                                                   "7\0",
+                                                   24)},
+                      OddFile{"RandomBinary", RandomBytes(64 << 10, 7)},
+                      OddFile{"RandomBinaryWithBindings",
+                              RandomBytes(5000, 11) + "\nbYewLeft: 65\n" + RandomBytes(5000, 12)},
+                      OddFile{"NulBytesInsideALine", std::string("bFor\0ward: 1\nbBackward: 8\0"
+                                                                 "3\n",
+                                                                 27)},
+                      OddFile{"TenMegabyteLine", std::string(10 << 20, 'q') + "bPitchBack" +
+                                                     std::string(5000, ' ') + ": 75"},
+                      OddFile{"LongLinesAcrossEveryPieceBoundary",
+                              std::string(4095, ' ') + "bForward:" + std::string(4090, ' ') +
+                                  "-12\n" + std::string(8190, 'b') + "bHandBrake:32"}),
     [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST_F(BadFileTest, AFileRewrittenWhileFramesLoadItGivesOnlyValuesItHeld) {
   // Single digits, so that a read cut short cannot make a new number.
-  const std::string versions[] = {"bForward: 1\nbBackward: 2\n", "bForward: 3\nbBackward: 4\n",
-                                  "", "bForward: 5\n"};
+  const std::string versions[] = {"bForward: 1\nbBackward: 2\n", "bForward: 3\nbBackward: 4\n", "",
+                                  "bForward: 5\n"};
   std::atomic<bool> stop{false};
   std::thread writer([&] {
     for (std::size_t i = 0; !stop.load(); ++i) {
@@ -166,6 +168,7 @@ TEST_F(BadFileTest, HundredMegabytesInOneLineOrInMillionsOfLines) {
   }
   const long before = MaxResidentKilobytes();
   KeyBindings oneLine = Load();
+  EXPECT_LT(MaxResidentKilobytes() - before, 1024) << "kilobytes grown by the one-line load";
   EXPECT_EQ(oneLine.bEnableDisable, 68);
   EXPECT_EQ(oneLine.bYewRight, 1004);
   {
@@ -185,10 +188,9 @@ TEST_F(BadFileTest, HundredMegabytesInOneLineOrInMillionsOfLines) {
   EXPECT_GE(std::filesystem::file_size(File()), 100u << 20);
   const long beforeLines = MaxResidentKilobytes();
   KeyBindings manyLines = Load();
+  EXPECT_LT(MaxResidentKilobytes() - beforeLines, 1024) << "kilobytes grown by the many-line load";
   EXPECT_EQ(manyLines.bForward, 9);
   EXPECT_EQ(manyLines.bBackward, -5);
-  EXPECT_LT(MaxResidentKilobytes() - before, 1024) << "kilobytes grown by the one-line load";
-  EXPECT_LT(MaxResidentKilobytes() - beforeLines, 1024) << "kilobytes grown by the many-line load";
 }
 
 }  // namespace

@@ -49,15 +49,17 @@ TEST(ScriptLife, TheHostStopsTheScriptInEitherModeAndUnloadsCleanly) {
     EXPECT_EQ(run.registrations, 0) << frames;
     const auto lines = Lines(run.trace);
     ASSERT_GE(lines.size(), 3u);
-    EXPECT_EQ(std::vector<std::string>(lines.end() - 3, lines.end()),
-              (std::vector<std::string>{"unload", "scriptUnregister", "keyboardHandlerUnregister"}));
+    EXPECT_EQ(
+        std::vector<std::string>(lines.end() - 3, lines.end()),
+        (std::vector<std::string>{"unload", "scriptUnregister", "keyboardHandlerUnregister"}));
   }
 }
 
 TEST(ScriptLife, WithNoFramesTheScriptNeverRuns) {
   const auto run = Fly("frames 0\n");
-  EXPECT_EQ(run.trace, "load\nscriptRegister\nkeyboardHandlerRegister\nunload\nscriptUnregister\n"
-                       "keyboardHandlerUnregister\n");
+  EXPECT_EQ(run.trace,
+            "load\nscriptRegister\nkeyboardHandlerRegister\nunload\nscriptUnregister\n"
+            "keyboardHandlerUnregister\n");
 }
 
 TEST(ScriptLife, NoExceptionFromTheGameLeavesTheScript) {

@@ -36,11 +36,10 @@ TEST(FlightMode, OffWithoutTheToggleOnlyWaitsEachFrame) {
   const auto run = Fly(std::string(kStandardIni) + "at 1 key 87 down\nframes 3\n");
   EXPECT_EQ(Lines(run.trace),
             (std::vector<std::string>{"load", "scriptRegister", "keyboardHandlerRegister",
-                                      "frame 0 tick 100000", "scriptWait 0",
-                                      "frame 1 tick 100016", "keyboard 87 1 0 0 0 0 0",
-                                      "scriptWait 0", "frame 2 tick 100032", "scriptWait 0",
-                                      "unload", "scriptUnregister",
-                                      "keyboardHandlerUnregister"}));
+                                      "frame 0 tick 100000", "scriptWait 0", "frame 1 tick 100016",
+                                      "keyboard 87 1 0 0 0 0 0", "scriptWait 0",
+                                      "frame 2 tick 100032", "scriptWait 0", "unload",
+                                      "scriptUnregister", "keyboardHandlerUnregister"}));
 }
 
 TEST(FlightMode, TheToggleWaits200MsThenFliesAtSpeedOne) {
@@ -65,7 +64,8 @@ TEST(FlightMode, TheToggleAgainWaitsShowsDisableAndEndsTheFrameInTheIdleLoop) {
   // 200 ms after frame 20 is frame 33: the flight loop returns and the idle loop waits at once.
   EXPECT_EQ(FrameLines(run.trace, 33), (std::vector<std::string>{"scriptWait 0"}));
   EXPECT_EQ(DrawnPerFrame(run.trace)[34], "Airdrift_MK(Disable)");
-  EXPECT_EQ(WithoutTextNatives(FrameLines(run.trace, 34)), (std::vector<std::string>{"scriptWait 0"}));
+  EXPECT_EQ(WithoutTextNatives(FrameLines(run.trace, 34)),
+            (std::vector<std::string>{"scriptWait 0"}));
   EXPECT_EQ(Speeds(run.trace).size(), 6u) << "flight frames 14 to 19";
 }
 
@@ -76,21 +76,20 @@ TEST(FlightMode, OneNoFromTheGameIsAskedAgain) {
                 "native 0xD80958FC74E988A6",
                 "native 0x997ABD671D25CA0B 0x0000000000000001 0x0000000000000000",
                 "native 0xD80958FC74E988A6",
-                "native 0x997ABD671D25CA0B 0x0000000000000001 0x0000000000000000",
-                "scriptWait 0"}))
+                "native 0x997ABD671D25CA0B 0x0000000000000001 0x0000000000000000", "scriptWait 0"}))
       << "the vehicle is left untouched";
   EXPECT_EQ(Speeds(run.trace).size(), 2u) << "flight goes on in frames 14 and 16";
 }
 
 TEST(FlightMode, LeavingTheVehicleEndsFlightAtOnce) {
   const auto run = Fly(kOn + "at 16 seat out\nat 18 seat in\nframes 22\n");
-  EXPECT_EQ(WithoutTextNatives(FrameLines(run.trace, 16)),
-            (std::vector<std::string>{
-                "native 0xD80958FC74E988A6",
-                "native 0x997ABD671D25CA0B 0x0000000000000001 0x0000000000000000",
-                "native 0xD80958FC74E988A6",
-                "native 0x997ABD671D25CA0B 0x0000000000000001 0x0000000000000000",
-                "scriptWait 0"}));
+  EXPECT_EQ(
+      WithoutTextNatives(FrameLines(run.trace, 16)),
+      (std::vector<std::string>{"native 0xD80958FC74E988A6",
+                                "native 0x997ABD671D25CA0B 0x0000000000000001 0x0000000000000000",
+                                "native 0xD80958FC74E988A6",
+                                "native 0x997ABD671D25CA0B 0x0000000000000001 0x0000000000000000",
+                                "scriptWait 0"}));
   EXPECT_EQ(DrawnPerFrame(run.trace)[17], "Airdrift_MK(Disable)");
   EXPECT_EQ(Speeds(run.trace).size(), 2u) << "getting back in does not resume flight";
 }
@@ -135,17 +134,17 @@ TEST(FlightMode, WithoutAFileNothingEverActs) {
 
 TEST(FlightMode, UnsuppliedKeysStayUnboundInEachNewFlightLoop) {
   // The idle loop has seen a file binding W; the flight loop starts without one.
-  const auto run = Fly(
-      "ini <<END\nbEnableDisable: 117\nbForward: 87\nEND\n"
-      "at 1 ini <<END\nbEnableDisable: 117\nEND\n"
-      "at 1 key 117 down\nat 2 key 117 up\nat 2 key 87 down\nframes 16\n");
+  const auto run =
+      Fly("ini <<END\nbEnableDisable: 117\nbForward: 87\nEND\n"
+          "at 1 ini <<END\nbEnableDisable: 117\nEND\n"
+          "at 1 key 117 down\nat 2 key 117 up\nat 2 key 87 down\nframes 16\n");
   EXPECT_EQ(Speeds(run.trace), (std::vector<float>{1.0f, 1.0f}));
 }
 
 TEST(FlightMode, ToggleCodeOutOfReachNeverSwitches) {
-  const auto run = Fly(
-      "ini <<END\nbEnableDisable: 255\nEND\nat 1 key 255 down\nat 2 keyboard 255 1 0 0 0 0 0\n"
-      "frames 20\n");
+  const auto run =
+      Fly("ini <<END\nbEnableDisable: 255\nEND\nat 1 key 255 down\nat 2 keyboard 255 1 0 0 0 0 0\n"
+          "frames 20\n");
   EXPECT_EQ(LinesStartingWith(run.trace, "scriptWait 200").size(), 0u);
 }
 
@@ -178,39 +177,64 @@ void PrintTo(const ControlCase& c, std::ostream* out) { *out << c.name; }
 INSTANTIATE_TEST_SUITE_P(
     Cases, ControlLawTest,
     ::testing::Values(
-        ControlCase{"NoKeys", "", "orientation 10 20 30\n",
-                    {1, 1, 1, 1}, {{10, 0, 30}, {10, 0, 30}, {10, 0, 30}, {10, 0, 30}}},
-        ControlCase{"Forward", "at 15 key 87 down\nat 17 key 87 up\n", "",
-                    {1, 3, 5, 5}, {{0, 0, 0}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}}},
-        ControlCase{"BackwardWithoutBound", "at 14 key 83 down\n", "",
-                    {-1, -3, -5, -7}, {{0, 0, 0}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}}},
-        ControlCase{"OppositeKeysCancel", "at 15 key 87 down\nat 15 key 83 down\nat 15 key 65 down\n"
+        ControlCase{"NoKeys",
+                    "",
+                    "orientation 10 20 30\n",
+                    {1, 1, 1, 1},
+                    {{10, 0, 30}, {10, 0, 30}, {10, 0, 30}, {10, 0, 30}}},
+        ControlCase{"Forward",
+                    "at 15 key 87 down\nat 17 key 87 up\n",
+                    "",
+                    {1, 3, 5, 5},
+                    {{0, 0, 0}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}}},
+        ControlCase{"BackwardWithoutBound",
+                    "at 14 key 83 down\n",
+                    "",
+                    {-1, -3, -5, -7},
+                    {{0, 0, 0}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}}},
+        ControlCase{"OppositeKeysCancel",
+                    "at 15 key 87 down\nat 15 key 83 down\nat 15 key 65 down\n"
                     "at 15 key 68 down\nat 15 key 73 down\nat 15 key 75 down\n",
-                    "orientation 0.1 0 0.2\n", {1, 1, 1, 1},
-                    {{0.1f, 0, 0.2f}, {0.1f + -3.0f + 3.0f, 0, 0.2f + 3.0f + -3.0f},
+                    "orientation 0.1 0 0.2\n",
+                    {1, 1, 1, 1},
+                    {{0.1f, 0, 0.2f},
+                     {0.1f + -3.0f + 3.0f, 0, 0.2f + 3.0f + -3.0f},
                      {0.1f + -3.0f + 3.0f + -3.0f + 3.0f, 0, 0.2f + 3.0f + -3.0f + 3.0f + -3.0f},
                      {0.1f + -3.0f + 3.0f + -3.0f + 3.0f + -3.0f + 3.0f, 0,
                       0.2f + 3.0f + -3.0f + 3.0f + -3.0f + 3.0f + -3.0f}}},
-        ControlCase{"TurnsAddToWhatTheGameReports", "at 15 key 65 down\nat 16 orientation 5 9 100\n"
-                    "at 16 key 75 down\n", "",
-                    {1, 1, 1, 1}, {{0, 0, 0}, {0, 0, 3}, {8, 0, 103}, {11, 0, 106}}},
-        ControlCase{"RightAndNoseDown", "at 15 key 68 down\nat 15 key 73 down\n", "",
-                    {1, 1, 1, 1}, {{0, 0, 0}, {-3, 0, -3}, {-6, 0, -6}, {-9, 0, -9}}},
+        ControlCase{"TurnsAddToWhatTheGameReports",
+                    "at 15 key 65 down\nat 16 orientation 5 9 100\n"
+                    "at 16 key 75 down\n",
+                    "",
+                    {1, 1, 1, 1},
+                    {{0, 0, 0}, {0, 0, 3}, {8, 0, 103}, {11, 0, 106}}},
+        ControlCase{"RightAndNoseDown",
+                    "at 15 key 68 down\nat 15 key 73 down\n",
+                    "",
+                    {1, 1, 1, 1},
+                    {{0, 0, 0}, {-3, 0, -3}, {-6, 0, -6}, {-9, 0, -9}}},
         ControlCase{"HandBrakeOverridesSpeedAndPitchNotYaw",
                     "at 15 key 32 down\nat 15 key 87 down\nat 15 key 75 down\nat 15 key 65 down\n"
-                    "at 17 key 32 up\nat 17 key 87 up\n", "orientation 7 0 0\n",
-                    {1, 0, 0, 0}, {{7, 0, 0}, {0, 0, 3}, {0, 0, 6}, {3, 0, 9}}},
+                    "at 17 key 32 up\nat 17 key 87 up\n",
+                    "orientation 7 0 0\n",
+                    {1, 0, 0, 0},
+                    {{7, 0, 0}, {0, 0, 3}, {0, 0, 6}, {3, 0, 9}}},
         ControlCase{"AfterTheHandBrakeForwardStartsFromZero",
-                    "at 15 key 32 down\nat 16 key 32 up\nat 17 key 87 down\n", "",
-                    {1, 0, 0, 2}, {{0, 0, 0}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}}},
-        ControlCase{"ToggleAndControlTogetherOnlyToggles", "at 15 key 87 down\nat 15 key 117 down\n",
-                    "", {1}, {{0, 0, 0}}}),
+                    "at 15 key 32 down\nat 16 key 32 up\nat 17 key 87 down\n",
+                    "",
+                    {1, 0, 0, 2},
+                    {{0, 0, 0}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}}},
+        ControlCase{"ToggleAndControlTogetherOnlyToggles",
+                    "at 15 key 87 down\nat 15 key 117 down\n",
+                    "",
+                    {1},
+                    {{0, 0, 0}}}),
     [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST(FlightMode, AControlSharingTheToggleCodeEndsFlightInstead) {
-  const auto run = Fly(
-      "ini <<END\nbEnableDisable: 117\nbForward: 117\nEND\n"
-      "at 1 key 117 down\nat 2 key 117 up\nat 16 key 117 down\nat 17 key 117 up\nframes 40\n");
+  const auto run =
+      Fly("ini <<END\nbEnableDisable: 117\nbForward: 117\nEND\n"
+          "at 1 key 117 down\nat 2 key 117 up\nat 16 key 117 down\nat 17 key 117 up\nframes 40\n");
   EXPECT_EQ(Speeds(run.trace), (std::vector<float>{1.0f, 1.0f}));
   EXPECT_EQ(DrawnPerFrame(run.trace)[30], "Airdrift_MK(Disable)");
 }

@@ -41,8 +41,8 @@ const std::string kAllUnsetKeys =
 INSTANTIATE_TEST_SUITE_P(
     Files, KeyBindingReportTest,
     ::testing::Values(
-        ReportCase{"Complete", kComplete,
-                   kCompleteKeys + "\nline 1: note: names no key; ignored\n", kBindingsFine},
+        ReportCase{"Complete", kComplete, kCompleteKeys + "\nline 1: note: names no key; ignored\n",
+                   kBindingsFine},
         ReportCase{"Mistakes",
                    "bEnableDisable: 117\nbForward: 87\nbForward: 300\nbBackward 83\n"
                    "bYewLeft: 117\nbYewRight: 68 was bPitchBack\nbPitchForward: -1\n"
@@ -72,7 +72,8 @@ INSTANTIATE_TEST_SUITE_P(
                    "bHandBrake is unset: that control has no key\n",
                    kBindingsHaveFindings},
         ReportCase{"BytesThatSurprise",
-                   "\xEF\xBB\xBF" "bEnableDisable: 117\rbForward: 87\r\nbBackward: 83\x1A junk",
+                   "\xEF\xBB\xBF"
+                   "bEnableDisable: 117\rbForward: 87\r\nbBackward: 83\x1A junk",
                    "bEnableDisable 117  # F6\nbForward unset\nbBackward 83  # S\nbYewLeft unset\n"
                    "bYewRight unset\nbPitchForward unset\nbPitchBack unset\nbHandBrake unset\n\n"
                    "line 1: the file starts with a UTF-8 byte-order mark, which is read as part "
@@ -92,7 +93,10 @@ INSTANTIATE_TEST_SUITE_P(
                    "bPitchBack is unset: that control has no key\n"
                    "bHandBrake is unset: that control has no key\n",
                    kBindingsHaveFindings},
-        ReportCase{"Utf16", std::string("\xFF\xFE" "b\0E\0n\0\n\0", 10),
+        ReportCase{"Utf16",
+                   std::string("\xFF\xFE"
+                               "b\0E\0n\0\n\0",
+                               10),
                    kAllUnsetKeys +
                        "\nline 1: note: names no key; ignored\n"
                        "line 2: note: names no key; ignored\n"
@@ -101,8 +105,11 @@ INSTANTIATE_TEST_SUITE_P(
                        "bEnableDisable is unset: flight mode cannot be switched on\n" +
                        kUnsetAfterToggle,
                    kBindingsHaveFindings},
-        ReportCase{"Empty", "", kAllUnsetKeys + "\nbEnableDisable is unset: flight mode cannot "
-                                                "be switched on\n" + kUnsetAfterToggle,
+        ReportCase{"Empty", "",
+                   kAllUnsetKeys +
+                       "\nbEnableDisable is unset: flight mode cannot "
+                       "be switched on\n" +
+                       kUnsetAfterToggle,
                    kBindingsHaveFindings}),
     [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 

@@ -60,35 +60,24 @@ INSTANTIATE_TEST_SUITE_P(
     Lines, KeyBindingLineTest,
     ::testing::Values(
         LineCase{"bEnableDisable: 117", {{kEnableDisable, 117}}},
-        LineCase{"bForward:87", {{kForward, 87}}},
-        LineCase{"  bYewLeft :  65  ", {{kYewLeft, 65}}},
-        LineCase{"[keys]", {}},
-        LineCase{"bForward 87", {}},
-        LineCase{"87 bForward", {{kForward, 87}}},
-        LineCase{"bforward: 87", {}},
-        LineCase{"xbForwardx: 87", {{kForward, 87}}},
-        LineCase{"; bForward: 87", {{kForward, 87}}},
+        LineCase{"bForward:87", {{kForward, 87}}}, LineCase{"  bYewLeft :  65  ", {{kYewLeft, 65}}},
+        LineCase{"[keys]", {}}, LineCase{"bForward 87", {}},
+        LineCase{"87 bForward", {{kForward, 87}}}, LineCase{"bforward: 87", {}},
+        LineCase{"xbForwardx: 87", {{kForward, 87}}}, LineCase{"; bForward: 87", {{kForward, 87}}},
         LineCase{"bForward: 87 bBackward: 83", {{kForward, 87}}},
-        LineCase{"bHandBrake: 32 was bForward", {{kForward, 32}}},
-        LineCase{"a:b bForward: 87", {}},
-        LineCase{"bForward: +87", {{kForward, 87}}},
-        LineCase{"bForward: + 87", {}},
-        LineCase{"bForward: 087", {{kForward, 87}}},
-        LineCase{"bForward: 0x57", {{kForward, 0}}},
-        LineCase{"bForward: 1,000", {{kForward, 1}}},
-        LineCase{"bForward: 87abc", {{kForward, 87}}},
-        LineCase{"bForward: abc", {}},
-        LineCase{"bForward:", {}},
+        LineCase{"bHandBrake: 32 was bForward", {{kForward, 32}}}, LineCase{"a:b bForward: 87", {}},
+        LineCase{"bForward: +87", {{kForward, 87}}}, LineCase{"bForward: + 87", {}},
+        LineCase{"bForward: 087", {{kForward, 87}}}, LineCase{"bForward: 0x57", {{kForward, 0}}},
+        LineCase{"bForward: 1,000", {{kForward, 1}}}, LineCase{"bForward: 87abc", {{kForward, 87}}},
+        LineCase{"bForward: abc", {}}, LineCase{"bForward:", {}},
         LineCase{"bForward: -1", {{kForward, -1}}},
         LineCase{"bForward: 2147483647", {{kForward, 2147483647}}},
-        LineCase{"bForward: 4294967295", {}},
-        LineCase{"bForward: 2147483648", {}},
+        LineCase{"bForward: 4294967295", {}}, LineCase{"bForward: 2147483648", {}},
         LineCase{"bForward: -2147483648", {{kForward, -2147483647 - 1}}},
         LineCase{"bForward: -2147483649", {}},
         LineCase{"bForward: 000000000000000000000000087", {{kForward, 87}}},
         LineCase{"bForward: 99999999999999999999999999999", {}},
-        LineCase{"bForward:\t\v\f 12", {{kForward, 12}}},
-        LineCase{"bForward: -", {}},
+        LineCase{"bForward:\t\v\f 12", {{kForward, 12}}}, LineCase{"bForward: -", {}},
         LineCase{"bBackward bForward: 5", {{kForward, 5}}},  // record order, not line order
         LineCase{"bbHandBrakee: 9", {{kHandBrake, 9}}},
         LineCase{"bPitchBackward: 4", {{6, 4}}},  // holds bPitchBack, not bBackward
@@ -108,45 +97,64 @@ TEST(KeyBindingFile, LineEnds) {
   EXPECT_EQ(Changes("bForward: 87\r\nbBackward: 83\r\n"), both);
   EXPECT_EQ(Changes("bForward: 87\nbBackward: 83"), both) << "the last line needs no line end";
   EXPECT_EQ(Changes("\n\r\n\nbForward: 87\n\n"), (Effect{{kForward, 87}}));
-  // Lone CRs do not end lines: one line, its first key in record order, value after the first colon.
+  // Lone CRs do not end lines: one line, its first key in record order, value after the first
+  // colon.
   EXPECT_EQ(Changes("bBackward: 83\rbForward: 87\r"), (Effect{{kForward, 83}}));
   EXPECT_EQ(Changes("bForward: 87\r\r\nbBackward: 83"), both) << "only the CR before LF goes";
 }
 
 TEST(KeyBindingFile, SubstituteByteEndsTheFile) {
-  EXPECT_EQ(Changes("bForward: 87\n\x1A" "bBackward: 83\n"), (Effect{{kForward, 87}}));
+  EXPECT_EQ(Changes("bForward: 87\n\x1A"
+                    "bBackward: 83\n"),
+            (Effect{{kForward, 87}}));
   // Inside a line: the line is cut there and applied.
-  EXPECT_EQ(Changes("bBackward: 83\nbForward: 8\x1A" "7\n"),
+  EXPECT_EQ(Changes("bBackward: 83\nbForward: 8\x1A"
+                    "7\n"),
             (Effect{{kForward, 8}, {kBackward, 83}}));
-  EXPECT_EQ(Changes("bForw\x1A" "ard: 87\n"), Effect{});
+  EXPECT_EQ(Changes("bForw\x1A"
+                    "ard: 87\n"),
+            Effect{});
 }
 
 TEST(KeyBindingFile, EncodingsAreBytes) {
   // A byte-order mark is part of the first line; the name still occurs in it.
-  EXPECT_EQ(Changes("\xEF\xBB\xBF" "bForward: 87\n"), (Effect{{kForward, 87}}));
+  EXPECT_EQ(Changes("\xEF\xBB\xBF"
+                    "bForward: 87\n"),
+            (Effect{{kForward, 87}}));
   // The mark spoils a value text that would start with it.
-  EXPECT_EQ(Changes("\xEF\xBB\xBF" "87 bForward\n"), Effect{});
-  const char16_t utf16[] = u"\xFEFF" "bForward: 87\r\n";
+  EXPECT_EQ(Changes("\xEF\xBB\xBF"
+                    "87 bForward\n"),
+            Effect{});
+  const char16_t utf16[] =
+      u"\xFEFF"
+      "bForward: 87\r\n";
   EXPECT_EQ(Changes(std::string_view(reinterpret_cast<const char*>(utf16), sizeof utf16 - 2)),
             Effect{});
-  EXPECT_EQ(Changes(std::string_view("bForward: 8\0" "7\n", 14)), (Effect{{kForward, 8}}));
+  EXPECT_EQ(Changes(std::string_view("bForward: 8\0"
+                                     "7\n",
+                                     14)),
+            (Effect{{kForward, 8}}));
   EXPECT_EQ(Changes(""), Effect{});
 }
 
 TEST(KeyBindingFile, PiecesOfAnySizeGiveTheSameResult) {
   const std::string file =
       "junk bEnableDisable junk: 117\r\nbForward: 87\nbBackward\r: 83\r\nbHandBra\nke: 1\n"
-      "bYewLeft: 65\rbYewRight: 68\n\x1A" "bPitchBack: 1";
+      "bYewLeft: 65\rbYewRight: 68\n\x1A"
+      "bPitchBack: 1";
   const KeyBindings whole = Apply(file);
   for (std::size_t piece = 1; piece <= 7; ++piece) {
     KeyBindings bindings = AllSet();
     KeyBindingParser parser;
-    BeginKeyBindings(parser, [](const KeyBindingLine& line, void* context) {
-      if (line.key != kNoKey && line.status == ValueStatus::kValid) {
-        KeyField(*static_cast<KeyBindings*>(context), static_cast<std::size_t>(line.key)) =
-            line.value;
-      }
-    }, &bindings);
+    BeginKeyBindings(
+        parser,
+        [](const KeyBindingLine& line, void* context) {
+          if (line.key != kNoKey && line.status == ValueStatus::kValid) {
+            KeyField(*static_cast<KeyBindings*>(context), static_cast<std::size_t>(line.key)) =
+                line.value;
+          }
+        },
+        &bindings);
     for (std::size_t at = 0; at < file.size(); at += piece) {
       const std::size_t count = std::min(piece, file.size() - at);
       if (!FeedKeyBindings(parser, reinterpret_cast<const unsigned char*>(file.data()) + at, count))
@@ -161,9 +169,12 @@ TEST(KeyBindingFile, PiecesOfAnySizeGiveTheSameResult) {
 TEST(KeyBindingFile, ReportsEachLineWithWhyItsValueIsOrIsNotRead) {
   std::vector<KeyBindingLine> lines;
   KeyBindingParser parser;
-  BeginKeyBindings(parser, [](const KeyBindingLine& line, void* context) {
-    static_cast<std::vector<KeyBindingLine>*>(context)->push_back(line);
-  }, &lines);
+  BeginKeyBindings(
+      parser,
+      [](const KeyBindingLine& line, void* context) {
+        static_cast<std::vector<KeyBindingLine>*>(context)->push_back(line);
+      },
+      &lines);
   const std::string_view file =
       "[keys]\n\nbForward: + 1\nbBackward 83\nbYewLeft:\nbYewRight: 99999999999\nbHandBrake: 3\x1A";
   FeedKeyBindings(parser, reinterpret_cast<const unsigned char*>(file.data()), file.size());

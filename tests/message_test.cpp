@@ -23,7 +23,9 @@ std::string DrawnFrame(const std::string& text) {
          "native 0x441603240D202FA6 0x0000000000000001 0x0000000000000000 0x0000000000000000 "
          "0x0000000000000000 0x00000000000000CD\n"
          "native 0x25FBB336DF1804CB \"STRING\"\n"
-         "native 0x6C188BE134E074AA \"" + text + "\"\n"
+         "native 0x6C188BE134E074AA \"" +
+         text +
+         "\"\n"
          "native 0xCD015E5BB0D96A57 0x000000003F000000 0x000000003F000000\n";
 }
 

@@ -38,8 +38,8 @@ TEST_F(NativeCallTest, ResultsAreReadFromTheFirstCells) {
   session_.model().player = 0xFFFFFFF0;
   EXPECT_EQ(InvokeNative<std::uint32_t>(kQueryPlayerCharacterHash), 0xFFFFFFF0u);
   session_.model().orientation = {1.5f, -2.0f, 270.25f};
-  const auto orientation = InvokeNative<Vector3Result>(kQueryVehicleOrientationHash,
-                                                       std::uint32_t{2}, std::int32_t{0});
+  const auto orientation =
+      InvokeNative<Vector3Result>(kQueryVehicleOrientationHash, std::uint32_t{2}, std::int32_t{0});
   EXPECT_EQ(orientation.x, 1.5f);
   EXPECT_EQ(orientation.y, -2.0f);
   EXPECT_EQ(orientation.z, 270.25f);

@@ -2,33 +2,15 @@
 // rejected with the line at fault.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-
 #include "sim/scenario_reader.h"
 #include "sim/sim_host.h"
+#include "test_files.h"
 
 namespace airdrift::sim {
 namespace {
 
-const std::filesystem::path kSource = AIRDRIFT_SOURCE_DIR;
-
-std::string ReadFile(const std::filesystem::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << file.rdbuf();
-  return bytes.str();
-}
-
-std::vector<std::string> ScenarioNames() {
-  std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(kSource / "scenarios")) {
-    if (entry.path().extension() == ".scenario") names.push_back(entry.path().stem().string());
-  }
-  std::sort(names.begin(), names.end());
-  return names;
-}
+using test::kSource;
+using test::ReadFile;
 
 class GoldenTraceTest : public ::testing::TestWithParam<std::string> {};
 
@@ -39,12 +21,8 @@ TEST_P(GoldenTraceTest, GivesTheRecordedTrace) {
   EXPECT_EQ(RunScenario(scenario).trace, expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Scenarios, GoldenTraceTest, ::testing::ValuesIn(ScenarioNames()),
-                         [](const auto& caseInfo) {
-                           std::string name = caseInfo.param;
-                           std::replace(name.begin(), name.end(), '-', '_');
-                           return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Scenarios, GoldenTraceTest, ::testing::ValuesIn(test::ScenarioNames()),
+                         [](const auto& caseInfo) { return test::TestName(caseInfo.param); });
 
 TEST(ScenarioReader, ReadsEveryCommand) {
   const Scenario scenario = ParseScenario(
@@ -86,8 +64,8 @@ TEST_P(MalformedScenarioTest, IsRejectedWithItsLine) {
     EXPECT_EQ(error.line(), GetParam().line);
     EXPECT_NE(std::string(error.what()).find(GetParam().message), std::string::npos)
         << error.what();
-    EXPECT_TRUE(std::string(error.what()).starts_with("bad.scenario:" +
-                                                      std::to_string(GetParam().line) + ": "));
+    EXPECT_TRUE(std::string(error.what())
+                    .starts_with("bad.scenario:" + std::to_string(GetParam().line) + ": "));
   }
 }
 
@@ -96,8 +74,7 @@ void PrintTo(const Malformed& m, std::ostream* out) { *out << m.message; }
 INSTANTIATE_TEST_SUITE_P(
     Cases, MalformedScenarioTest,
     ::testing::Values(
-        Malformed{"", 0, "no 'frames N' line"},
-        Malformed{"frames 2\nframes 3\n", 2, "given twice"},
+        Malformed{"", 0, "no 'frames N' line"}, Malformed{"frames 2\nframes 3\n", 2, "given twice"},
         Malformed{"frames x\n", 1, "must be a decimal or 0x hexadecimal number"},
         Malformed{"frames -1\n", 1, "must be a decimal"},
         Malformed{"frame-ms 0\nframes 1\n", 1, "at least 1"},

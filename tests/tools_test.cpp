@@ -1,40 +1,14 @@
 // The two command-line tools as a player or modder runs them.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
+#include <unistd.h>
 
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
+#include "test_files.h"
 
 namespace {
 
-const std::filesystem::path kSource = AIRDRIFT_SOURCE_DIR;
-
-struct Outcome {
-  int status;
-  std::string out;
-};
-
-// Runs a command line; stdout (and stderr, when asked) is captured.
-Outcome RunCommand(const std::string& command) {
-  Outcome outcome{-1, ""};
-  FILE* pipe = popen(command.c_str(), "r");
-  if (pipe == nullptr) return outcome;
-  char buffer[4096];
-  std::size_t count;
-  while ((count = fread(buffer, 1, sizeof buffer, pipe)) > 0) outcome.out.append(buffer, count);
-  const int status = pclose(pipe);
-  outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return outcome;
-}
-
-std::string ReadFile(const std::filesystem::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << file.rdbuf();
-  return bytes.str();
-}
+using airdrift::test::kSource;
+using airdrift::test::ReadFile;
+using airdrift::test::RunCommand;
 
 std::filesystem::path Temporary(const std::string& name, const std::string& content) {
   const auto path = std::filesystem::temp_directory_path() /
@@ -45,14 +19,14 @@ std::filesystem::path Temporary(const std::string& name, const std::string& cont
 
 TEST(AirdriftSim, TracePrintsTheExactTraceAndNothingElse) {
   const auto run = RunCommand(std::string(AIRDRIFT_SIM) + " --trace " +
-                       (kSource / "scenarios" / "hand-brake.scenario").string());
+                              (kSource / "scenarios" / "hand-brake.scenario").string());
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.out, ReadFile(kSource / "tests" / "golden" / "hand-brake.trace"));
 }
 
 TEST(AirdriftSim, ReadableOutputShowsEventsMessagesAndDecodedNatives) {
   const auto run = RunCommand(std::string(AIRDRIFT_SIM) + " " +
-                       (kSource / "scenarios" / "hand-brake.scenario").string());
+                              (kSource / "scenarios" / "hand-brake.scenario").string());
   EXPECT_EQ(run.status, 0);
   EXPECT_NE(run.out.find("frame 14 (tick 100224)\n  on screen: \"Airdrift_MK(Enable)\"\n"
                          "  SetVehicleOrientation(vehicle 2, pitch 10, roll 0, yaw 20, 0, 1); "
@@ -68,7 +42,7 @@ TEST(AirdriftSim, ReadableOutputShowsEventsMessagesAndDecodedNatives) {
 TEST(AirdriftSim, DrawsTheFlight) {
   const auto svg = Temporary("flight.svg", "");
   const auto run = RunCommand(std::string(AIRDRIFT_SIM) + " --svg " + svg.string() + " " +
-                       (kSource / "scenarios" / "demo.scenario").string());
+                              (kSource / "scenarios" / "demo.scenario").string());
   EXPECT_EQ(run.status, 0);
   const std::string picture = ReadFile(svg);
   EXPECT_TRUE(picture.starts_with("<svg xmlns=\"http://www.w3.org/2000/svg\""));
@@ -106,7 +80,8 @@ TEST(AirdriftIni, ReadsTheFileInTheCurrentFolderByDefault) {
 
 TEST(AirdriftIni, AFileThatCannotBeReadIsStatusTwo) {
   EXPECT_EQ(RunCommand(std::string(AIRDRIFT_INI) + " /no/such/file 2>/dev/null").status, 2);
-  EXPECT_EQ(RunCommand(std::string(AIRDRIFT_INI) + " " + kSource.string() + " 2>/dev/null").status, 2);
+  EXPECT_EQ(RunCommand(std::string(AIRDRIFT_INI) + " " + kSource.string() + " 2>/dev/null").status,
+            2);
 }
 
 }  // namespace

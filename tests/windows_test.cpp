@@ -1,49 +1,24 @@
 // The real Windows plug-in: what it imports, and how it behaves under a Windows loader (Wine)
 // against our fake ScriptHookV.dll, compared with the simulated host.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
+#include <unistd.h>
 
-#include <algorithm>
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <map>
 #include <set>
-#include <sstream>
+
+#include "test_files.h"
 
 namespace {
 
-const std::filesystem::path kSource = AIRDRIFT_SOURCE_DIR;
+using namespace airdrift::test;
+
 const std::filesystem::path kBin = AIRDRIFT_WINDOWS_BIN;
-
-struct Outcome {
-  int status;
-  std::string out;
-};
-
-Outcome RunCommand(const std::string& command) {
-  Outcome outcome{-1, ""};
-  FILE* pipe = popen(command.c_str(), "r");
-  if (pipe == nullptr) return outcome;
-  char buffer[65536];
-  std::size_t count;
-  while ((count = fread(buffer, 1, sizeof buffer, pipe)) > 0) outcome.out.append(buffer, count);
-  const int status = pclose(pipe);
-  outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return outcome;
-}
 
 // Under Wine as a player's machine would have it: a private prefix, no extra DLL search path.
 Outcome Wine(const std::string& arguments) {
-  return RunCommand("env -u WINEPATH WINEPREFIX=" AIRDRIFT_WINEPREFIX " WINEDEBUG=-all " AIRDRIFT_WINE
-                    " " + arguments + " 2>/dev/null");
-}
-
-std::string ReadFile(const std::filesystem::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << file.rdbuf();
-  return bytes.str();
+  return RunCommand("env -u WINEPATH WINEPREFIX=" AIRDRIFT_WINEPREFIX
+                    " WINEDEBUG=-all " AIRDRIFT_WINE " " +
+                    arguments + " 2>/dev/null");
 }
 
 std::vector<std::string> Lines(const std::string& text) {
@@ -106,8 +81,9 @@ TEST(WindowsPlugin, ImportsTheHostFunctionsByThePlatformCompilersOwnNames) {
 TEST(WindowsPlugin, NeedsNoRuntimeDllBesideTheScriptHook) {
   for (const char* binary : {"Airdrift_MK.asi", "airdrift-ini.exe"}) {
     for (const auto& [library, names] : Imports(kBin / binary)) {
-      const bool allowed = kSystemDlls.count(library) > 0 ||
-                           (library == "ScriptHookV.dll" && std::string(binary) == "Airdrift_MK.asi");
+      const bool allowed =
+          kSystemDlls.count(library) > 0 ||
+          (library == "ScriptHookV.dll" && std::string(binary) == "Airdrift_MK.asi");
       EXPECT_TRUE(allowed) << binary << " imports " << library;
     }
   }
@@ -125,15 +101,6 @@ TEST(WindowsPlugin, CarriesVersionInformation) {
   EXPECT_NE(bytes.find(utf16(AIRDRIFT_VERSION)), std::string::npos);
 }
 
-std::vector<std::string> ScenarioNames() {
-  std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(kSource / "scenarios")) {
-    if (entry.path().extension() == ".scenario") names.push_back(entry.path().stem().string());
-  }
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
 class WineTraceTest : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(WineTraceTest, IsTheSimulatedHostsTraceByteForByte) {
@@ -144,11 +111,7 @@ TEST_P(WineTraceTest, IsTheSimulatedHostsTraceByteForByte) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenarios, WineTraceTest, ::testing::ValuesIn(ScenarioNames()),
-                         [](const auto& caseInfo) {
-                           std::string name = caseInfo.param;
-                           std::replace(name.begin(), name.end(), '-', '_');
-                           return name;
-                         });
+                         [](const auto& caseInfo) { return TestName(caseInfo.param); });
 
 TEST(WineLoader, LoadsAndUnloadsAHundredTimesInOneProcess) {
   const Outcome run = Wine((kBin / "airdrift-winhost.exe").string() + " --trace --repeat 100 " +

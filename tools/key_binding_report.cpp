@@ -45,9 +45,7 @@ std::string CodeText(std::int32_t code) {
   return text;
 }
 
-bool CanBeHeld(std::int32_t code) {
-  return static_cast<std::uint32_t>(code) < kKeySlotCount;
-}
+bool CanBeHeld(std::int32_t code) { return static_cast<std::uint32_t>(code) < kKeySlotCount; }
 
 struct Collected {
   std::vector<KeyBindingLine> lines;
@@ -56,16 +54,20 @@ struct Collected {
 // What the raw bytes hold that the lines alone do not tell.
 void ExamineBytes(std::string_view bytes, std::vector<Finding>& findings) {
   if (bytes.starts_with("\xEF\xBB\xBF")) {
-    findings.push_back({1, "the file starts with a UTF-8 byte-order mark, which is read as part of "
-                           "the first line: keep a line without a key name first, or save "
-                           "without the mark", false});
+    findings.push_back({1,
+                        "the file starts with a UTF-8 byte-order mark, which is read as part of "
+                        "the first line: keep a line without a key name first, or save "
+                        "without the mark",
+                        false});
   }
   const bool utf16Mark = bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF");
   std::size_t zeros = 0;
   for (char byte : bytes) zeros += byte == '\0' ? 1 : 0;
   if (utf16Mark || (bytes.size() >= 4 && zeros * 4 >= bytes.size())) {
-    findings.push_back({0, "the file looks like UTF-16: no key name can be found in it; save it as "
-                           "plain text (ASCII or UTF-8)", false});
+    findings.push_back({0,
+                        "the file looks like UTF-16: no key name can be found in it; save it as "
+                        "plain text (ASCII or UTF-8)",
+                        false});
   }
   std::uint64_t line = 1;
   bool loneCrReported = false;
@@ -73,15 +75,19 @@ void ExamineBytes(std::string_view bytes, std::vector<Finding>& findings) {
     const char byte = bytes[i];
     if (byte == 0x1A) {
       const std::size_t rest = bytes.size() - i - 1;
-      findings.push_back({line, "a 0x1A byte ends the file here: it and the " +
-                                    std::to_string(rest) + " bytes after it are ignored", false});
+      findings.push_back({line,
+                          "a 0x1A byte ends the file here: it and the " + std::to_string(rest) +
+                              " bytes after it are ignored",
+                          false});
       break;
     }
     if (byte == '\r' && (i + 1 == bytes.size() || bytes[i + 1] != '\n') && !loneCrReported) {
       if (i + 1 < bytes.size()) {
-        findings.push_back({line, "a line ends with CR alone: only LF ends a line, so what "
-                                  "follows is read as part of this line; save with CR LF or LF "
-                                  "line ends", false});
+        findings.push_back({line,
+                            "a line ends with CR alone: only LF ends a line, so what "
+                            "follows is read as part of this line; save with CR LF or LF "
+                            "line ends",
+                            false});
         loneCrReported = true;
       }
     }
@@ -94,9 +100,12 @@ void ExamineBytes(std::string_view bytes, std::vector<Finding>& findings) {
 int ExplainKeyBindings(std::string_view bytes, std::string& report) {
   Collected collected;
   KeyBindingParser parser;
-  BeginKeyBindings(parser, [](const KeyBindingLine& line, void* context) {
-    static_cast<Collected*>(context)->lines.push_back(line);
-  }, &collected);
+  BeginKeyBindings(
+      parser,
+      [](const KeyBindingLine& line, void* context) {
+        static_cast<Collected*>(context)->lines.push_back(line);
+      },
+      &collected);
   FeedKeyBindings(parser, reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
   EndKeyBindings(parser);
 
@@ -114,28 +123,33 @@ int ExplainKeyBindings(std::string_view bytes, std::string& report) {
     const std::string name(kKeyNames[key]);
     for (std::size_t other = key + 1; other < kKeyCount; ++other) {
       if (line.namesFound & (1u << other)) {
-        findings.push_back({line.number, "also names " + std::string(kKeyNames[other]) +
-                                             ", which it does not set: a line sets only the "
-                                             "first of the names in the order bEnableDisable, "
-                                             "bForward, ..., bHandBrake (here " + name + ")",
+        findings.push_back({line.number,
+                            "also names " + std::string(kKeyNames[other]) +
+                                ", which it does not set: a line sets only the "
+                                "first of the names in the order bEnableDisable, "
+                                "bForward, ..., bHandBrake (here " +
+                                name + ")",
                             false});
       }
     }
     if (line.status != ValueStatus::kValid) {
-      findings.push_back({line.number, name + " is not set by this line: " +
-                                           Describe(line.status, line.hasColon), false});
+      findings.push_back(
+          {line.number, name + " is not set by this line: " + Describe(line.status, line.hasColon),
+           false});
       continue;
     }
     if (setBy[key] != 0) {
-      findings.push_back({setBy[key], name + " = " + std::to_string(*codes[key]) +
-                                          " is overridden by line " + std::to_string(line.number),
+      findings.push_back({setBy[key],
+                          name + " = " + std::to_string(*codes[key]) + " is overridden by line " +
+                              std::to_string(line.number),
                           false});
     }
     codes[key] = line.value;
     setBy[key] = line.number;
     if (!CanBeHeld(line.value)) {
-      findings.push_back({line.number, name + " = " + std::to_string(line.value) +
-                                           " can never be held: key codes run from 0 to 254",
+      findings.push_back({line.number,
+                          name + " = " + std::to_string(line.value) +
+                              " can never be held: key codes run from 0 to 254",
                           false});
     }
   }
@@ -143,23 +157,26 @@ int ExplainKeyBindings(std::string_view bytes, std::string& report) {
   const std::optional<std::int32_t> toggle = codes[0];
   for (std::size_t key = 1; key < kKeyCount; ++key) {
     if (toggle && codes[key] == toggle && CanBeHeld(*toggle)) {
-      findings.push_back({setBy[key], std::string(kKeyNames[key]) + " shares code " +
-                                          std::to_string(*toggle) +
-                                          " with bEnableDisable: in flight mode that key "
-                                          "switches flight off instead", false});
+      findings.push_back({setBy[key],
+                          std::string(kKeyNames[key]) + " shares code " + std::to_string(*toggle) +
+                              " with bEnableDisable: in flight mode that key "
+                              "switches flight off instead",
+                          false});
     }
   }
   for (std::size_t key = 0; key < kKeyCount; ++key) {
     if (!codes[key]) {
-      findings.push_back({0, std::string(kKeyNames[key]) + " is unset: " +
-                                 (key == 0 ? "flight mode cannot be switched on"
-                                           : "that control has no key"), false});
+      findings.push_back(
+          {0,
+           std::string(kKeyNames[key]) + " is unset: " +
+               (key == 0 ? "flight mode cannot be switched on" : "that control has no key"),
+           false});
     }
   }
 
   for (std::size_t key = 0; key < kKeyCount; ++key) {
-    report += std::string(kKeyNames[key]) + " " + (codes[key] ? CodeText(*codes[key]) : "unset") +
-              "\n";
+    report +=
+        std::string(kKeyNames[key]) + " " + (codes[key] ? CodeText(*codes[key]) : "unset") + "\n";
   }
   // In file order; what concerns the file as a whole comes last.
   std::stable_sort(findings.begin(), findings.end(), [](const Finding& a, const Finding& b) {

@@ -58,8 +58,7 @@ std::string DescribeNative(const std::vector<std::string_view>& words) {
              ", roll " + Float(arg(2)) + ", yaw " + Float(arg(3)) + ", " + Integer(arg(4)) + ", " +
              Integer(arg(5)) + ")";
     case sim::kSetVehicleForwardSpeedHash:
-      return "SetVehicleForwardSpeed(vehicle " + Integer(arg(0)) + ", speed " + Float(arg(1)) +
-             ")";
+      return "SetVehicleForwardSpeed(vehicle " + Integer(arg(0)) + ", speed " + Float(arg(1)) + ")";
     default:
       return "";
   }
@@ -239,19 +238,20 @@ std::string DrawFlightSvg(const std::vector<FlightSample>& samples, const sim::S
   for (std::size_t i = 0; i < samples.size(); ++i) {
     const FlightSample& s = samples[i];
     path += Number(mapX(s.position.east)) + "," + Number(mapY(s.position.north)) + " ";
-    heights += Number(timeX(static_cast<double>(i))) + "," + Number(heightY(s.position.height)) + " ";
+    heights +=
+        Number(timeX(static_cast<double>(i))) + "," + Number(heightY(s.position.height)) + " ";
     speeds += Number(timeX(static_cast<double>(i))) + "," + Number(speedY(s.speed)) + " ";
   }
   std::string svg;
   svg += "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + Number(kWidth) + "\" height=\"" +
          Number(kHeight) + "\" font-family=\"sans-serif\" font-size=\"12\">\n";
   svg += "<rect width=\"100%\" height=\"100%\" fill=\"white\"/>\n";
-  svg += "<text x=\"" + Number(kMargin) + "\" y=\"24\">Path from above (north up, " +
-         Number(span) + " m across)</text>\n";
+  svg += "<text x=\"" + Number(kMargin) + "\" y=\"24\">Path from above (north up, " + Number(span) +
+         " m across)</text>\n";
   svg += "<rect x=\"" + Number(kMargin) + "\" y=\"" + Number(kMargin) + "\" width=\"" +
          Number(kPanel) + "\" height=\"" + Number(kPanel) + "\" fill=\"none\" stroke=\"#999\"/>\n";
-  svg += "<polyline fill=\"none\" stroke=\"#1f5fbf\" stroke-width=\"2\" points=\"" + path +
-         "\"/>\n";
+  svg +=
+      "<polyline fill=\"none\" stroke=\"#1f5fbf\" stroke-width=\"2\" points=\"" + path + "\"/>\n";
   if (!samples.empty()) {
     svg += "<circle cx=\"" + Number(mapX(samples.front().position.east)) + "\" cy=\"" +
            Number(mapY(samples.front().position.north)) + "\" r=\"4\" fill=\"green\"/>\n";

@@ -1,7 +1,7 @@
 // airdrift-winhost: runs a scenario against the real Airdrift_MK.asi, loaded the way the game's
 // loader loads it, with our fake ScriptHookV.dll beside it. The script runs on a fiber, as in the
-// game; the frame clock, the game model and the trace are the simulated host's own code, so the same
-// scenario gives the same trace on both.
+// game; the frame clock, the game model and the trace are the simulated host's own code, so the
+// same scenario gives the same trace on both.
 #define WIN32_LEAN_AND_MEAN
 #define NOMINMAX
 #include <fcntl.h>
@@ -42,10 +42,14 @@ void HookNativeInit(std::uint64_t hash) { current->NativeInit(hash); }
 void HookNativePush64(std::uint64_t value) { current->NativePush64(value); }
 std::uint64_t* HookNativeCall() { return current->NativeCall(); }
 
-const FakeHookTable kTable = {HookScriptRegister,     HookScriptUnregister,
-                              HookKeyboardHandlerRegister, HookKeyboardHandlerUnregister,
-                              HookScriptWait,         HookNativeInit,
-                              HookNativePush64,       HookNativeCall};
+const FakeHookTable kTable = {HookScriptRegister,
+                              HookScriptUnregister,
+                              HookKeyboardHandlerRegister,
+                              HookKeyboardHandlerUnregister,
+                              HookScriptWait,
+                              HookNativeInit,
+                              HookNativePush64,
+                              HookNativeCall};
 
 // The plug-in reads the game's clock through its GetTickCount import; it reads ours instead.
 DWORD WINAPI SimulatedTickCount() { return current ? current->TickCount() : 0; }
@@ -64,7 +68,8 @@ bool RedirectImport(HMODULE module, const char* library, const char* function, v
     auto* slots = reinterpret_cast<IMAGE_THUNK_DATA*>(base + entry->FirstThunk);
     for (; names->u1.AddressOfData != 0; ++names, ++slots) {
       if (IMAGE_SNAP_BY_ORDINAL(names->u1.Ordinal)) continue;
-      const auto* byName = reinterpret_cast<const IMAGE_IMPORT_BY_NAME*>(base + names->u1.AddressOfData);
+      const auto* byName =
+          reinterpret_cast<const IMAGE_IMPORT_BY_NAME*>(base + names->u1.AddressOfData);
       if (std::strcmp(reinterpret_cast<const char*>(byName->Name), function) != 0) continue;
       DWORD protection = 0;
       VirtualProtect(&slots->u1.Function, sizeof slots->u1.Function, PAGE_READWRITE, &protection);
@@ -129,8 +134,10 @@ std::wstring BesideThisProgram(const wchar_t* name) {
 
 constexpr const char* kUsage =
     "usage: airdrift-winhost [--trace] [--repeat N] SCENARIO\n"
-    "Runs the scenario against Airdrift_MK.asi (beside this program), loaded with LoadLibrary next\n"
-    "to our fake ScriptHookV.dll. --trace prints the trace of each run; --repeat loads and unloads\n"
+    "Runs the scenario against Airdrift_MK.asi (beside this program), loaded with LoadLibrary "
+    "next\n"
+    "to our fake ScriptHookV.dll. --trace prints the trace of each run; --repeat loads and "
+    "unloads\n"
     "the plug-in N times in this process.\n";
 
 }  // namespace

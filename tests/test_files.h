@@ -1,0 +1,59 @@
+// Files and commands for tests that work with the source tree and the built programs.
+#pragma once
+
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace airdrift::test {
+
+inline const std::filesystem::path kSource = AIRDRIFT_SOURCE_DIR;
+
+inline std::string ReadFile(const std::filesystem::path& path) {
+  std::ifstream file(path, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << file.rdbuf();
+  return bytes.str();
+}
+
+// The names of the shipped scenarios (scenarios/NAME.scenario), sorted.
+inline std::vector<std::string> ScenarioNames() {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(kSource / "scenarios")) {
+    if (entry.path().extension() == ".scenario") names.push_back(entry.path().stem().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// A scenario name as a test name: letters, digits and underscores only.
+inline std::string TestName(std::string name) {
+  std::replace(name.begin(), name.end(), '-', '_');
+  return name;
+}
+
+struct Outcome {
+  int status;
+  std::string out;
+};
+
+// Runs a shell command line and captures its standard output.
+inline Outcome RunCommand(const std::string& command) {
+  Outcome outcome{-1, ""};
+  FILE* pipe = popen(command.c_str(), "r");
+  if (pipe == nullptr) return outcome;
+  char buffer[65536];
+  std::size_t count;
+  while ((count = fread(buffer, 1, sizeof buffer, pipe)) > 0) outcome.out.append(buffer, count);
+  const int status = pclose(pipe);
+  outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return outcome;
+}
+
+}  // namespace airdrift::test
