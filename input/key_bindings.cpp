@@ -63,20 +63,36 @@ constexpr NameAutomaton BuildNameAutomaton() {
   return automaton;
 }
 
-// The table that the hot loop walks: each entry is the next state's row offset (state * 256), so
-// the step from one byte to the next is one add and one load.
+// The table that the hot loop walks, kept small because every frame walks it cold, just after the
+// system calls that read the file have pushed it out of the cache: each byte is first mapped to a
+// class (one for each byte that occurs in a name, and one for any other byte), and a state's row
+// holds the next state for each class. 82 states of 32 classes: 2.6 KiB.
+constexpr std::size_t kClassStride = 32;
+
 struct NameSteps {
-  std::array<std::uint16_t, kNameStates * 256> next{};
+  std::array<std::uint8_t, 256> classOf{};
+  std::array<std::uint8_t, kNameStates * kClassStride> next{};
   std::array<std::uint8_t, kNameStates> found{};
 };
 
 constexpr NameSteps BuildNameSteps() {
   const NameAutomaton automaton = BuildNameAutomaton();
   NameSteps steps{};
+  std::array<std::uint8_t, kClassStride> byteOfClass{};  // class 0 stands for every other byte
+  std::size_t classes = 1;
+  for (std::string_view name : kKeyNames) {
+    for (char character : name) {
+      const auto byte = static_cast<unsigned char>(character);
+      if (steps.classOf[byte] != 0) continue;
+      if (classes == kClassStride) throw "more distinct bytes in the key names than classes";
+      byteOfClass[classes] = byte;
+      steps.classOf[byte] = static_cast<std::uint8_t>(classes++);
+    }
+  }
+  // Every byte of class 0 leads where 0x00 leads, since none of them occurs in a name.
   for (std::size_t state = 0; state < kNameStates; ++state) {
-    for (std::size_t byte = 0; byte < 256; ++byte) {
-      steps.next[state * 256 + byte] =
-          static_cast<std::uint16_t>(automaton.next[state][byte] * 256);
+    for (std::size_t byteClass = 0; byteClass < classes; ++byteClass) {
+      steps.next[state * kClassStride + byteClass] = automaton.next[state][byteOfClass[byteClass]];
     }
     steps.found[state] = automaton.found[state];
   }
@@ -203,7 +219,7 @@ bool FeedKeyBindings(KeyBindingParser& parser, const unsigned char* bytes, std::
   // The hot loop works on local copies: the bytes may alias anything, so state kept in the parser
   // would be stored and reloaded on every byte.
   std::uint64_t lineLength = parser.lineLength;
-  std::uint32_t nameRow = parser.nameState * 256u;
+  std::size_t nameState = parser.nameState;
   std::uint8_t namesFound = parser.namesFound;
   bool hasColon = parser.hasColon;
   bool lastWasCr = parser.lastWasCr;
@@ -211,7 +227,7 @@ bool FeedKeyBindings(KeyBindingParser& parser, const unsigned char* bytes, std::
   ValueReader afterColon = parser.afterColon;
   auto store = [&] {
     parser.lineLength = lineLength;
-    parser.nameState = static_cast<std::uint8_t>(nameRow >> 8);
+    parser.nameState = static_cast<std::uint8_t>(nameState);
     parser.namesFound = namesFound;
     parser.hasColon = hasColon;
     parser.lastWasCr = lastWasCr;
@@ -220,7 +236,7 @@ bool FeedKeyBindings(KeyBindingParser& parser, const unsigned char* bytes, std::
   };
   auto load = [&] {
     lineLength = parser.lineLength;
-    nameRow = parser.nameState * 256u;
+    nameState = parser.nameState;
     namesFound = parser.namesFound;
     hasColon = parser.hasColon;
     lastWasCr = parser.lastWasCr;
@@ -242,8 +258,8 @@ bool FeedKeyBindings(KeyBindingParser& parser, const unsigned char* bytes, std::
     }
     ++lineLength;
     lastWasCr = byte == '\r';
-    nameRow = kNameSteps.next[nameRow + byte];
-    namesFound |= kNameSteps.found[nameRow >> 8];
+    nameState = kNameSteps.next[nameState * kClassStride + kNameSteps.classOf[byte]];
+    namesFound |= kNameSteps.found[nameState];
     if (hasColon) {
       if (afterColon.phase != kDone) FeedValue(afterColon, byte);
     } else if (byte == ':') {
