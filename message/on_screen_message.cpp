@@ -7,24 +7,26 @@ OnScreenMessageRecord OnScreenMessage;
 
 namespace {
 
-// The game's text natives, in the order in which one frame's text is issued.
-constexpr std::uint64_t kTextFont = 0x66E0276CC5F6B9DA;
-constexpr std::uint64_t kTextScale = 0x07C837F9A01C34C9;
+// The game's text natives, in the order in which one frame's text is issued: seven that set the
+// text's style (the third its colour), then one that opens the text, one that adds its characters
+// and one that puts it on screen.
+constexpr std::uint64_t kTextStyle1 = 0x66E0276CC5F6B9DA;
+constexpr std::uint64_t kTextStyle2 = 0x07C837F9A01C34C9;
 constexpr std::uint64_t kTextColour = 0xBE6B23FFA53FB442;
-constexpr std::uint64_t kTextWrap = 0x63145D9C883A1A70;
-constexpr std::uint64_t kTextCentre = 0xC02F4DBFB51D988B;
-constexpr std::uint64_t kTextDropShadow = 0x465C84BC39F1C351;
-constexpr std::uint64_t kTextEdge = 0x441603240D202FA6;
-constexpr std::uint64_t kBeginText = 0x25FBB336DF1804CB;
+constexpr std::uint64_t kTextStyle4 = 0x63145D9C883A1A70;
+constexpr std::uint64_t kTextStyle5 = 0xC02F4DBFB51D988B;
+constexpr std::uint64_t kTextStyle6 = 0x465C84BC39F1C351;
+constexpr std::uint64_t kTextStyle7 = 0x441603240D202FA6;
+constexpr std::uint64_t kOpenText = 0x25FBB336DF1804CB;
 constexpr std::uint64_t kAddText = 0x6C188BE134E074AA;
-constexpr std::uint64_t kEndTextAt = 0xCD015E5BB0D96A57;
+constexpr std::uint64_t kShowText = 0xCD015E5BB0D96A57;
 
 constexpr std::int32_t kNone = 0;
 constexpr std::int32_t kOne = 1;
 constexpr std::int32_t kFull = 255;
-constexpr std::int32_t kEdgeAlpha = 205;
-constexpr float kScale = 0.55f;
-constexpr float kCentre = 0.5f;
+constexpr std::int32_t kStyle7Last = 205;
+constexpr float kStyle2Value = 0.55f;
+constexpr float kScreenCentre = 0.5f;
 
 // Opaque white. Its own call, whose first 32 bits of result nobody uses.
 std::uint32_t ApplyTextColour() {
@@ -51,14 +53,14 @@ void DrawMessage() {
     OnScreenMessage.live = false;
     return;
   }
-  InvokeNative(kTextFont, kNone);
-  InvokeNative(kTextScale, kScale, kScale);
+  InvokeNative(kTextStyle1, kNone);
+  InvokeNative(kTextStyle2, kStyle2Value, kStyle2Value);
   static_cast<void>(ApplyTextColour());
-  InvokeNative(kTextWrap, 0.0f, 1.0f);
-  InvokeNative(kTextCentre, kOne);
-  InvokeNative(kTextDropShadow, kNone, kNone, kNone, kNone, kNone);
-  InvokeNative(kTextEdge, kOne, kNone, kNone, kNone, kEdgeAlpha);
-  InvokeNative(kBeginText, "STRING");
-  InvokeNative(kAddText, OnScreenMessage.text.c_str());
-  InvokeNative(kEndTextAt, kCentre, kCentre);
+  InvokeNative(kTextStyle4, 0.0f, 1.0f);
+  InvokeNative(kTextStyle5, kOne);
+  InvokeNative(kTextStyle6, kNone, kNone, kNone, kNone, kNone);
+  InvokeNative(kTextStyle7, kOne, kNone, kNone, kNone, kStyle7Last);
+  InvokeNative(kOpenText, "STRING");
+  InvokeNative(kAddText, OnScreenMessage.text.c_str());  // the stored copy, valid through the call
+  InvokeNative(kShowText, kScreenCentre, kScreenCentre);
 }

@@ -19,7 +19,7 @@ inline constexpr std::uint64_t kQueryVehicleOrientationHash = 0xAFBD61CC738D9EB9
 inline constexpr std::uint64_t kSetVehicleOrientationHash = 0x8524A8B0171D5E07;
 inline constexpr std::uint64_t kSetVehicleForwardSpeedHash = 0xAB54A438726D25D5;
 // The text natives whose one argument is the address of a text.
-inline constexpr std::uint64_t kBeginTextHash = 0x25FBB336DF1804CB;
+inline constexpr std::uint64_t kOpenTextHash = 0x25FBB336DF1804CB;
 inline constexpr std::uint64_t kAddTextHash = 0x6C188BE134E074AA;
 
 struct Position {

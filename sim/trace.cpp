@@ -59,7 +59,7 @@ void AppendNativeLine(std::string& trace, std::uint64_t hash, const std::uint64_
   std::snprintf(cell, sizeof cell, "0x%016" PRIX64, hash);
   trace.append("native ").append(cell);
   const bool textArgument =
-      (hash == kBeginTextHash || hash == kAddTextHash) && count == 1 && arguments[0] != 0;
+      (hash == kOpenTextHash || hash == kAddTextHash) && count == 1 && arguments[0] != 0;
   for (std::size_t i = 0; i < count; ++i) {
     trace.push_back(' ');
     if (textArgument) {
