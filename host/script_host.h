@@ -8,6 +8,7 @@
 #pragma once
 
 #include <bit>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <type_traits>
@@ -20,11 +21,15 @@ using NativeResult = const std::uint64_t*;
 
 // Three floats, each in the low four bytes of an 8-byte cell.
 struct Vector3Result {
-  alignas(8) float x;
-  alignas(8) float y;
-  alignas(8) float z;
+  float x;
+  std::uint32_t unusedX;
+  float y;
+  std::uint32_t unusedY;
+  float z;
+  std::uint32_t unusedZ;
 };
-static_assert(sizeof(Vector3Result) == 24);
+static_assert(sizeof(Vector3Result) == 24 && offsetof(Vector3Result, y) == 8 &&
+              offsetof(Vector3Result, z) == 16);
 
 // One native argument in its 64-bit cell: integers and handles zero-extended (never sign-extended),
 // floats as their IEEE single pattern in the low half, text as the full address of its characters.
