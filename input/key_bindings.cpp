@@ -163,30 +163,24 @@ ValueStatus FinishValue(const ValueReader& reader, std::int32_t& value) {
 
 enum class LineEnd { kLineFeed, kSubstitute, kEndOfFile };
 
-void EndLine(KeyBindingParser& parser, LineEnd end) {
+// Reports the line that `state` describes, if it is not empty, and starts the next one.
+void EndLine(KeyBindingParser& parser, LineState& state, LineEnd end) {
   // A CR directly before the LF goes with it; anywhere else a CR is an ordinary byte. Keeping it in
   // the line until here changes nothing else: no name holds a CR, and as a value byte it ends or
   // spoils the number just as the end of the line would.
-  const bool droppedCrOnly =
-      end == LineEnd::kLineFeed && parser.lineLength == 1 && parser.lastWasCr;
-  if (parser.lineLength != 0 && !droppedCrOnly) {
+  const bool droppedCrOnly = end == LineEnd::kLineFeed && state.length == 1 && state.lastWasCr;
+  if (state.length != 0 && !droppedCrOnly) {
     KeyBindingLine line{};
     line.number = parser.lineNumber;
-    line.namesFound = parser.namesFound;
-    line.key = parser.namesFound == 0 ? kNoKey : std::countr_zero(parser.namesFound);
-    line.hasColon = parser.hasColon;
-    line.status = FinishValue(parser.hasColon ? parser.afterColon : parser.wholeLine, line.value);
+    line.namesFound = state.namesFound;
+    line.key = state.namesFound == 0 ? kNoKey : std::countr_zero(state.namesFound);
+    line.hasColon = state.hasColon;
+    line.status = FinishValue(state.hasColon ? state.afterColon : state.wholeLine, line.value);
     line.cutBySubstitute = end == LineEnd::kSubstitute;
     parser.sink(line, parser.context);
   }
   ++parser.lineNumber;
-  parser.lineLength = 0;
-  parser.lastWasCr = false;
-  parser.hasColon = false;
-  parser.nameState = 0;
-  parser.namesFound = 0;
-  parser.wholeLine = ValueReader{};
-  parser.afterColon = ValueReader{};
+  state = LineState{};
 }
 
 void ApplyLine(const KeyBindingLine& line, void* context) {
@@ -216,65 +210,40 @@ void BeginKeyBindings(KeyBindingParser& parser, KeyBindingLineSink sink, void* c
 
 bool FeedKeyBindings(KeyBindingParser& parser, const unsigned char* bytes, std::size_t count) {
   if (parser.ended) return false;
-  // The hot loop works on local copies: the bytes may alias anything, so state kept in the parser
-  // would be stored and reloaded on every byte.
-  std::uint64_t lineLength = parser.lineLength;
-  std::size_t nameState = parser.nameState;
-  std::uint8_t namesFound = parser.namesFound;
-  bool hasColon = parser.hasColon;
-  bool lastWasCr = parser.lastWasCr;
-  ValueReader wholeLine = parser.wholeLine;
-  ValueReader afterColon = parser.afterColon;
-  auto store = [&] {
-    parser.lineLength = lineLength;
-    parser.nameState = static_cast<std::uint8_t>(nameState);
-    parser.namesFound = namesFound;
-    parser.hasColon = hasColon;
-    parser.lastWasCr = lastWasCr;
-    parser.wholeLine = wholeLine;
-    parser.afterColon = afterColon;
-  };
-  auto load = [&] {
-    lineLength = parser.lineLength;
-    nameState = parser.nameState;
-    namesFound = parser.namesFound;
-    hasColon = parser.hasColon;
-    lastWasCr = parser.lastWasCr;
-    wholeLine = parser.wholeLine;
-    afterColon = parser.afterColon;
-  };
+  // The hot loop works on a local copy of the line's state: the bytes may alias anything, so state
+  // kept in the parser would be stored and reloaded on every byte.
+  LineState line = parser.line;
   for (std::size_t i = 0; i < count; ++i) {
     const unsigned char byte = bytes[i];
-    if (byte == '\n' || byte == 0x1A) {
-      store();
-      if (byte == 0x1A) {  // the old end-of-file mark: it and all after it are ignored
-        EndLine(parser, LineEnd::kSubstitute);
-        parser.ended = true;
-        return false;
-      }
-      EndLine(parser, LineEnd::kLineFeed);
-      load();
+    if (byte == '\n') {
+      EndLine(parser, line, LineEnd::kLineFeed);
       continue;
     }
-    ++lineLength;
-    lastWasCr = byte == '\r';
-    nameState = kNameSteps.next[nameState * kClassStride + kNameSteps.classOf[byte]];
-    namesFound |= kNameSteps.found[nameState];
-    if (hasColon) {
-      if (afterColon.phase != kDone) FeedValue(afterColon, byte);
+    if (byte == 0x1A) {  // the old end-of-file mark: it and all after it are ignored
+      EndLine(parser, line, LineEnd::kSubstitute);
+      parser.line = line;
+      parser.ended = true;
+      return false;
+    }
+    ++line.length;
+    line.lastWasCr = byte == '\r';
+    line.nameState = kNameSteps.next[line.nameState * kClassStride + kNameSteps.classOf[byte]];
+    line.namesFound |= kNameSteps.found[line.nameState];
+    if (line.hasColon) {
+      if (line.afterColon.phase != kDone) FeedValue(line.afterColon, byte);
     } else if (byte == ':') {
-      hasColon = true;
-    } else if (wholeLine.phase != kDone) {
-      FeedValue(wholeLine, byte);
+      line.hasColon = true;
+    } else if (line.wholeLine.phase != kDone) {
+      FeedValue(line.wholeLine, byte);
     }
   }
-  store();
+  parser.line = line;
   return true;
 }
 
 void EndKeyBindings(KeyBindingParser& parser) {
   if (parser.ended) return;
-  EndLine(parser, LineEnd::kEndOfFile);
+  EndLine(parser, parser.line, LineEnd::kEndOfFile);
   parser.ended = true;
 }
 

@@ -71,18 +71,23 @@ struct ValueReader {
   std::uint64_t magnitude = 0;
 };
 
+// What the parser knows of the line it is in.
+struct LineState {
+  std::uint64_t length = 0;
+  std::uint32_t nameState = 0;
+  std::uint8_t namesFound = 0;
+  bool hasColon = false;
+  bool lastWasCr = false;
+  ValueReader wholeLine;   // the value text if the line has no colon
+  ValueReader afterColon;  // the value text after the first colon
+};
+
 struct KeyBindingParser {
   KeyBindingLineSink sink = nullptr;
   void* context = nullptr;
   std::uint64_t lineNumber = 1;
-  std::uint64_t lineLength = 0;
-  bool lastWasCr = false;
-  bool hasColon = false;
   bool ended = false;
-  std::uint8_t nameState = 0;
-  std::uint8_t namesFound = 0;
-  ValueReader wholeLine;   // the value text if the line has no colon
-  ValueReader afterColon;  // the value text after the first colon
+  LineState line;
 };
 
 void BeginKeyBindings(KeyBindingParser& parser, KeyBindingLineSink sink, void* context);
