@@ -15,11 +15,6 @@ KeyBindings Start() {
   return bindings;
 }
 
-void ApplyLine(const KeyBindingLine& line, void* context) {
-  if (line.key == kNoKey || line.status != ValueStatus::kValid) return;
-  KeyField(*static_cast<KeyBindings*>(context), static_cast<std::size_t>(line.key)) = line.value;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -33,7 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // The same bytes in pieces, as reads of a file deliver them.
   KeyBindings pieces = Start();
   KeyBindingParser parser;
-  BeginKeyBindings(parser, ApplyLine, &pieces);
+  BeginKeyBindings(parser, ApplyKeyBindingLine, &pieces);
   const std::size_t piece = size == 0 ? 1 : (data[0] % 17) + 1;
   for (std::size_t at = 0; at < size; at += piece) {
     if (!FeedKeyBindings(parser, data + at, std::min(piece, size - at))) break;

@@ -183,12 +183,12 @@ void EndLine(KeyBindingParser& parser, LineState& state, LineEnd end) {
   state = LineState{};
 }
 
-void ApplyLine(const KeyBindingLine& line, void* context) {
-  if (line.key == kNoKey || line.status != ValueStatus::kValid) return;
-  KeyField(*static_cast<KeyBindings*>(context), static_cast<std::size_t>(line.key)) = line.value;
-}
-
 }  // namespace
+
+void ApplyKeyBindingLine(const KeyBindingLine& line, void* bindings) {
+  if (line.key == kNoKey || line.status != ValueStatus::kValid) return;
+  KeyField(*static_cast<KeyBindings*>(bindings), static_cast<std::size_t>(line.key)) = line.value;
+}
 
 std::int32_t& KeyField(KeyBindings& bindings, std::size_t index) {
   static constexpr std::int32_t KeyBindings::*kFields[kKeyCount] = {
@@ -249,7 +249,7 @@ void EndKeyBindings(KeyBindingParser& parser) {
 
 void ApplyKeyBindingBytes(std::span<const unsigned char> bytes, KeyBindings& bindings) {
   KeyBindingParser parser;
-  BeginKeyBindings(parser, ApplyLine, &bindings);
+  BeginKeyBindings(parser, ApplyKeyBindingLine, &bindings);
   FeedKeyBindings(parser, bytes.data(), bytes.size());
   EndKeyBindings(parser);
 }
@@ -258,7 +258,7 @@ void LoadKeyBindings(KeyBindings& bindings) noexcept {
   HostFile file;
   if (!HostOpenForReading(kKeyBindingFileName, file)) return;
   KeyBindingParser parser;
-  BeginKeyBindings(parser, ApplyLine, &bindings);
+  BeginKeyBindings(parser, ApplyKeyBindingLine, &bindings);
   // One page: a usual file is read in one call, and any file, however long its lines, in pieces.
   unsigned char buffer[4096];
   for (;;) {

@@ -97,6 +97,10 @@ bool FeedKeyBindings(KeyBindingParser& parser, const unsigned char* bytes, std::
 // The end of the file: reports the last line if it had no line end.
 void EndKeyBindings(KeyBindingParser& parser);
 
+// The sink that stores a line's code into the KeyBindings record `bindings` points to, when the
+// line names a key and its value is valid; what LoadKeyBindings feeds the parser with.
+void ApplyKeyBindingLine(const KeyBindingLine& line, void* bindings);
+
 // Applies a whole file held in memory to `bindings`, as LoadKeyBindings applies the file on disk.
 void ApplyKeyBindingBytes(std::span<const unsigned char> bytes, KeyBindings& bindings);
 

@@ -146,15 +146,7 @@ TEST(KeyBindingFile, PiecesOfAnySizeGiveTheSameResult) {
   for (std::size_t piece = 1; piece <= 7; ++piece) {
     KeyBindings bindings = AllSet();
     KeyBindingParser parser;
-    BeginKeyBindings(
-        parser,
-        [](const KeyBindingLine& line, void* context) {
-          if (line.key != kNoKey && line.status == ValueStatus::kValid) {
-            KeyField(*static_cast<KeyBindings*>(context), static_cast<std::size_t>(line.key)) =
-                line.value;
-          }
-        },
-        &bindings);
+    BeginKeyBindings(parser, ApplyKeyBindingLine, &bindings);
     for (std::size_t at = 0; at < file.size(); at += piece) {
       const std::size_t count = std::min(piece, file.size() - at);
       if (!FeedKeyBindings(parser, reinterpret_cast<const unsigned char*>(file.data()) + at, count))
