@@ -14,22 +14,15 @@
 
 #include "allocation_counter.h"
 #include "input/key_bindings.h"
+#include "key_binding_helpers.h"
 #include "sim/sim_host.h"
 
 namespace airdrift::sim {
 namespace {
 
-KeyBindings AllSet() {
-  KeyBindings bindings;
-  for (std::size_t i = 0; i < kKeyCount; ++i) KeyField(bindings, i) = 1000 + static_cast<int>(i);
-  return bindings;
-}
-
-std::vector<std::int32_t> Fields(const KeyBindings& bindings) {
-  std::vector<std::int32_t> fields;
-  for (std::size_t i = 0; i < kKeyCount; ++i) fields.push_back(KeyField(bindings, i));
-  return fields;
-}
+using test::AllSet;
+using test::Apply;
+using test::Fields;
 
 class BadFileTest : public ::testing::Test {
  protected:
@@ -44,13 +37,6 @@ class BadFileTest : public ::testing::Test {
     const std::uint64_t before = test::AllocationsOnThisThread();
     LoadKeyBindings(bindings);
     EXPECT_EQ(test::AllocationsOnThisThread() - before, 0u) << "the loader allocated";
-    return bindings;
-  }
-  // What the format's rules make of `bytes` applied whole.
-  static KeyBindings Expected(std::string_view bytes) {
-    KeyBindings bindings = AllSet();
-    ApplyKeyBindingBytes({reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size()},
-                         bindings);
     return bindings;
   }
   Scenario scenario_;
@@ -99,7 +85,7 @@ void PrintTo(const OddFile& file, std::ostream* out) { *out << file.name; }
 
 TEST_P(OddFileTest, SetsExactlyWhatTheRulesGiveAndAllocatesNothing) {
   Write(GetParam().bytes);
-  EXPECT_EQ(Fields(Load()), Fields(Expected(GetParam().bytes)));
+  EXPECT_EQ(Fields(Load()), Fields(Apply(GetParam().bytes)));
 }
 
 INSTANTIATE_TEST_SUITE_P(

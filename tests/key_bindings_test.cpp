@@ -6,28 +6,14 @@
 #include <vector>
 
 #include "input/key_bindings.h"
+#include "key_binding_helpers.h"
 #include "sim/sim_host.h"
 
 namespace {
 
-// Every field set to a value no line below writes, so "unchanged" shows.
-KeyBindings AllSet() {
-  KeyBindings bindings;
-  for (std::size_t i = 0; i < kKeyCount; ++i) KeyField(bindings, i) = 1000 + static_cast<int>(i);
-  return bindings;
-}
-
-KeyBindings Apply(std::string_view bytes, KeyBindings bindings = AllSet()) {
-  ApplyKeyBindingBytes({reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size()},
-                       bindings);
-  return bindings;
-}
-
-std::vector<std::int32_t> Fields(const KeyBindings& bindings) {
-  std::vector<std::int32_t> fields;
-  for (std::size_t i = 0; i < kKeyCount; ++i) fields.push_back(KeyField(bindings, i));
-  return fields;
-}
+using airdrift::test::AllSet;
+using airdrift::test::Apply;
+using airdrift::test::Fields;
 
 // The record after `bytes`, as {index, value} changes from AllSet().
 std::vector<std::pair<int, std::int32_t>> Changes(std::string_view bytes) {

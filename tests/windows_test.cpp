@@ -7,6 +7,7 @@
 #include <set>
 
 #include "test_files.h"
+#include "trace_helpers.h"
 
 namespace {
 
@@ -19,13 +20,6 @@ Outcome Wine(const std::string& arguments) {
   return RunCommand("env -u WINEPATH WINEPREFIX=" AIRDRIFT_WINEPREFIX
                     " WINEDEBUG=-all " AIRDRIFT_WINE " " +
                     arguments + " 2>/dev/null");
-}
-
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
 }
 
 // The DLLs a PE file imports, each with the names it takes from it.
