@@ -10,8 +10,6 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <map>
 #include <set>
 #include <string>
@@ -71,28 +69,15 @@ void FlightFrameWithMessage(benchmark::State& state) { RunFrames(state, Flying(1
 
 void NoFileFrame(benchmark::State& state) { RunFrames(state, Scenario{}); }
 
-// The file on disk for the loader benchmarks, in a folder of its own made current.
-class FileInFolder {
- public:
-  explicit FileInFolder(const std::string& content) {
-    previous_ = std::filesystem::current_path();
-    folder_ =
-        std::filesystem::temp_directory_path() / ("airdrift-bench-" + std::to_string(getpid()));
-    std::filesystem::create_directories(folder_);
-    std::filesystem::current_path(folder_);
-    std::ofstream(kKeyBindingFileName, std::ios::binary) << content;
-  }
-  ~FileInFolder() {
-    std::filesystem::current_path(previous_);
-    std::filesystem::remove_all(folder_);
-  }
-
- private:
-  std::filesystem::path previous_, folder_;
-};
+// A host session lays the file on disk, in a folder of its own made current, as for a run.
+Scenario WithIni(std::string content) {
+  Scenario scenario;
+  scenario.ini = std::move(content);
+  return scenario;
+}
 
 void Floor(benchmark::State& state) {
-  FileInFolder file(kIni);
+  HostSession file(WithIni(kIni));
   unsigned char buffer[4096];
   for (auto _ : state) {
     const int descriptor = ::open(kKeyBindingFileName, O_RDONLY | O_CLOEXEC);
@@ -102,14 +87,19 @@ void Floor(benchmark::State& state) {
   }
 }
 
-void Loader(benchmark::State& state) {
-  FileInFolder file(kIni);
+// Loads the 9-line file with `load` in every iteration.
+void LoadEachIteration(benchmark::State& state, void (*load)(KeyBindings&)) {
+  HostSession file(WithIni(kIni));
   KeyBindings bindings;
   for (auto _ : state) {
-    LoadKeyBindings(bindings);
+    load(bindings);
     benchmark::DoNotOptimize(bindings);
   }
 }
+
+void Loader(benchmark::State& state) { LoadEachIteration(state, LoadKeyBindings); }
+
+void UsualLoader(benchmark::State& state) { LoadEachIteration(state, UsualLoadKeyBindings); }
 
 // The parsing part of our loader alone: the same bytes from memory.
 void Parse(benchmark::State& state) {
@@ -122,33 +112,24 @@ void Parse(benchmark::State& state) {
   }
 }
 
-void UsualLoader(benchmark::State& state) {
-  FileInFolder file(kIni);
+// Our loader on a long file, for its growth with the file's size (state.range(0) bytes or so).
+void LoadLongFile(benchmark::State& state, const std::string& content) {
+  HostSession file(WithIni(content));
   KeyBindings bindings;
-  for (auto _ : state) {
-    UsualLoadKeyBindings(bindings);
-    benchmark::DoNotOptimize(bindings);
-  }
+  for (auto _ : state) LoadKeyBindings(bindings);
+  state.SetComplexityN(state.range(0));
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                          static_cast<std::int64_t>(content.size()));
 }
 
 void LongLine(benchmark::State& state) {
-  const auto size = static_cast<std::size_t>(state.range(0));
-  FileInFolder file(std::string(size, 'x') + "bForward: 87");
-  KeyBindings bindings;
-  for (auto _ : state) LoadKeyBindings(bindings);
-  state.SetComplexityN(state.range(0));
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * size));
+  LoadLongFile(state, std::string(static_cast<std::size_t>(state.range(0)), 'x') + "bForward: 87");
 }
 
 void ShortLines(benchmark::State& state) {
-  const auto size = static_cast<std::size_t>(state.range(0));
   std::string content;
-  while (content.size() < size) content += "bForward: 87\r\n";
-  FileInFolder file(content);
-  KeyBindings bindings;
-  for (auto _ : state) LoadKeyBindings(bindings);
-  state.SetComplexityN(state.range(0));
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * content.size()));
+  while (content.size() < static_cast<std::size_t>(state.range(0))) content += "bForward: 87\r\n";
+  LoadLongFile(state, content);
 }
 
 BENCHMARK(IdleFrame);
