@@ -47,10 +47,6 @@ std::string CodeText(std::int32_t code) {
 
 bool CanBeHeld(std::int32_t code) { return static_cast<std::uint32_t>(code) < kKeySlotCount; }
 
-struct Collected {
-  std::vector<KeyBindingLine> lines;
-};
-
 // What the raw bytes hold that the lines alone do not tell.
 void ExamineBytes(std::string_view bytes, std::vector<Finding>& findings) {
   if (bytes.starts_with("\xEF\xBB\xBF")) {
@@ -81,15 +77,13 @@ void ExamineBytes(std::string_view bytes, std::vector<Finding>& findings) {
                           false});
       break;
     }
-    if (byte == '\r' && (i + 1 == bytes.size() || bytes[i + 1] != '\n') && !loneCrReported) {
-      if (i + 1 < bytes.size()) {
-        findings.push_back({line,
-                            "a line ends with CR alone: only LF ends a line, so what "
-                            "follows is read as part of this line; save with CR LF or LF "
-                            "line ends",
-                            false});
-        loneCrReported = true;
-      }
+    // A CR at the very end of the file joins nothing to its line.
+    if (byte == '\r' && i + 1 < bytes.size() && bytes[i + 1] != '\n' && !loneCrReported) {
+      findings.push_back({line,
+                          "a line ends with CR alone: only LF ends a line, so what follows is "
+                          "read as part of this line; save with CR LF or LF line ends",
+                          false});
+      loneCrReported = true;
     }
     if (byte == '\n') ++line;
   }
@@ -98,14 +92,14 @@ void ExamineBytes(std::string_view bytes, std::vector<Finding>& findings) {
 }  // namespace
 
 int ExplainKeyBindings(std::string_view bytes, std::string& report) {
-  Collected collected;
+  std::vector<KeyBindingLine> lines;
   KeyBindingParser parser;
   BeginKeyBindings(
       parser,
       [](const KeyBindingLine& line, void* context) {
-        static_cast<Collected*>(context)->lines.push_back(line);
+        static_cast<std::vector<KeyBindingLine>*>(context)->push_back(line);
       },
-      &collected);
+      &lines);
   FeedKeyBindings(parser, reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
   EndKeyBindings(parser);
 
@@ -114,7 +108,7 @@ int ExplainKeyBindings(std::string_view bytes, std::string& report) {
 
   std::array<std::optional<std::int32_t>, kKeyCount> codes;
   std::array<std::uint64_t, kKeyCount> setBy{};
-  for (const KeyBindingLine& line : collected.lines) {
+  for (const KeyBindingLine& line : lines) {
     if (line.key == kNoKey) {
       findings.push_back({line.number, "names no key; ignored", true});
       continue;
