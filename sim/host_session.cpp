@@ -100,9 +100,7 @@ void HostSession::Load(const std::function<void()>& attach) {
 }
 
 void HostSession::Unload(const std::function<void()>& detach) {
-  if (nextFrame_ > 0 && options_.movePosition) {
-    MoveVehicle(model_, scenario_.frameMs);  // the last frame's travel
-  }
+  if (nextFrame_ > 0) TravelOneFrame();  // the last frame's
   if (options_.recordTrace) AppendLine(trace_, "unload");
   detach();
 }
@@ -130,10 +128,12 @@ bool HostSession::NextScriptTurn() {
   }
 }
 
+void HostSession::TravelOneFrame() {
+  if (options_.movePosition) MoveVehicle(model_, scenario_.frameMs);
+}
+
 void HostSession::BeginFrame(std::uint64_t frame) {
-  if (frame > 0 && options_.movePosition) {
-    MoveVehicle(model_, scenario_.frameMs);  // the previous frame's travel
-  }
+  if (frame > 0) TravelOneFrame();  // the previous frame's
   model_.textDrawn = false;
   tick_ = TickOfFrame(frame);
   if (options_.recordTrace) AppendFrameLine(trace_, frame, tick_);

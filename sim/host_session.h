@@ -78,6 +78,7 @@ class HostSession {
 
  private:
   void BeginFrame(std::uint64_t frame);
+  void TravelOneFrame();  // the vehicle's move over one frame, unless switched off
   void ApplyEvent(const ScenarioEvent& event);
   void WriteIni(const std::string& bytes);
   void RemoveIni();
