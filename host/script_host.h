@@ -1,5 +1,6 @@
-// The boundary to the game's script hook. Everything the plug-in asks of the game goes through the
-// eight host functions (host/script_hook.h) and the native-call protocol built on them here.
+// The plug-in's side of the boundary to the game's script hook, and its chief header: the
+// native-call protocol (InvokeNative) built on the eight imported functions of
+// host/script_hook_imports.h, and the library's entry point and script.
 //
 // Contexts: DllMain runs in the loader's context and may only (un)register. The script function
 // runs in the host's script context and is the only caller of scriptWait and of the natives. The
@@ -13,7 +14,7 @@
 #include <cstring>
 #include <type_traits>
 
-#include "host/script_hook.h"
+#include "host/script_hook_imports.h"
 
 // The host's result area of the last native call: 64-bit cells, valid only until the next host
 // call.

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "host/script_hook.h"
+#include "host/script_hook_imports.h"
 
 struct FakeHookTable {
   void (*scriptRegister)(ModuleHandle, ScriptFunction);

@@ -1,5 +1,5 @@
 // Calls each host function once, so that the object file names all eight as undefined symbols.
-#include "host/script_hook.h"
+#include "host/script_hook_imports.h"
 
 void CallEveryHostFunction() {
   scriptRegister(nullptr, nullptr);

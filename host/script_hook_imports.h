@@ -1,6 +1,8 @@
-// The script hook's eight functions, declared with exactly the parameter types that its exported
-// names encode: they bind only with these types. Only <cstdint> is used here, so that the names
-// can be checked by compiling this header for the platform's own compiler.
+// The eight functions this plug-in imports from ScriptHookV.dll: the lowest layer of the boundary,
+// below host/script_host.h, which builds the native-call protocol on them. Declared with exactly
+// the parameter types that their exported names encode: they bind only with these types. Only
+// <cstdint> is used here, so that the names can be checked by compiling this header for the
+// platform's own compiler.
 //
 // Calling rules: scriptRegister and keyboardHandlerRegister once, from DllMain on attach; the two
 // unregister functions once, from DllMain on detach. scriptWait and the native functions only from
