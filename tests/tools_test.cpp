@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <map>
+#include <sstream>
 #include <utility>
 #include <vector>
 
@@ -167,6 +169,33 @@ TEST(AirdriftIni, TheShippedFileAsPackagedIsFine) {
                                   "\n\nbEnableDisable  120 (F9)\n"))
       << run.out;
   EXPECT_TRUE(run.out.ends_with("This file is fine.\n")) << run.out;
+}
+
+// The guide's table of controls must say what the shipped file sets, and fit a plain editor.
+TEST(PlayersGuide, ListsTheShippedKeysInLinesNotepadShows) {
+  const std::string guide = ReadFile(kSource / "package" / "Airdrift_MK-README.txt");
+  std::istringstream lines(guide);
+  std::string line;
+  std::map<std::string, std::string> listed;  // setting -> code, from the controls table
+  while (std::getline(lines, line)) {
+    EXPECT_LE(line.size(), 101u) << line;  // 100 characters and the CR
+    std::istringstream words(line);
+    std::string setting, key, code;
+    if (words >> setting && setting.starts_with('b') && words >> key) {
+      if (key == "Num") words >> key;
+      if (words >> code) listed[setting] = code;
+    }
+  }
+  std::istringstream shipped(kShippedIni);
+  std::size_t settings = 0;
+  while (std::getline(shipped, line)) {
+    const auto colon = line.find(": ");
+    if (colon == std::string::npos || !line.starts_with('b')) continue;
+    ++settings;
+    EXPECT_EQ(listed[line.substr(0, colon)], std::to_string(std::stoi(line.substr(colon + 2))))
+        << line;
+  }
+  EXPECT_EQ(settings, 8u);
 }
 
 TEST(AirdriftIni, EndlessInputGetsAVerdict) {
