@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "test_files.h"
 #include "tools/key_binding_report.h"
 
 namespace airdrift::tools {
@@ -173,8 +174,8 @@ const ReportCase kCases[] = {
     {"SubstituteHidingLines",
      With(7, "") + "\x1A\r\nbHandBrake: 101\r\n",
      kBindingsHaveFindings,
-     {"line 9: a 0x1A byte (an old end-of-file mark) ends the file here", "ignores it and 19",
-      "bHandBrake is not set by any line"},
+     {"line 9: a 0x1A byte (an old end-of-file mark) ends the file here",
+      "ignores it and 19 bytes after it", "bHandBrake is not set by any line"},
      {kFine}},
     {"BrokenValues",
      kWorking + "bForward:\r\nbBackward: + 99\r\nbYewRight: 99999999999\r\n",
@@ -220,6 +221,7 @@ class KeyBindingReportTest : public ::testing::TestWithParam<ReportCase> {};
 TEST_P(KeyBindingReportTest, SaysWhatMattersAndNothingMisleading) {
   std::string report;
   EXPECT_EQ(ExplainKeyBindings(GetParam().file, report), GetParam().status) << report;
+  report = airdrift::test::Unwrapped(report);
   for (const std::string& phrase : GetParam().must) {
     EXPECT_NE(report.find(phrase), std::string::npos) << "missing: " << phrase << "\n" << report;
   }

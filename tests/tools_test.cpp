@@ -14,6 +14,7 @@ namespace {
 using airdrift::test::kSource;
 using airdrift::test::ReadFile;
 using airdrift::test::RunCommand;
+using airdrift::test::Unwrapped;
 
 std::filesystem::path Temporary(const std::string& name, const std::string& content) {
   const auto path = std::filesystem::temp_directory_path() /
@@ -132,6 +133,8 @@ const FolderCase kFolderCases[] = {
     {"AFolderNamedLikeTheFile", {{"Airdrift_MK.ini/x", ""}}, "", 2, {"a folder, not a file"}, {}},
 };
 
+void PrintTo(const FolderCase& c, std::ostream* out) { *out << c.name; }
+
 class AirdriftIniFolder : public ::testing::TestWithParam<FolderCase> {};
 
 TEST_P(AirdriftIniFolder, FindsTheFileOrSaysWhatToRenameOrMove) {
@@ -143,8 +146,9 @@ TEST_P(AirdriftIniFolder, FindsTheFileOrSaysWhatToRenameOrMove) {
     std::filesystem::create_directories((folder / name).parent_path());
     std::ofstream(folder / name, std::ios::binary) << content;
   }
-  const auto run =
+  auto run =
       RunCommand("cd " + folder.string() + " && " + AIRDRIFT_INI + " " + GetParam().argument);
+  run.out = Unwrapped(run.out);
   EXPECT_EQ(run.status, GetParam().status) << run.out;
   for (std::string phrase : GetParam().must) {
     if (const auto at = phrase.find("FOLDER"); at != std::string::npos) {

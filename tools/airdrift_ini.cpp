@@ -10,6 +10,7 @@
 #include <string>
 
 #include "tools/key_binding_report.h"
+#include "tools/key_binding_texts.h"
 #include "tools/key_file_place.h"
 
 #ifdef _WIN32
@@ -49,7 +50,8 @@ bool ReadInto(std::FILE* file, KeyFileCheck& check) {
 int Check(const std::optional<fs::path>& given) {
   const KeyFilePlace place = FindKeyFile(given);
   if (!place.file) {
-    std::cout << "airdrift-ini: " << place.missing << ".\n\nVerdict: no key file was checked.\n";
+    std::cout << WrapForConsole("airdrift-ini: " + place.missing + ".")
+              << "\nVerdict: no key file was checked.\n";
     return kBindingsUnreadable;
   }
   std::cout << "Checking " << Utf8(*place.file) << "\n\n";
@@ -96,12 +98,14 @@ int Run(int argc, const std::optional<fs::path>& argument) {
 
 #ifdef _WIN32
 // Started by a double click, the program has a console window of its own, which closes with it:
-// keep it open until the player has read the verdict. Not when input is a file or a pipe.
+// keep it open until the player has read the verdict. Not when input or output is a file or a
+// pipe: then a program, not a person, is reading.
 void WaitIfOwnWindow() {
   DWORD processes[2];
   DWORD mode = 0;
   if (GetConsoleProcessList(processes, 2) == 1 &&
-      GetConsoleMode(GetStdHandle(STD_INPUT_HANDLE), &mode)) {
+      GetConsoleMode(GetStdHandle(STD_INPUT_HANDLE), &mode) &&
+      GetConsoleMode(GetStdHandle(STD_OUTPUT_HANDLE), &mode)) {
     std::cout << "\nPress Enter to close this window." << std::flush;
     std::cin.get();
   }

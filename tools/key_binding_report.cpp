@@ -226,24 +226,6 @@ std::string KeyTable(const KeyFileCheck& check) {
   return table;
 }
 
-// A console is about this wide; longer findings go on over indented lines.
-constexpr std::size_t kReportWidth = 100;
-
-std::string Wrapped(const std::string& text) {
-  constexpr std::size_t kIndent = 2;
-  std::string lines;
-  std::size_t at = 0;
-  for (;;) {
-    const std::string indent(at == 0 ? 0 : kIndent, ' ');
-    const std::size_t room = kReportWidth - indent.size();
-    if (text.size() - at <= room) return lines + indent + text.substr(at) + "\n";
-    std::size_t cut = text.rfind(' ', at + room);
-    if (cut == std::string::npos || cut <= at) cut = at + room;
-    lines += indent + text.substr(at, cut - at) + "\n";
-    at = text[cut] == ' ' ? cut + 1 : cut;
-  }
-}
-
 std::string FindingLines(KeyFileCheck& check) {
   // In file order; what concerns the file as a whole comes last.
   std::stable_sort(
@@ -254,7 +236,7 @@ std::string FindingLines(KeyFileCheck& check) {
   for (const Finding& finding : check.findings) {
     std::string line = finding.line == 0 ? "" : "line " + std::to_string(finding.line) + ": ";
     if (finding.note) line += "note: ";
-    lines += Wrapped(line + finding.text);
+    lines += WrapForConsole(line + finding.text);
   }
   for (std::size_t kind = 0; kind < check.seen.size(); ++kind) {
     if (check.seen[kind] <= kShownPerKind || !RepeatsByLine(static_cast<FindingKind>(kind))) {
@@ -262,7 +244,7 @@ std::string FindingLines(KeyFileCheck& check) {
     }
     const auto lastShown = std::find_if(check.findings.rbegin(), check.findings.rend(),
                                         [kind](const Finding& f) { return Index(f.kind) == kind; });
-    lines += Wrapped(
+    lines += WrapForConsole(
         RepeatsText(check.seen[kind] - kShownPerKind, lastShown->line, check.lastLine[kind]));
   }
   return lines;

@@ -292,4 +292,22 @@ std::string VerdictText(std::uint64_t findings) {
          (findings == 1 ? "it" : "them") + ", save the file and check again.";
 }
 
+// A console is about this wide; longer findings go on over indented lines.
+constexpr std::size_t kReportWidth = 100;
+
+std::string WrapForConsole(const std::string& text) {
+  constexpr std::size_t kIndent = 2;
+  std::string lines;
+  std::size_t at = 0;
+  for (;;) {
+    const std::string indent(at == 0 ? 0 : kIndent, ' ');
+    const std::size_t room = kReportWidth - indent.size();
+    if (text.size() - at <= room) return lines + indent + text.substr(at) + "\n";
+    std::size_t cut = text.rfind(' ', at + room);
+    if (cut == std::string::npos || cut <= at) cut = at + room;
+    lines += indent + text.substr(at, cut - at) + "\n";
+    at = text[cut] == ' ' ? cut + 1 : cut;
+  }
+}
+
 }  // namespace airdrift::tools

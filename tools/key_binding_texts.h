@@ -13,6 +13,9 @@
 
 namespace airdrift::tools {
 
+// Breaks a text into lines that fit a console window; every line but the first is indented.
+std::string WrapForConsole(const std::string& text);
+
 // "120 (F9)", or the bare number for a code without a name.
 std::string CodeAndName(std::int64_t code);
 
