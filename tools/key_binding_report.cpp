@@ -97,6 +97,34 @@ std::optional<NearName> FindNearName(std::string_view head) {
   return std::nullopt;
 }
 
+// The code a line that is not read was probably meant to give: a key's name written after the
+// colon ("bForward: W"), or a number elsewhere in a line without a colon ("bForward = 87").
+std::optional<std::int32_t> MeantCode(std::string_view head, bool hasColon) {
+  if (hasColon) {
+    std::string_view text = head.substr(head.find(':') + 1);
+    while (!text.empty() && IsBlank(static_cast<unsigned char>(text.front())))
+      text.remove_prefix(1);
+    while (!text.empty() && IsBlank(static_cast<unsigned char>(text.back()))) text.remove_suffix(1);
+    for (std::int32_t code = 1; code < static_cast<std::int32_t>(kKeySlotCount) && !text.empty();
+         ++code) {
+      const std::string name = VirtualKeyName(code);
+      const bool sameName = std::equal(name.begin(), name.end(), text.begin(), text.end(),
+                                       [](char a, char b) { return Lower(a) == Lower(b); });
+      if (sameName && KeyReachOf(code) != KeyReach::kMouse) return code;
+    }
+    return std::nullopt;
+  }
+  const auto digit =
+      std::find_if(head.begin(), head.end(), [](char c) { return c >= '0' && c <= '9'; });
+  std::int32_t code = 0;
+  for (auto at = digit; at != head.end() && *at >= '0' && *at <= '9'; ++at) {
+    code = code * 10 + (*at - '0');
+    if (code >= static_cast<std::int32_t>(kKeySlotCount)) return std::nullopt;
+  }
+  if (digit == head.end()) return std::nullopt;
+  return code;
+}
+
 // The line's first non-blank bytes: what a comment would start with in other files.
 bool LooksLikeComment(std::string_view head, bool firstLine, bool byteOrderMark) {
   if (firstLine && byteOrderMark && head.starts_with("\xEF\xBB\xBF")) head.remove_prefix(3);
@@ -121,7 +149,8 @@ void CheckKeyLine(KeyFileCheck& check, const CheckedLine& line) {
       return;
     }
     Add(check, number, FindingKind::kValueNotRead, false,
-        ValueNotReadText(key, parsed.status, parsed.hasColon));
+        ValueNotReadText(key, parsed.status, parsed.hasColon,
+                         MeantCode(line.head, parsed.hasColon)));
     return;
   }
   if (check.setBy[key] != 0) {

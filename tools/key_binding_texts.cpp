@@ -114,7 +114,8 @@ std::string OtherNameText(std::size_t key, std::size_t other) {
          "it stands. Give each key a line of its own, with no other key name on it";
 }
 
-std::string ValueNotReadText(std::size_t key, ValueStatus status, bool hasColon) {
+std::string ValueNotReadText(std::size_t key, ValueStatus status, bool hasColon,
+                             std::optional<std::int32_t> meant) {
   std::string why;
   switch (status) {
     case ValueStatus::kEmpty:
@@ -134,7 +135,11 @@ std::string ValueNotReadText(std::size_t key, ValueStatus status, bool hasColon)
     case ValueStatus::kValid:
       break;
   }
-  return Name(key) + " is not set by this line: " + why + ". Write it as " + ShippedSetting(key);
+  const std::string instead =
+      meant ? Setting(key, *meant) +
+                  (VirtualKeyName(*meant).empty() ? "" : " for " + VirtualKeyName(*meant))
+            : ShippedSetting(key);
+  return Name(key) + " is not set by this line: " + why + ". Write it as " + instead;
 }
 
 std::string OverriddenText(std::size_t key, std::int32_t value, std::uint64_t laterLine) {

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,7 +21,9 @@ std::string WrapForConsole(const std::string& text);
 std::string CodeAndName(std::int64_t code);
 
 std::string OtherNameText(std::size_t key, std::size_t other);
-std::string ValueNotReadText(std::size_t key, ValueStatus status, bool hasColon);
+// `meant`: the code the line seems to mean, if any.
+std::string ValueNotReadText(std::size_t key, ValueStatus status, bool hasColon,
+                             std::optional<std::int32_t> meant);
 std::string OverriddenText(std::size_t key, std::int32_t value, std::uint64_t laterLine);
 std::string ByteOrderMarkSpoilsText(std::size_t key);
 std::string ByteOrderMarkText();
