@@ -2,11 +2,12 @@
 
 #include <algorithm>
 
+#include "tools/key_line_text.h"
+
 namespace airdrift::tools {
 
 namespace {
 
-bool IsBlank(char byte) { return byte == ' ' || (byte >= 0x09 && byte <= 0x0D); }
 bool IsDigit(char byte) { return byte >= '0' && byte <= '9'; }
 
 // Finds where the value's digits end, reading the value text the way the parser does.
@@ -20,14 +21,15 @@ void FindNumberEnd(CheckedLine& line) {
     if (at == std::string_view::npos) return;
     ++at;
   }
-  while (at < head.size() && IsBlank(head[at])) ++at;
+  while (at < head.size() && IsBlank(static_cast<unsigned char>(head[at]))) ++at;
   if (at < head.size() && (head[at] == '+' || head[at] == '-')) ++at;
   while (at < head.size() && IsDigit(head[at])) ++at;
   if (at == head.size()) {
     if (line.headIsWholeLine) line.numberEnd = NumberEnd::kLineEnd;
     return;
   }
-  line.numberEnd = IsBlank(head[at]) ? NumberEnd::kBlank : NumberEnd::kOtherByte;
+  line.numberEnd =
+      IsBlank(static_cast<unsigned char>(head[at])) ? NumberEnd::kBlank : NumberEnd::kOtherByte;
   line.numberEndAt = at;
 }
 
