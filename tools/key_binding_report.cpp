@@ -140,6 +140,9 @@ void CheckCodes(KeyFileCheck& check) {
     const std::int32_t code = *check.codes[key];
     const KeyReach reach = KeyReachOf(code);
     if (reach == KeyReach::kNumberPad) numberPad.push_back(key);
+    if (IsGameFunctionKey(code)) {
+      Add(check, check.setBy[key], FindingKind::kCode, true, GameFunctionKeyText(key, code));
+    }
     if (reach == KeyReach::kNumberPad || reach == KeyReach::kKeyboard) continue;
     const bool note = reach == KeyReach::kRareKey || reach == KeyReach::kSideOfShift;
     Add(check, check.setBy[key], FindingKind::kCode, note, CodeText(key, code, reach));

@@ -248,6 +248,14 @@ std::string CodeText(std::size_t key, std::int32_t code, KeyReach reach) {
   return setting;
 }
 
+std::string GameFunctionKeyText(std::size_t key, std::int32_t code) {
+  return Name(key) + " = " + CodeAndName(code) +
+         ": in story mode the game uses F1 to F3 for its "
+         "replay recorder and F5 to F8 for switching characters, and the script hook's sample "
+         "trainer opens with F4, so this key does two things at once. " +
+         CodeAndName(kShippedCodes[0]) + " is free";
+}
+
 std::string NumberPadText(const std::vector<std::size_t>& keys) {
   return Plural(keys.size(), "key is", "keys are") +
          " on the number pad: they work only with Num Lock on. With it off, the pad sends the "

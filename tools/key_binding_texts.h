@@ -37,6 +37,7 @@ std::string NoNameText();
 std::string SharedCodeText(const std::vector<std::size_t>& keys, std::int32_t code);
 std::string UnsetText(std::size_t key);
 std::string CodeText(std::size_t key, std::int32_t code, KeyReach reach);
+std::string GameFunctionKeyText(std::size_t key, std::int32_t code);
 std::string NumberPadText(const std::vector<std::size_t>& keys);
 std::string SubstituteText(std::uint64_t bytesAfter, bool onlyBlanksAfter);
 std::string SizeText(std::uint64_t bytesRead, bool readLimitReached);

@@ -165,4 +165,7 @@ inline KeyReach KeyReachOf(std::int64_t code) {
   return KeyReach::kKeyboard;
 }
 
+// F1 to F8, which story mode and the script hook's sample trainer already use.
+inline bool IsGameFunctionKey(std::int64_t code) { return code >= 0x70 && code <= 0x77; }
+
 }  // namespace airdrift::tools
