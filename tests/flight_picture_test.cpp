@@ -55,13 +55,14 @@ TEST(PathThinner, KeepsBothSidesOfEachChangeOfSeatAndTheExtremesOfAll) {
   EXPECT_EQ(path.extents().maxEast, static_cast<double>(kSamples - 1));
 }
 
-TEST(PathThinner, StaysBoundedWhenTheSeatChangesEveryFrame) {
+TEST(PathThinner, StaysBoundedWhenTheSeatKeepsChanging) {
   PathThinner path(kBudget);
-  for (std::uint64_t frame = 0; frame < 100'000; ++frame) path.Add(At(frame, frame % 2 == 0));
+  for (std::uint64_t frame = 0; frame < kSamples; ++frame) path.Add(At(frame, frame % 3 == 0));
   const std::vector<FlightSample> points = path.Points();
   EXPECT_LE(points.size(), kBudget);
   EXPECT_EQ(points.front().frame, 0u);
-  EXPECT_EQ(points.back().frame, 99'999u);
+  EXPECT_EQ(points.back().frame, kSamples - 1);
+  EXPECT_TRUE(HasFrame(points, 1));  // the first change of seat, out of stride
 }
 
 TEST(DrawFlightSvg, StaysSmallForALongFlight) {

@@ -6,7 +6,8 @@
 
 namespace airdrift::tools {
 
-PathThinner::PathThinner(std::size_t budget) : budget_(std::max<std::size_t>(budget, 2)) {
+PathThinner::PathThinner(std::size_t budget)
+    : budget_(std::max<std::size_t>(budget, kFewestPoints)) {
   kept_.reserve(budget_);
 }
 
@@ -22,11 +23,16 @@ void PathThinner::Add(const FlightSample& sample) {
   extents_.minSpeed = std::min(extents_.minSpeed, speed);
   extents_.maxSpeed = std::max(extents_.maxSpeed, speed);
 
+  // Pins take at most half the budget, so that each compaction frees room for regular points.
   const bool first = added_ == 0;
   const bool seatChanged = !first && sample.seated != last_.seated;
-  if (seatChanged && lastKept_) kept_.back().pinned = true;
-  if (seatChanged && !lastKept_) Keep(last_, added_ - 1, true);
-  if (first || seatChanged || added_ % stride_ == 0) Keep(sample, added_, first || seatChanged);
+  const bool pin = first || (seatChanged && pinned_ + 2 <= budget_ / 2);
+  if (pin && !first && lastKept_ && !kept_.back().pinned) {
+    kept_.back().pinned = true;
+    ++pinned_;
+  }
+  if (pin && !first && !lastKept_) Keep(last_, added_ - 1, true);
+  if (pin || added_ % stride_ == 0) Keep(sample, added_, pin);
   // A compaction may have let it go again.
   lastKept_ = !kept_.empty() && kept_.back().index == added_;
   last_ = sample;
@@ -35,16 +41,11 @@ void PathThinner::Add(const FlightSample& sample) {
 
 void PathThinner::Keep(const FlightSample& sample, std::uint64_t index, bool pinned) {
   kept_.push_back({sample, index, pinned});
-  if (kept_.size() >= budget_) Compact();
-}
-
-void PathThinner::Compact() {
-  stride_ *= 2;
-  std::erase_if(kept_, [&](const Kept& k) { return !k.pinned && k.index % stride_ != 0; });
-  // Pinned points alone may fill the budget: then every other point goes, pinned or not.
+  if (pinned) ++pinned_;
+  // Regular points are at every stride-th sample, so doubling the stride drops every other one.
   while (kept_.size() >= budget_) {
-    std::size_t position = 0;
-    std::erase_if(kept_, [&](const Kept&) { return position++ % 2 == 1; });
+    stride_ *= 2;
+    std::erase_if(kept_, [&](const Kept& k) { return !k.pinned && k.index % stride_ != 0; });
   }
 }
 

@@ -21,11 +21,12 @@ struct FlightSample {
 
 // Enough points for a smooth line across the picture, few enough to keep the SVG small.
 inline constexpr std::size_t kPathPoints = 4096;
+inline constexpr std::size_t kFewestPoints = 8;  // a smaller budget is raised to this
 
 // Keeps every stride-th sample, and when `budget` points are kept drops every other one and doubles
 // the stride, so the points stay spread evenly over the run. The first and the last sample are
 // always among the points, and so are the two samples either side of a change of seat (where the
-// vehicle stops or starts moving), as long as such samples do not fill the budget on their own.
+// vehicle stops or starts moving), for as many changes as fit in half the budget.
 class PathThinner {
  public:
   explicit PathThinner(std::size_t budget = kPathPoints);
@@ -49,11 +50,11 @@ class PathThinner {
     bool pinned;          // first, or beside a change of seat
   };
   void Keep(const FlightSample& sample, std::uint64_t index, bool pinned);
-  void Compact();
 
   std::size_t budget_;
   std::uint64_t stride_ = 1;
   std::uint64_t added_ = 0;
+  std::size_t pinned_ = 0;
   std::vector<Kept> kept_;
   Extents extents_;
   FlightSample last_{};
