@@ -23,15 +23,13 @@ TEST(RunDescriber, WritesEachFrameOnceTheNextBeginsAndTheSummaryAtTheEnd) {
   describer.Line("keyboard 117 1 0 0 0 0 0");
   describer.Line("scriptWait 200");
   describer.Line("unload");
-  const std::string frameOne =
-      "frame 1 (tick 23)\n  the character gets out\n  key 117 down\n"
-      "  scriptWait(200)\n";
-  EXPECT_EQ(out.str().substr(out.str().find("frame 1")), frameOne);
+  describer.Line("scriptUnregister");
+  EXPECT_EQ(out.str().find("frame 1"), std::string::npos);
   sim::GameModel end;
   end.speed = 2.5f;
   describer.Finish(end, 2);
   EXPECT_TRUE(out.str().ends_with(
-      frameOne +
+      "frame 1 (tick 23)\n  the character gets out\n  key 117 down\n  scriptWait(200)\n"
       "\nsummary: 2 frames of 16 ms, 0 flight spells, 0 messages shown\n"
       "at the end: pitch 0, roll 0, yaw 0, speed 2.5; 0 m east, 0 m north, 0 m up\n"))
       << out.str();

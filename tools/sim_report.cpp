@@ -132,8 +132,6 @@ void RunDescriber::Line(std::string_view line) {
       frame_.lines.push_back("scriptWait(" + std::string(words[1]) + ")");
       frame_.notable = true;
     }
-  } else if (words[0] == "unload") {
-    EndFrame();
   }
 }
 

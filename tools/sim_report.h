@@ -20,9 +20,9 @@ class RunDescriber {
  public:
   RunDescriber(const sim::Scenario& scenario, std::ostream& out);
 
-  // One trace line, without its LF. A frame is written once the next frame or the unload begins.
+  // One trace line, without its LF. A frame is written once the next frame begins.
   void Line(std::string_view line);
-  // The summary, after the run.
+  // The last frame and the summary, after the run.
   void Finish(const sim::GameModel& end, std::uint64_t framesRun);
 
  private:
