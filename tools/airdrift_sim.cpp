@@ -1,5 +1,6 @@
 // airdrift-sim [options] SCENARIO: flies a scenario through the simulated game host.
 #include <cerrno>
+#include <exception>
 #include <fstream>
 #include <iostream>
 #include <string>
@@ -29,7 +30,7 @@ constexpr const char* kUsage =
     "  ini <<WORD ... WORD (\\r \\n \\t \\\\ \\xHH escapes) | ini-file PATH | ini-none\n"
     "  at F key CODE down|up | at F keyboard A1 .. A7 | at F seat in|out\n"
     "  at F orientation P R Y | at F in-vehicle-answers V ... | at F ini ... | frames N\n"
-    "Exit status: 0 run, 2 bad usage or a malformed scenario.\n";
+    "Exit status: 0 run, 2 bad usage, a malformed scenario or a run the host cannot make.\n";
 
 // Why the last failed system call failed, in the system's words.
 std::string SystemReason() { return std::generic_category().message(errno); }
@@ -102,7 +103,14 @@ int main(int argc, char** argv) {
       return true;
     };
   }
-  const airdrift::sim::RunResult run = airdrift::sim::RunScenario(scenario, options);
+  airdrift::sim::RunResult run;
+  try {
+    run = airdrift::sim::RunScenario(scenario, options);
+  } catch (const std::exception& error) {  // the host's own trouble, such as no temporary folder
+    std::cout.flush();
+    std::cerr << "airdrift-sim: the run stopped: " << error.what() << "\n";
+    return 2;
+  }
 
   if (!traceOnly) describer.Finish(run.model, run.framesRun);
   std::cout.flush();
