@@ -10,18 +10,21 @@ ExternalProject_Add(airdrift_windows
   BUILD_ALWAYS ON)
 set(AIRDRIFT_WINDOWS_BIN ${CMAKE_BINARY_DIR}/windows/bin)
 
-# The player's package: the plug-in, a working key binding file, the checker and a README, in
-# dist/ and as a zip.
+# The player's package in dist/ and as a zip, in this order: each entry is SOURCE=NAME.
+set(AIRDRIFT_PACKAGE_FILES
+  ${AIRDRIFT_WINDOWS_BIN}/Airdrift_MK.asi=Airdrift_MK.asi
+  ${PROJECT_SOURCE_DIR}/package/Airdrift_MK.ini=Airdrift_MK.ini
+  ${PROJECT_SOURCE_DIR}/package/Airdrift_MK-README.txt=Airdrift_MK-README.txt
+  ${AIRDRIFT_WINDOWS_BIN}/airdrift-ini.exe=airdrift-ini.exe
+  ${PROJECT_SOURCE_DIR}/LICENSE=LICENSE.txt
+  ${PROJECT_SOURCE_DIR}/CHANGELOG.md=CHANGELOG.txt)
 set(dist_dir ${PROJECT_SOURCE_DIR}/dist)
 set(dist_zip ${dist_dir}/Airdrift_MK-${PROJECT_VERSION}.zip)
 add_custom_target(dist
-  COMMAND ${CMAKE_COMMAND} -E rm -rf ${dist_dir}
-  COMMAND ${CMAKE_COMMAND} -E make_directory ${dist_dir}
-  COMMAND ${CMAKE_COMMAND} -E copy ${AIRDRIFT_WINDOWS_BIN}/Airdrift_MK.asi
-          ${AIRDRIFT_WINDOWS_BIN}/airdrift-ini.exe ${PROJECT_SOURCE_DIR}/package/Airdrift_MK.ini
-          ${PROJECT_SOURCE_DIR}/package/README.txt ${dist_dir}
-  COMMAND $<TARGET_FILE:airdrift-ini> ${dist_dir}/Airdrift_MK.ini > ${CMAKE_BINARY_DIR}/dist-check.txt
-  COMMAND ${CMAKE_COMMAND} -E chdir ${dist_dir} zip -q -X ${dist_zip}
-          Airdrift_MK.asi Airdrift_MK.ini README.txt airdrift-ini.exe
+  # The key file must pass the checker as shipped.
+  COMMAND $<TARGET_FILE:airdrift-ini> ${PROJECT_SOURCE_DIR}/package/Airdrift_MK.ini
+          > ${CMAKE_BINARY_DIR}/dist-check.txt
+  COMMAND ${PROJECT_SOURCE_DIR}/cmake/package.sh ${PROJECT_SOURCE_DIR} ${dist_dir} ${dist_zip}
+          ${AIRDRIFT_PACKAGE_FILES}
   DEPENDS airdrift_windows airdrift-ini
   COMMENT "The player's package in dist/")

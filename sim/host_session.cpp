@@ -103,6 +103,7 @@ void HostSession::Unload(const std::function<void()>& detach) {
   if (nextFrame_ > 0) TravelOneFrame();  // the last frame's
   if (options_.recordTrace) AppendLine(trace_, "unload");
   detach();
+  PassTraceToSink();
 }
 
 std::uint32_t HostSession::TickOfFrame(std::uint64_t frame) const {
@@ -132,7 +133,18 @@ void HostSession::TravelOneFrame() {
   if (options_.movePosition) MoveVehicle(model_, scenario_.frameMs);
 }
 
+void HostSession::PassTraceToSink() {
+  if (!options_.traceSink) return;
+  std::string_view rest = trace_;
+  for (std::size_t end; (end = rest.find('\n')) != std::string_view::npos;) {
+    options_.traceSink(rest.substr(0, end));
+    rest.remove_prefix(end + 1);
+  }
+  trace_.clear();
+}
+
 void HostSession::BeginFrame(std::uint64_t frame) {
+  PassTraceToSink();
   if (frame > 0) TravelOneFrame();  // the previous frame's
   model_.textDrawn = false;
   tick_ = TickOfFrame(frame);

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "host/script_host.h"
 #include "sim/game_model.h"
@@ -24,6 +25,9 @@ struct SessionOptions {
   bool recordTrace = true;
   bool movePosition = true;  // integrate the vehicle's position (for pictures)
   FrameHook frameHook;
+  // Takes the trace a line at a time (without its LF) as frames begin and at unload, instead of
+  // keeping it all: long runs stay in bounded memory.
+  std::function<void(std::string_view line)> traceSink;
 };
 
 // The module handle the host passes to DllMain; any value the plug-in must give back unchanged.
@@ -78,6 +82,7 @@ class HostSession {
 
  private:
   void BeginFrame(std::uint64_t frame);
+  void PassTraceToSink();
   void TravelOneFrame();  // the vehicle's move over one frame, unless switched off
   void ApplyEvent(const ScenarioEvent& event);
   void WriteIni(const std::string& bytes);

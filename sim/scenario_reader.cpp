@@ -1,16 +1,23 @@
 #include "sim/scenario_reader.h"
 
+#include <algorithm>
+#include <cerrno>
 #include <charconv>
+#include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <fstream>
 #include <limits>
-#include <sstream>
+#include <system_error>
 #include <vector>
 
 namespace airdrift::sim {
 
 ScenarioError::ScenarioError(const std::string& file, std::size_t line, const std::string& what)
     : std::runtime_error(file + ":" + std::to_string(line) + ": " + what), line_(line) {}
+
+ScenarioError::ScenarioError(const std::string& file, const std::string& what)
+    : std::runtime_error(file + ": " + what), line_(0) {}
 
 namespace {
 
@@ -34,13 +41,33 @@ std::string_view Trim(std::string_view text) {
   return text;
 }
 
-std::string ReadBytes(const std::filesystem::path& path, bool& ok) {
+// Files larger than this are refused rather than read: a scenario or a key binding file is small.
+constexpr std::size_t kMaxFileBytes = 16 * 1024 * 1024;
+
+// A whole file's bytes, or why it cannot be read (`problem`, in the system's words if it has any).
+struct FileBytes {
+  std::string bytes;
+  std::string problem;  // empty when the file was read
+};
+
+FileBytes ReadBytes(const std::filesystem::path& path) {
+  std::error_code ignored;
+  if (std::filesystem::is_directory(path, ignored)) return {"", "is a folder, not a file"};
+  errno = 0;
   std::ifstream file(path, std::ios::binary);
-  std::ostringstream content;
-  content << file.rdbuf();
-  ok = static_cast<bool>(file) || file.eof();
-  if (!file.is_open()) ok = false;
-  return content.str();
+  if (!file.is_open()) {
+    return {"", errno != 0 ? std::generic_category().message(errno) : "cannot be opened"};
+  }
+  FileBytes read;
+  char buffer[65536];
+  while (file.read(buffer, sizeof buffer) || file.gcount() > 0) {
+    read.bytes.append(buffer, static_cast<std::size_t>(file.gcount()));
+    if (read.bytes.size() > kMaxFileBytes) {
+      return {"", "is larger than " + std::to_string(kMaxFileBytes >> 20) + " MiB"};
+    }
+  }
+  if (file.bad()) return {"", "could not be read to the end"};
+  return read;
 }
 
 class Reader {
@@ -127,7 +154,10 @@ class Reader {
     Expect(words.size() == count, "expected '" + form + "'");
   }
 
-  std::uint64_t Unsigned(std::string_view word, std::uint64_t max, const std::string& what) const {
+  // A whole number, decimal or 0x hexadecimal, from 0 to `max`; `range` names the values allowed
+  // where the number is too big (or, for an unsigned value, negative).
+  std::uint64_t Magnitude(std::string_view word, std::uint64_t max, const std::string& what,
+                          const std::string& range) const {
     int base = 10;
     if (word.size() > 2 && word[0] == '0' && (word[1] == 'x' || word[1] == 'X')) {
       word.remove_prefix(2);
@@ -135,11 +165,21 @@ class Reader {
     }
     std::uint64_t value = 0;
     const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value, base);
-    Expect(error != std::errc::result_out_of_range, what + " is out of range");
-    Expect(error == std::errc{} && end == word.data() + word.size(),
+    const bool whole = end == word.data() + word.size();
+    Expect(!whole || (error != std::errc::result_out_of_range && value <= max),
+           what + " is out of range (" + range + ")");
+    Expect(whole && error == std::errc{},
            what + " must be a decimal or 0x hexadecimal number, not '" + std::string(word) + "'");
-    Expect(value <= max, what + " is out of range (at most " + std::to_string(max) + ")");
     return value;
+  }
+
+  std::uint64_t Unsigned(std::string_view word, std::uint64_t max, const std::string& what) const {
+    const std::string range = "0.." + std::to_string(max);
+    const bool negative =
+        word.size() > 1 && word[0] == '-' &&
+        std::all_of(word.begin() + 1, word.end(), [](char c) { return c >= '0' && c <= '9'; });
+    Expect(!negative, what + " is out of range (" + range + ")");
+    return Magnitude(word, max, what, range);
   }
 
   std::uint32_t Unsigned32(std::string_view word, const std::string& what) const {
@@ -149,7 +189,8 @@ class Reader {
   std::int32_t Signed32(std::string_view word, const std::string& what) const {
     const bool negative = !word.empty() && word[0] == '-';
     if (negative) word.remove_prefix(1);
-    const std::uint64_t magnitude = Unsigned(word, negative ? 2147483648u : 2147483647u, what);
+    const std::uint64_t magnitude =
+        Magnitude(word, negative ? 2147483648u : 2147483647u, what, "-2147483648..2147483647");
     return static_cast<std::int32_t>(negative ? -static_cast<std::int64_t>(magnitude)
                                               : static_cast<std::int64_t>(magnitude));
   }
@@ -163,7 +204,13 @@ class Reader {
     }
     float value = 0.0f;
     const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
-    Expect(plain && error == std::errc{} && end == word.data() + word.size(),
+    const bool whole = plain && end == word.data() + word.size();
+    if (whole && error == std::errc::result_out_of_range) {
+      const bool large = std::abs(std::strtod(std::string(word).c_str(), nullptr)) >= 1.0;
+      Fail(what + " is out of range: a 32-bit float " +
+           (large ? "goes up to about 3.4e38" : "holds nothing between 0 and about 1.4e-45"));
+    }
+    Expect(whole && error == std::errc{},
            what + " must be a decimal number, not '" + std::string(word) + "'");
     return value;
   }
@@ -232,10 +279,9 @@ class Reader {
     if (kind == "ini-file") {
       const std::string_view path = Trim(line.substr(line.find("ini-file") + 8));
       Expect(!path.empty(), "expected 'ini-file PATH'");
-      bool ok = false;
-      std::string bytes = ReadBytes(folder_ / std::filesystem::path(std::string(path)), ok);
-      Expect(ok, "cannot read '" + std::string(path) + "'");
-      return bytes;
+      FileBytes read = ReadBytes(folder_ / std::filesystem::path(std::string(path)));
+      Expect(read.problem.empty(), "cannot read '" + std::string(path) + "': " + read.problem);
+      return std::move(read.bytes);
     }
     Expect(words.size() == first + 2 && words[first + 1].starts_with("<<") &&
                words[first + 1].size() > 2,
@@ -303,14 +349,17 @@ class Reader {
 
 Scenario ParseScenario(std::string_view text, const std::string& name,
                        const std::filesystem::path& folder) {
+  if (text.starts_with("\xEF\xBB\xBF")) {
+    throw ScenarioError(name, 1,
+                        "the file starts with a UTF-8 byte-order mark; save it without one");
+  }
   return Reader(text, name, folder).Read();
 }
 
 Scenario ReadScenarioFile(const std::filesystem::path& path) {
-  bool ok = false;
-  const std::string text = ReadBytes(path, ok);
-  if (!ok) throw ScenarioError(path.string(), 0, "cannot read the scenario file");
-  return ParseScenario(text, path.string(), path.parent_path());
+  const FileBytes read = ReadBytes(path);
+  if (!read.problem.empty()) throw ScenarioError(path.string(), read.problem);
+  return ParseScenario(read.bytes, path.string(), path.parent_path());
 }
 
 }  // namespace airdrift::sim

@@ -15,6 +15,8 @@ namespace airdrift::sim {
 class ScenarioError : public std::runtime_error {
  public:
   ScenarioError(const std::string& file, std::size_t line, const std::string& what);
+  // About the file as a whole (it cannot be read): no line; line() is 0.
+  ScenarioError(const std::string& file, const std::string& what);
   std::size_t line() const { return line_; }
 
  private:

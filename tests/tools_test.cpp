@@ -65,6 +65,49 @@ TEST(AirdriftSim, RejectsAMalformedScenarioBeforeRunning) {
   std::filesystem::remove(path);
 }
 
+// A run that must stop before it starts: the scenario's text (written to a file that stands for
+// SCENARIO in the arguments; nullptr writes none), the arguments, and a phrase of the message.
+struct BadRun {
+  const char* scenario;
+  const char* arguments;
+  const char* phrase;
+};
+
+void PrintTo(const BadRun& run, std::ostream* out) { *out << run.arguments << ": " << run.phrase; }
+
+class AirdriftSimRefusesTest : public ::testing::TestWithParam<BadRun> {};
+
+TEST_P(AirdriftSimRefusesTest, WithStatusTwoAndAMessageNamingTheFile) {
+  const auto scenario =
+      Temporary("refused.scenario", GetParam().scenario ? GetParam().scenario : "");
+  if (GetParam().scenario == nullptr) std::filesystem::remove(scenario);
+  std::string arguments = GetParam().arguments;
+  const std::size_t at = arguments.find("SCENARIO");
+  if (at != std::string::npos) arguments.replace(at, 8, scenario.string());
+  const auto run = RunCommand("cd " + kSource.string() + " && " + AIRDRIFT_SIM + " " + arguments +
+                              " 2>&1 >/dev/null");
+  EXPECT_EQ(run.status, 2);
+  EXPECT_TRUE(run.out.starts_with("airdrift-sim: ")) << run.out;
+  EXPECT_NE(run.out.find(GetParam().phrase), std::string::npos) << run.out;
+  std::filesystem::remove(scenario);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AirdriftSimRefusesTest,
+    ::testing::Values(BadRun{nullptr, "scenarios", "scenarios: is a folder, not a file"},
+                      BadRun{nullptr, "SCENARIO", "refused.scenario: No such file or directory"},
+                      BadRun{"frames 1\nini-file /\n", "SCENARIO",
+                             "refused.scenario:2: cannot read '/': is a folder"},
+                      BadRun{"\xEF\xBB\xBF# hello\nframes 1\n", "SCENARIO",
+                             "refused.scenario:1: the file starts with a UTF-8 byte-order mark"},
+                      BadRun{
+                          "frames 4294967296000000000000\n", "SCENARIO",
+                          "refused.scenario:1: frames is out of range (0..18446744073709551615)"},
+                      BadRun{"frames 1\n", "SCENARIO --svg", "--svg needs a file name"},
+                      BadRun{"frames 1\n", "--svg --trace SCENARIO", "--svg needs a file name"},
+                      BadRun{"frames 1\n", "--svg scenarios SCENARIO",
+                             "cannot write scenarios: Is a directory"}));
+
 const std::string kShippedIni = ReadFile(kSource / "package" / "Airdrift_MK.ini");
 
 // A game folder as a player sets it up: the files to make in it, relative to it.

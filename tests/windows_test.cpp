@@ -5,6 +5,7 @@
 
 #include <map>
 #include <set>
+#include <vector>
 
 #include "test_files.h"
 #include "trace_helpers.h"
@@ -48,9 +49,104 @@ std::map<std::string, std::set<std::string>> Imports(const std::filesystem::path
   return imports;
 }
 
-// DLLs that every Windows has.
-const std::set<std::string> kSystemDlls = {"KERNEL32.dll", "msvcrt.dll", "USER32.dll",
-                                           "ADVAPI32.dll", "ntdll.dll"};
+// What a plain DLL needs, and all that the plug-in may import beside the script hook: the C
+// runtime's start-up and exit, its heap, strings and locale; critical sections, thread-local
+// storage and a once-only lock for the C++ runtime; unwinding for exceptions; its own image
+// pages (relocations at load); the tick counter and the key file.
+const std::map<std::string, std::set<std::string>> kPlainDllImports = {
+    {"KERNEL32.dll",
+     {"CloseHandle",
+      "CreateFileA",
+      "CreateSemaphoreW",
+      "DeleteCriticalSection",
+      "EnterCriticalSection",
+      "GetCurrentThreadId",
+      "GetLastError",
+      "GetModuleHandleW",
+      "GetProcAddress",
+      "GetTickCount",
+      "InitializeCriticalSection",
+      "IsDBCSLeadByteEx",
+      "LeaveCriticalSection",
+      "LoadLibraryW",
+      "MultiByteToWideChar",
+      "RaiseException",
+      "ReadFile",
+      "ReleaseSemaphore",
+      "RtlCaptureContext",
+      "RtlLookupFunctionEntry",
+      "RtlUnwindEx",
+      "RtlVirtualUnwind",
+      "SetLastError",
+      "Sleep",
+      "TlsAlloc",
+      "TlsFree",
+      "TlsGetValue",
+      "TlsSetValue",
+      "VirtualProtect",
+      "VirtualQuery",
+      "WaitForSingleObject",
+      "WideCharToMultiByte"}},
+    {"msvcrt.dll",
+     {"___lc_codepage_func",
+      "___mb_cur_max_func",
+      "__iob_func",
+      "_amsg_exit",
+      "_close",
+      "_errno",
+      "_initterm",
+      "_lock",
+      "_read",
+      "_unlock",
+      "abort",
+      "calloc",
+      "fputc",
+      "fputs",
+      "free",
+      "fwrite",
+      "localeconv",
+      "malloc",
+      "memchr",
+      "memcmp",
+      "memcpy",
+      "memmove",
+      "memset",
+      "realloc",
+      "strcmp",
+      "strerror",
+      "strlen",
+      "strncmp",
+      "vfprintf",
+      "wcslen"}}};
+
+// Functions that suspend, inspect or write other threads and processes, look for a debugger or
+// catch every exception in the process: what antivirus heuristics look for in code injected into
+// a game. Neither binary imports any of them. The ntdll names also stand for their Zw twins.
+const std::set<std::string> kDeniedImports = {
+    // other threads: stop them, read or change their registers, run code in them
+    "SuspendThread", "ResumeThread", "Wow64SuspendThread", "GetThreadContext", "SetThreadContext",
+    "Wow64GetThreadContext", "Wow64SetThreadContext", "OpenThread", "QueueUserAPC",
+    "CreateRemoteThread", "CreateRemoteThreadEx", "SetWindowsHookExA", "SetWindowsHookExW",
+    // other processes: open them, read, write or map their memory, list them
+    "OpenProcess", "DuplicateHandle", "ReadProcessMemory", "WriteProcessMemory", "VirtualAllocEx",
+    "VirtualFreeEx", "VirtualProtectEx", "VirtualQueryEx", "CreateToolhelp32Snapshot",
+    "Process32First", "Process32FirstW", "Process32Next", "Process32NextW", "Thread32First",
+    "Thread32Next", "Module32First", "Module32FirstW", "Module32Next", "Module32NextW",
+    "K32EnumProcesses", "K32EnumProcessModules", "EnumProcesses", "EnumProcessModules",
+    // debuggers, and handlers that see every exception in the process first
+    "IsDebuggerPresent", "CheckRemoteDebuggerPresent", "DebugActiveProcess",
+    "AddVectoredExceptionHandler", "AddVectoredContinueHandler",
+    // the native layer under all of these
+    "NtOpenProcess", "NtOpenThread", "NtQueryInformationProcess", "NtQueryInformationThread",
+    "NtSetInformationThread", "NtSuspendThread", "NtResumeThread", "NtSuspendProcess",
+    "NtGetContextThread", "NtSetContextThread", "NtReadVirtualMemory", "NtWriteVirtualMemory",
+    "NtAllocateVirtualMemory", "NtProtectVirtualMemory", "NtCreateThreadEx", "RtlCreateUserThread"};
+
+// DLLs that every Windows has, for the checker.
+const std::set<std::string> kSystemDlls = {"KERNEL32.dll", "msvcrt.dll",  "USER32.dll",
+                                           "ADVAPI32.dll", "SHELL32.dll", "ntdll.dll"};
+
+const std::vector<std::string> kShippedBinaries = {"Airdrift_MK.asi", "airdrift-ini.exe"};
 
 TEST(WindowsPlugin, ImportsTheHostFunctionsByThePlatformCompilersOwnNames) {
   const auto object = std::filesystem::temp_directory_path() /
@@ -72,27 +168,95 @@ TEST(WindowsPlugin, ImportsTheHostFunctionsByThePlatformCompilersOwnNames) {
   EXPECT_EQ(Imports(kBin / "Airdrift_MK.asi")["ScriptHookV.dll"], expected);
 }
 
-TEST(WindowsPlugin, NeedsNoRuntimeDllBesideTheScriptHook) {
-  for (const char* binary : {"Airdrift_MK.asi", "airdrift-ini.exe"}) {
-    for (const auto& [library, names] : Imports(kBin / binary)) {
-      const bool allowed =
-          kSystemDlls.count(library) > 0 ||
-          (library == "ScriptHookV.dll" && std::string(binary) == "Airdrift_MK.asi");
-      EXPECT_TRUE(allowed) << binary << " imports " << library;
+TEST(WindowsPlugin, ImportsOnlyWhatAPlainDllNeedsBesideTheScriptHook) {
+  for (const auto& [library, names] : Imports(kBin / "Airdrift_MK.asi")) {
+    if (library == "ScriptHookV.dll") continue;
+    const auto allowed = kPlainDllImports.find(library);
+    if (allowed == kPlainDllImports.end()) {
+      ADD_FAILURE() << "imports " << library;
+      continue;
+    }
+    for (const std::string& name : names) {
+      EXPECT_TRUE(allowed->second.count(name) > 0) << "imports " << library << " " << name;
     }
   }
 }
 
-TEST(WindowsPlugin, CarriesVersionInformation) {
-  const std::string bytes = ReadFile(kBin / "Airdrift_MK.asi");
+TEST(WindowsChecker, NeedsNoRuntimeDll) {
+  for (const auto& [library, names] : Imports(kBin / "airdrift-ini.exe")) {
+    EXPECT_TRUE(kSystemDlls.count(library) > 0) << "imports " << library;
+  }
+}
+
+TEST(WindowsBinaries, ImportNothingThatReachesIntoOtherThreadsOrProcesses) {
+  for (const std::string& binary : kShippedBinaries) {
+    const auto imports = Imports(kBin / binary);
+    ASSERT_TRUE(imports.count("KERNEL32.dll")) << binary << ": no import table read";
+    for (const auto& [library, names] : imports) {
+      for (std::string name : names) {
+        if (name.starts_with("Zw")) name.replace(0, 2, "Nt");
+        EXPECT_EQ(kDeniedImports.count(name), 0u)
+            << binary << " imports " << library << " " << name;
+      }
+    }
+  }
+}
+
+// A field of the PE header as objdump -p prints it ("Subsystem\t\t00000002\t(Windows GUI)").
+std::string HeaderField(const std::filesystem::path& file, const std::string& field) {
+  for (const std::string& line : Lines(RunCommand(AIRDRIFT_OBJDUMP " -p " + file.string()).out)) {
+    if (line.starts_with(field + "\t")) {
+      std::istringstream words(line.substr(field.size()));
+      std::string value;
+      words >> value;
+      return value;
+    }
+  }
+  return "";
+}
+
+TEST(WindowsBinaries, PluginIsAGuiImageAndTheCheckerAConsoleOne) {
+  EXPECT_EQ(HeaderField(kBin / "Airdrift_MK.asi", "Subsystem"), "00000002");
+  EXPECT_EQ(HeaderField(kBin / "airdrift-ini.exe", "Subsystem"), "00000003");
+}
+
+// The TimeDateStamp of a PE file's header, which follows "PE\0\0" and two 16-bit fields.
+std::uint32_t LinkTime(const std::string& bytes) {
+  auto word = [&](std::size_t at) {
+    std::uint32_t value = 0;
+    for (std::size_t i = 0; i < 4 && at + i < bytes.size(); ++i) {
+      value |= std::uint32_t(static_cast<unsigned char>(bytes[at + i])) << (8 * i);
+    }
+    return value;
+  };
+  const std::uint32_t peHeader = word(0x3c);
+  EXPECT_EQ(bytes.compare(peHeader, 4, std::string("PE\0\0", 4)), 0) << "not a PE file";
+  return word(peHeader + 8);
+}
+
+// What would make two builds of one commit differ: the link time, or the folders built in.
+TEST(WindowsBinaries, CarryNeitherTheBuildTimeNorTheBuildFolders) {
+  for (const std::string& binary : kShippedBinaries) {
+    const std::string bytes = ReadFile(kBin / binary);
+    EXPECT_EQ(LinkTime(bytes), 0u) << binary;
+    for (const std::string& folder : {kSource.string(), kBin.parent_path().string()}) {
+      EXPECT_EQ(bytes.find(folder), std::string::npos) << binary << " names " << folder;
+    }
+  }
+}
+
+TEST(WindowsBinaries, CarryVersionInformation) {
   auto utf16 = [](const std::string& text) {
     std::string wide;
     for (char c : text) wide += std::string{c, '\0'};
     return wide;
   };
-  EXPECT_NE(bytes.find(utf16("OriginalFilename")), std::string::npos);
-  EXPECT_NE(bytes.find(utf16("Airdrift_MK.asi")), std::string::npos);
-  EXPECT_NE(bytes.find(utf16(AIRDRIFT_VERSION)), std::string::npos);
+  for (const std::string& binary : kShippedBinaries) {
+    const std::string bytes = ReadFile(kBin / binary);
+    EXPECT_NE(bytes.find(utf16("OriginalFilename")), std::string::npos) << binary;
+    EXPECT_NE(bytes.find(utf16(binary)), std::string::npos) << binary;
+    EXPECT_NE(bytes.find(utf16(AIRDRIFT_VERSION)), std::string::npos) << binary;
+  }
 }
 
 class WineTraceTest : public ::testing::TestWithParam<std::string> {};

@@ -1,11 +1,15 @@
 // airdrift-sim [options] SCENARIO: flies a scenario through the simulated game host.
+#include <cerrno>
+#include <exception>
 #include <fstream>
 #include <iostream>
 #include <string>
-#include <vector>
+#include <string_view>
+#include <system_error>
 
 #include "sim/scenario_reader.h"
 #include "sim/sim_host.h"
+#include "tools/flight_picture.h"
 #include "tools/sim_report.h"
 
 namespace {
@@ -26,11 +30,15 @@ constexpr const char* kUsage =
     "  ini <<WORD ... WORD (\\r \\n \\t \\\\ \\xHH escapes) | ini-file PATH | ini-none\n"
     "  at F key CODE down|up | at F keyboard A1 .. A7 | at F seat in|out\n"
     "  at F orientation P R Y | at F in-vehicle-answers V ... | at F ini ... | frames N\n"
-    "Exit status: 0 run, 2 bad usage or a malformed scenario.\n";
+    "Exit status: 0 run, 2 bad usage, a malformed scenario or a run the host cannot make.\n";
+
+// Why the last failed system call failed, in the system's words.
+std::string SystemReason() { return std::generic_category().message(errno); }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  std::ios::sync_with_stdio(false);
   bool traceOnly = false;
   std::string svgPath;
   std::string scenarioPath;
@@ -42,7 +50,11 @@ int main(int argc, char** argv) {
     }
     if (argument == "--trace") {
       traceOnly = true;
-    } else if (argument == "--svg" && i + 1 < argc) {
+    } else if (argument == "--svg") {
+      if (i + 1 == argc || std::string_view(argv[i + 1]).starts_with("-")) {
+        std::cerr << "airdrift-sim: --svg needs a file name: --svg FILE\n";
+        return 2;
+      }
       svgPath = argv[++i];
     } else if (!argument.starts_with("-") && scenarioPath.empty()) {
       scenarioPath = argument;
@@ -63,28 +75,51 @@ int main(int argc, char** argv) {
     std::cerr << "airdrift-sim: " << error.what() << "\n";
     return 2;
   }
-
-  std::vector<airdrift::tools::FlightSample> samples;
-  airdrift::sim::SessionOptions options;
+  // Opened before the run, so that a long run does not end in a picture that cannot be written.
+  std::ofstream svg;
   if (!svgPath.empty()) {
-    options.frameHook = [&samples](std::uint64_t frame, const airdrift::sim::GameModel& model) {
-      samples.push_back({frame, model.position, model.speed, model.seated});
+    errno = 0;
+    svg.open(svgPath, std::ios::binary | std::ios::trunc);
+    if (!svg) {
+      std::cerr << "airdrift-sim: cannot write " << svgPath << ": " << SystemReason() << "\n";
+      return 2;
+    }
+  }
+
+  // The trace goes out as it is written: printed with --trace, else told as the readable report.
+  airdrift::tools::RunDescriber describer(scenario, std::cout);
+  airdrift::tools::PathThinner path;
+  airdrift::sim::SessionOptions options;
+  if (traceOnly) {
+    options.traceSink = [](std::string_view line) {
+      std::cout.write(line.data(), static_cast<std::streamsize>(line.size())).put('\n');
+    };
+  } else {
+    options.traceSink = [&describer](std::string_view line) { describer.Line(line); };
+  }
+  if (svg.is_open()) {
+    options.frameHook = [&path](std::uint64_t frame, const airdrift::sim::GameModel& model) {
+      path.Add({frame, model.position, model.speed, model.seated});
       return true;
     };
   }
-  const airdrift::sim::RunResult run = airdrift::sim::RunScenario(scenario, options);
-
-  if (traceOnly) {
-    std::cout << run.trace;
-  } else {
-    std::cout << airdrift::tools::DescribeRun(scenario, run.trace, run.model, run.framesRun);
+  airdrift::sim::RunResult run;
+  try {
+    run = airdrift::sim::RunScenario(scenario, options);
+  } catch (const std::exception& error) {  // the host's own trouble, such as no temporary folder
+    std::cout.flush();
+    std::cerr << "airdrift-sim: the run stopped: " << error.what() << "\n";
+    return 2;
   }
-  if (!svgPath.empty()) {
-    samples.push_back({run.framesRun, run.model.position, run.model.speed, run.model.seated});
-    std::ofstream svg(svgPath);
-    svg << airdrift::tools::DrawFlightSvg(samples, scenario);
+
+  if (!traceOnly) describer.Finish(run.model, run.framesRun);
+  std::cout.flush();
+  if (svg.is_open()) {
+    path.Add({run.framesRun, run.model.position, run.model.speed, run.model.seated});
+    svg << airdrift::tools::DrawFlightSvg(path, scenario);
+    svg.close();
     if (!svg) {
-      std::cerr << "airdrift-sim: cannot write " << svgPath << "\n";
+      std::cerr << "airdrift-sim: cannot write " << svgPath << ": " << SystemReason() << "\n";
       return 2;
     }
   }

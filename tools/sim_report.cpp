@@ -5,18 +5,13 @@
 #include <cinttypes>
 #include <cmath>
 #include <cstdio>
-#include <map>
 #include <string_view>
+
+#include "tools/short_number.h"
 
 namespace airdrift::tools {
 
 namespace {
-
-std::string Number(double value) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.6g", value);
-  return text;
-}
 
 std::vector<std::string_view> Split(std::string_view line) {
   std::vector<std::string_view> words;
@@ -35,7 +30,7 @@ std::uint64_t Cell(std::string_view token) {
 }
 
 std::string Float(std::string_view token) {
-  return Number(std::bit_cast<float>(static_cast<std::uint32_t>(Cell(token))));
+  return ShortNumber(std::bit_cast<float>(static_cast<std::uint32_t>(Cell(token))));
 }
 
 std::string Integer(std::string_view token) { return std::to_string(Cell(token)); }
@@ -81,8 +76,9 @@ std::string DescribeEvent(const sim::ScenarioEvent& event) {
     case sim::EventKind::kSeat:
       return event.seated ? "the character gets in" : "the character gets out";
     case sim::EventKind::kOrientation:
-      return "the game turns the vehicle to pitch " + Number(event.orientation.pitch) + ", roll " +
-             Number(event.orientation.roll) + ", yaw " + Number(event.orientation.yaw);
+      return "the game turns the vehicle to pitch " + ShortNumber(event.orientation.pitch) +
+             ", roll " + ShortNumber(event.orientation.roll) + ", yaw " +
+             ShortNumber(event.orientation.yaw);
     case sim::EventKind::kInVehicleAnswers: {
       std::string text = "the next in-vehicle answers:";
       for (std::uint32_t answer : event.answers) text += " " + std::to_string(answer);
@@ -96,180 +92,103 @@ std::string DescribeEvent(const sim::ScenarioEvent& event) {
   return "";
 }
 
-struct Frame {
-  std::string head;
-  std::vector<std::string> lines;
-  std::vector<std::string> queries;  // the frame's vehicle questions
-  std::string sets;                  // the frame's vehicle settings, on one line
-  std::string drawn;
-  bool drew = false;
-  bool notable = false;
-};
-
 bool IsSetter(std::uint64_t hash) {
   return hash == sim::kSetVehicleOrientationHash || hash == sim::kSetVehicleForwardSpeedHash;
 }
 
 }  // namespace
 
-std::string DescribeRun(const sim::Scenario& scenario, const std::string& trace,
-                        const sim::GameModel& end, std::uint64_t framesRun) {
-  std::multimap<std::uint64_t, const sim::ScenarioEvent*> events;
-  for (const sim::ScenarioEvent& event : scenario.events) events.emplace(event.frame, &event);
-
-  std::string out;
-  std::string onScreen;
-  std::string lastSets;
-  std::uint64_t spells = 0;
-  std::uint64_t messages = 0;
-  Frame frame;
-  bool inFrame = false;
-  auto flush = [&]() {
-    if (!inFrame) return;
-    const std::string now = frame.drew ? frame.drawn : "";
-    if (now != onScreen) {
-      frame.lines.insert(frame.lines.begin(),
-                         now.empty() ? "on screen: nothing" : "on screen: \"" + now + "\"");
-      if (!now.empty()) ++messages;
-      if (now == "Airdrift_MK(Enable)") ++spells;
-      onScreen = now;
-      frame.notable = true;
-    }
-    // A flight frame's questions are routine; its settings show when they change. A frame that
-    // asks but sets nothing shows its questions.
-    if (!frame.sets.empty() && frame.sets != lastSets) {
-      frame.lines.push_back(frame.sets);
-      frame.notable = true;
-    }
-    if (frame.sets.empty() && !frame.queries.empty()) {
-      frame.lines.insert(frame.lines.end(), frame.queries.begin(), frame.queries.end());
-      frame.notable = true;
-    }
-    if (!frame.sets.empty()) lastSets = frame.sets;
-    if (frame.notable) {
-      out += frame.head + "\n";
-      for (const std::string& line : frame.lines) out += "  " + line + "\n";
-    }
-  };
-
-  std::size_t start = 0;
-  while (start < trace.size()) {
-    const std::size_t stop = trace.find('\n', start);
-    const std::string_view line(trace.data() + start, stop - start);
-    start = stop + 1;
-    const std::vector<std::string_view> words = Split(line);
-    if (words[0] == "frame") {
-      flush();
-      frame = Frame{};
-      inFrame = true;
-      const std::uint64_t number = std::stoull(std::string(words[1]));
-      frame.head = "frame " + std::string(words[1]) + " (tick " + std::string(words[3]) + ")";
-      const auto [first, last] = events.equal_range(number);
-      for (auto it = first; it != last; ++it) {
-        const std::string text = DescribeEvent(*it->second);
-        if (!text.empty()) {
-          frame.lines.push_back(text);
-          frame.notable = true;
-        }
-      }
-    } else if (words[0] == "keyboard") {
-      frame.lines.push_back(DescribeKeyboard(words));
-      frame.notable = true;
-    } else if (words[0] == "native") {
-      const std::uint64_t hash = Cell(words[1]);
-      if (hash == sim::kAddTextHash) {
-        frame.drew = true;
-        const std::string_view quoted = line.substr(line.find('"'));
-        frame.drawn = std::string(quoted.substr(1, quoted.size() - 2));
-      }
-      const std::string text = DescribeNative(words);
-      if (IsSetter(hash)) {
-        frame.sets += (frame.sets.empty() ? "" : "; ") + text;
-      } else if (!text.empty()) {
-        frame.queries.push_back(text);
-      }
-    } else if (words[0] == "scriptWait") {
-      if (words[1] != "0") {
-        frame.lines.push_back("scriptWait(" + std::string(words[1]) + ")");
-        frame.notable = true;
-      }
-    } else if (words[0] == "unload") {
-      flush();
-      inFrame = false;
-    }
-  }
-
-  out += "\nsummary: " + std::to_string(framesRun) + " frames of " +
-         std::to_string(scenario.frameMs) + " ms, " + std::to_string(spells) + " flight spell" +
-         (spells == 1 ? "" : "s") + ", " + std::to_string(messages) + " message" +
-         (messages == 1 ? "" : "s") + " shown\n";
-  out += "at the end: pitch " + Number(end.orientation.pitch) + ", roll " +
-         Number(end.orientation.roll) + ", yaw " + Number(end.orientation.yaw) + ", speed " +
-         Number(end.speed) + "; " + Number(end.position.east) + " m east, " +
-         Number(end.position.north) + " m north, " + Number(end.position.height) + " m up\n";
-  return out;
+RunDescriber::RunDescriber(const sim::Scenario& scenario, std::ostream& out)
+    : scenario_(scenario), out_(out) {
+  for (const sim::ScenarioEvent& event : scenario.events) events_.push_back(&event);
+  std::stable_sort(
+      events_.begin(), events_.end(),
+      [](const sim::ScenarioEvent* a, const sim::ScenarioEvent* b) { return a->frame < b->frame; });
 }
 
-std::string DrawFlightSvg(const std::vector<FlightSample>& samples, const sim::Scenario& scenario) {
-  constexpr double kWidth = 960, kHeight = 420, kPanel = 360, kMargin = 40;
-  double minEast = 0, maxEast = 0, minNorth = 0, maxNorth = 0, maxHeight = 1, maxSpeed = 1;
-  double minSpeed = 0;
-  for (const FlightSample& s : samples) {
-    minEast = std::min(minEast, s.position.east);
-    maxEast = std::max(maxEast, s.position.east);
-    minNorth = std::min(minNorth, s.position.north);
-    maxNorth = std::max(maxNorth, s.position.north);
-    maxHeight = std::max(maxHeight, s.position.height);
-    maxSpeed = std::max(maxSpeed, static_cast<double>(s.speed));
-    minSpeed = std::min(minSpeed, static_cast<double>(s.speed));
+void RunDescriber::Line(std::string_view line) {
+  const std::vector<std::string_view> words = Split(line);
+  if (words[0] == "frame") {
+    EndFrame();
+    BeginFrame(words[1], words[3]);
+  } else if (words[0] == "keyboard") {
+    frame_.lines.push_back(DescribeKeyboard(words));
+    frame_.notable = true;
+  } else if (words[0] == "native") {
+    const std::uint64_t hash = Cell(words[1]);
+    if (hash == sim::kAddTextHash) {
+      frame_.drew = true;
+      const std::string_view quoted = line.substr(line.find('"'));
+      frame_.drawn = std::string(quoted.substr(1, quoted.size() - 2));
+    }
+    const std::string text = DescribeNative(words);
+    if (IsSetter(hash)) {
+      frame_.sets += (frame_.sets.empty() ? "" : "; ") + text;
+    } else if (!text.empty()) {
+      frame_.queries.push_back(text);
+    }
+  } else if (words[0] == "scriptWait") {
+    if (words[1] != "0") {
+      frame_.lines.push_back("scriptWait(" + std::string(words[1]) + ")");
+      frame_.notable = true;
+    }
   }
-  const double span = std::max({maxEast - minEast, maxNorth - minNorth, 1.0});
-  auto mapX = [&](double east) { return kMargin + (east - minEast) / span * kPanel; };
-  auto mapY = [&](double north) { return kMargin + kPanel - (north - minNorth) / span * kPanel; };
-  const double frames = std::max<double>(1, static_cast<double>(samples.size()));
-  const double left2 = kMargin * 2 + kPanel + 20, width2 = kWidth - left2 - kMargin;
-  auto timeX = [&](double i) { return left2 + i / frames * width2; };
-  auto heightY = [&](double h) { return kMargin + kPanel - h / maxHeight * kPanel; };
-  auto speedY = [&](double v) {
-    return kMargin + kPanel - (v - minSpeed) / (maxSpeed - minSpeed) * kPanel;
-  };
+}
 
-  std::string path, heights, speeds;
-  for (std::size_t i = 0; i < samples.size(); ++i) {
-    const FlightSample& s = samples[i];
-    path += Number(mapX(s.position.east)) + "," + Number(mapY(s.position.north)) + " ";
-    heights +=
-        Number(timeX(static_cast<double>(i))) + "," + Number(heightY(s.position.height)) + " ";
-    speeds += Number(timeX(static_cast<double>(i))) + "," + Number(speedY(s.speed)) + " ";
+void RunDescriber::BeginFrame(std::string_view number, std::string_view tick) {
+  frame_ = Frame{};
+  inFrame_ = true;
+  frame_.head = "frame " + std::string(number) + " (tick " + std::string(tick) + ")";
+  const std::uint64_t frame = std::strtoull(std::string(number).c_str(), nullptr, 10);
+  while (nextEvent_ < events_.size() && events_[nextEvent_]->frame < frame) ++nextEvent_;
+  for (; nextEvent_ < events_.size() && events_[nextEvent_]->frame == frame; ++nextEvent_) {
+    const std::string text = DescribeEvent(*events_[nextEvent_]);
+    if (!text.empty()) {
+      frame_.lines.push_back(text);
+      frame_.notable = true;
+    }
   }
-  std::string svg;
-  svg += "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + Number(kWidth) + "\" height=\"" +
-         Number(kHeight) + "\" font-family=\"sans-serif\" font-size=\"12\">\n";
-  svg += "<rect width=\"100%\" height=\"100%\" fill=\"white\"/>\n";
-  svg += "<text x=\"" + Number(kMargin) + "\" y=\"24\">Path from above (north up, " + Number(span) +
-         " m across)</text>\n";
-  svg += "<rect x=\"" + Number(kMargin) + "\" y=\"" + Number(kMargin) + "\" width=\"" +
-         Number(kPanel) + "\" height=\"" + Number(kPanel) + "\" fill=\"none\" stroke=\"#999\"/>\n";
-  svg +=
-      "<polyline fill=\"none\" stroke=\"#1f5fbf\" stroke-width=\"2\" points=\"" + path + "\"/>\n";
-  if (!samples.empty()) {
-    svg += "<circle cx=\"" + Number(mapX(samples.front().position.east)) + "\" cy=\"" +
-           Number(mapY(samples.front().position.north)) + "\" r=\"4\" fill=\"green\"/>\n";
-    svg += "<circle cx=\"" + Number(mapX(samples.back().position.east)) + "\" cy=\"" +
-           Number(mapY(samples.back().position.north)) + "\" r=\"4\" fill=\"red\"/>\n";
+}
+
+void RunDescriber::EndFrame() {
+  if (!inFrame_) return;
+  inFrame_ = false;
+  const std::string now = frame_.drew ? frame_.drawn : "";
+  if (now != onScreen_) {
+    frame_.lines.insert(frame_.lines.begin(),
+                        now.empty() ? "on screen: nothing" : "on screen: \"" + now + "\"");
+    if (!now.empty()) ++messages_;
+    if (now == "Airdrift_MK(Enable)") ++spells_;
+    onScreen_ = now;
+    frame_.notable = true;
   }
-  svg += "<text x=\"" + Number(left2) + "\" y=\"24\">Height (blue, to " + Number(maxHeight) +
-         " m), speed (orange, " + Number(minSpeed) + " to " + Number(maxSpeed) + "); " +
-         std::to_string(samples.size()) + " frames of " + std::to_string(scenario.frameMs) +
-         " ms</text>\n";
-  svg += "<rect x=\"" + Number(left2) + "\" y=\"" + Number(kMargin) + "\" width=\"" +
-         Number(width2) + "\" height=\"" + Number(kPanel) + "\" fill=\"none\" stroke=\"#999\"/>\n";
-  svg += "<polyline fill=\"none\" stroke=\"#1f5fbf\" stroke-width=\"2\" points=\"" + heights +
-         "\"/>\n";
-  svg += "<polyline fill=\"none\" stroke=\"#e07b00\" stroke-width=\"1.5\" points=\"" + speeds +
-         "\"/>\n";
-  svg += "</svg>\n";
-  return svg;
+  // A flight frame's questions are routine; its settings show when they change. A frame that
+  // asks but sets nothing shows its questions.
+  if (!frame_.sets.empty() && frame_.sets != lastSets_) {
+    frame_.lines.push_back(frame_.sets);
+    frame_.notable = true;
+  }
+  if (frame_.sets.empty() && !frame_.queries.empty()) {
+    frame_.lines.insert(frame_.lines.end(), frame_.queries.begin(), frame_.queries.end());
+    frame_.notable = true;
+  }
+  if (!frame_.sets.empty()) lastSets_ = frame_.sets;
+  if (frame_.notable) {
+    out_ << frame_.head << "\n";
+    for (const std::string& line : frame_.lines) out_ << "  " << line << "\n";
+  }
+}
+
+void RunDescriber::Finish(const sim::GameModel& end, std::uint64_t framesRun) {
+  EndFrame();
+  out_ << "\nsummary: " << framesRun << " frames of " << scenario_.frameMs << " ms, " << spells_
+       << " flight spell" << (spells_ == 1 ? "" : "s") << ", " << messages_ << " message"
+       << (messages_ == 1 ? "" : "s") << " shown\n";
+  out_ << "at the end: pitch " << ShortNumber(end.orientation.pitch) << ", roll "
+       << ShortNumber(end.orientation.roll) << ", yaw " << ShortNumber(end.orientation.yaw)
+       << ", speed " << ShortNumber(end.speed) << "; " << ShortNumber(end.position.east)
+       << " m east, " << ShortNumber(end.position.north) << " m north, "
+       << ShortNumber(end.position.height) << " m up\n";
 }
 
 }  // namespace airdrift::tools

@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# Makes the player's package: copies each SOURCE into DIST under its NAME, adds SHA256SUMS.txt of
+# them, and zips them in the order given. The same commit gives the same zip, byte for byte: every
+# file is dated to the commit (or SOURCE_DATE_EPOCH) and has one mode (zip stores both), and zip
+# writes times in UTC and no extra fields.
+# usage: package.sh SOURCE_TREE DIST ZIP SOURCE=NAME...
+set -euo pipefail
+source_tree=$1 dist=$2 zip=$3
+shift 3
+
+epoch=${SOURCE_DATE_EPOCH:-$(git -C "$source_tree" log -1 --format=%ct 2>/dev/null || true)}
+if [ -z "$epoch" ]; then
+  echo "package.sh: not a git checkout: set SOURCE_DATE_EPOCH to the release's time" >&2
+  exit 1
+fi
+
+rm -rf "$dist"
+mkdir -p "$dist"
+names=()
+for pair in "$@"; do
+  cp "${pair%%=*}" "$dist/${pair#*=}"
+  names+=("${pair#*=}")
+done
+cd "$dist"
+sha256sum -- "${names[@]}" >SHA256SUMS.txt
+names+=(SHA256SUMS.txt)
+chmod 644 -- "${names[@]}"
+touch -d "@$epoch" -- "${names[@]}"
+TZ=UTC zip -q -X "$zip" -- "${names[@]}"
