@@ -1,6 +1,10 @@
-// What airdrift-ini says about key binding files.
+// What airdrift-ini says about a key file's bytes: the exit status, and phrases that must or must
+// not appear in its report.
 #include <gtest/gtest.h>
 
+#include <vector>
+
+#include "test_files.h"
 #include "tools/key_binding_report.h"
 
 namespace airdrift::tools {
@@ -9,109 +13,250 @@ namespace {
 struct ReportCase {
   const char* name;
   std::string file;
-  std::string report;
   int status;
+  std::vector<std::string> must;
+  std::vector<std::string> mustNot;
+};
+
+void PrintTo(const ReportCase& c, std::ostream* out) { *out << c.name; }
+
+// Each key's line in the shipped file, so a case can replace or drop one of them.
+const std::vector<std::string> kShippedLines = {
+    "bEnableDisable: 120", "bForward: 105",      "bBackward: 99",  "bYewLeft: 100",
+    "bYewRight: 102",      "bPitchForward: 104", "bPitchBack: 98", "bHandBrake: 101"};
+
+std::string Lines(const std::vector<std::string>& lines, const std::string& end = "\r\n") {
+  std::string text;
+  for (const std::string& line : lines) text += line + end;
+  return text;
+}
+
+// The shipped keys with the line of key `index` replaced (an empty text drops it).
+std::string With(std::size_t index, const std::string& line) {
+  std::vector<std::string> lines = kShippedLines;
+  lines[index] = line;
+  return Lines(lines);
+}
+
+const std::string kWorking = Lines(kShippedLines);
+
+std::string Utf16(const std::string& text, bool mark) {
+  std::string wide = mark ? "\xFF\xFE" : "";
+  for (char c : text) wide += std::string{c, '\0'};
+  return wide;
+}
+
+const std::string kFine = "This file is fine";
+const std::string kProblem = "found above";
+
+const ReportCase kCases[] = {
+    {"Working", "Keys for flight\r\n" + kWorking, kBindingsFine, {kFine, "Num Lock on"}, {"line"}},
+    {"HexadecimalReadsAsZero",
+     With(3, "bYewLeft: 0x64"),
+     kBindingsHaveFindings,
+     {"line 4: the number stops at 'x'", "hexadecimal is not read", "bYewLeft: 100",
+      "no keyboard key sends this code", kProblem},
+     {kFine}},
+    {"LetterOInsteadOfZero",
+     With(1, "bForward: 1O5"),
+     kBindingsHaveFindings,
+     {"stops at 'O'", "bForward: 105 (with a zero for the letter O)", "mouse button"},
+     {kFine}},
+    {"NumberCutByAComma",
+     With(1, "bForward: 1,05"),
+     kBindingsHaveFindings,
+     {"stops at ','", "decimal digits only"},
+     {kFine}},
+    {"NumberRightBeforeText",
+     With(1, "bForward: 105#Num 9"),
+     kBindingsHaveFindings,
+     {"stops at '#'"},
+     {kFine}},
+    {"NumberThenBlankIsFine",
+     With(1, "bForward: 105  Num 9"),
+     kBindingsFine,
+     {kFine},
+     {"stops at"}},
+    {"CodeZero",
+     With(2, "bBackward: 0"),
+     kBindingsHaveFindings,
+     {"no keyboard key sends this code", "bBackward: 99 for Num 3"},
+     {kFine}},
+    {"MouseButtons",
+     With(5, "bPitchForward: 5"),
+     kBindingsHaveFindings,
+     {"bPitchForward = 5 (mouse side button 1) is a mouse button"},
+     {kFine}},
+    {"UnassignedCode",
+     With(7, "bHandBrake: 7"),
+     kBindingsHaveFindings,
+     {"no keyboard key sends this code"},
+     {kFine}},
+    {"CodeOutOfTheTable",
+     With(7, "bHandBrake: 300"),
+     kBindingsHaveFindings,
+     {"only codes 0 to 254 can be held"},
+     {kFine}},
+    {"ForwardAndBackwardTogether",
+     With(2, "bBackward: 105"),
+     kBindingsHaveFindings,
+     {"bForward and bBackward both use 105 (Num 9)", "steps cancel"},
+     {kFine}},
+    {"YawLeftAndRightTogether",
+     With(4, "bYewRight: 100"),
+     kBindingsHaveFindings,
+     {"left and right turns cancel"},
+     {kFine}},
+    {"ToggleAndAControlTogether",
+     With(6, "bPitchBack: 120"),
+     kBindingsHaveFindings,
+     {"the toggle wins", "bPitchBack never acts"},
+     {kFine}},
+    {"HandBrakeAndSpeedTogether",
+     With(7, "bHandBrake: 105"),
+     kBindingsHaveFindings,
+     {"the hand brake wins"},
+     {kFine}},
+    {"CommentLookingLinesSetKeys",
+     kWorking + "# bForward: 87\r\n; bYewLeft: 65\r\n  // bHandBrake: 32\r\n",
+     kBindingsHaveFindings,
+     {"line 9: this line looks like a comment", "line 10: this line looks like a comment",
+      "line 11: this line looks like a comment", "it sets bHandBrake: 32"},
+     {kFine}},
+    {"ACommentLookingLineThatALaterLineOverrides",
+     "# bForward: 87\r\n" + kWorking,
+     kBindingsFine,
+     {kFine, "replaced by line 3"},
+     {"looks like a comment"}},
+    {"NearNames",
+     With(1, "bFoward: 105") + "BPitchBack: 98\r\nbYawLeft 100\r\n",
+     kBindingsHaveFindings,
+     {"\"bFoward\" is not a key name", "Did you mean bForward?", "Did you mean bPitchBack?",
+      "Did you mean bYewLeft?", "bForward is not set by any line"},
+     {kFine}},
+    {"ProseIsNotANearName",
+     "Fly forward, yaw left and pitch back with the number pad\r\n" + kWorking,
+     kBindingsFine,
+     {kFine},
+     {"Did you mean"}},
+    {"ByteOrderMarkIsANote",
+     "\xEF\xBB\xBF" + kWorking,
+     kBindingsFine,
+     {"note: the file starts with a UTF-8 byte-order mark", kFine},
+     {"problem"}},
+    {"ByteOrderMarkSpoilingTheFirstLine",
+     "\xEF\xBB\xBF"
+     "120 bEnableDisable\r\n" +
+         With(0, ""),
+     kBindingsHaveFindings,
+     {"line 1: the file starts with a UTF-8 byte-order mark", "not set"},
+     {kFine, "does no harm"}},
+    {"Utf16WithMark",
+     Utf16(kWorking, true),
+     kBindingsHaveFindings,
+     {"saved as UTF-16", "Verdict: 1 problem found"},
+     {"CR alone", "line 1", "not set by any line", "Num Lock"}},
+    {"Utf16WithoutMark",
+     Utf16(kWorking, false),
+     kBindingsHaveFindings,
+     {"saved as UTF-16"},
+     {"CR alone", "line 1"}},
+    {"LoneCarriageReturns",
+     Lines(kShippedLines, "\r"),
+     kBindingsHaveFindings,
+     {"line 1: a line ends with CR alone"},
+     {kFine}},
+    {"SubstituteAtTheEndIsANote",
+     kWorking + "\x1A",
+     kBindingsFine,
+     {"note: the file ends with a 0x1A byte", kFine},
+     {}},
+    {"SubstituteHidingLines",
+     With(7, "") + "\x1A\r\nbHandBrake: 101\r\n",
+     kBindingsHaveFindings,
+     {"line 9: a 0x1A byte (an old end-of-file mark) ends the file here",
+      "ignores it and 19 bytes after it", "bHandBrake is not set by any line"},
+     {kFine}},
+    {"BrokenValues",
+     kWorking + "bForward:\r\nbBackward: + 99\r\nbYewRight: 99999999999\r\n",
+     kBindingsHaveFindings,
+     {"nothing but blanks follows the colon", "a + or - must be followed directly by a digit",
+      "far too big"},
+     {kFine}},
+    {"KeyNameInsteadOfCode",
+     With(1, "bForward: w") + "bBackward: Num 3\r\n",
+     kBindingsHaveFindings,
+     {"Write it as bForward: 87 for W", "Write it as bBackward: 99 for Num 3"},
+     {kFine}},
+    {"NoColon",
+     With(3, "bYewLeft = 65"),
+     kBindingsHaveFindings,
+     {"the line has no colon", "Write it as bYewLeft: 65 for A"},
+     {kFine}},
+    {"TwoNamesOnALine",
+     With(7, "bHandBrake: 101 was bForward"),
+     kBindingsHaveFindings,
+     {"this line sets bForward, not bHandBrake"},
+     {kFine}},
+    {"GameFunctionKeyIsANote",
+     With(0, "bEnableDisable: 117"),
+     kBindingsFine,
+     {"note: bEnableDisable = 117 (F6): in story mode the game uses", "120 (F9) is free", kFine},
+     {}},
+    {"SideOfShiftIsANote",
+     With(7, "bHandBrake: 160"),
+     kBindingsFine,
+     {"note: bHandBrake = 160 (Left Shift)", kFine},
+     {}},
+    {"Empty",
+     "",
+     kBindingsHaveFindings,
+     {"bEnableDisable is not set by any line", "flight mode cannot start",
+      "Add the line bEnableDisable: 120 for F9", "Verdict: 8 problems"},
+     {kFine}},
+    {"RepeatedFindingsAreCounted",
+     kWorking + Lines(std::vector<std::string>(1000, "bForward: x")),
+     kBindingsHaveFindings,
+     {"... and 997 more lines like line 11, the last of them line 1008"},
+     {"line 12:"}},
+    {"LargeFile",
+     std::string(kLargeFileBytes, '\n') + kWorking,
+     kBindingsHaveFindings,
+     {"reads all of it again on every frame"},
+     {kFine}},
 };
 
 class KeyBindingReportTest : public ::testing::TestWithParam<ReportCase> {};
 
-TEST_P(KeyBindingReportTest, ExplainsTheFile) {
+TEST_P(KeyBindingReportTest, SaysWhatMattersAndNothingMisleading) {
   std::string report;
-  EXPECT_EQ(ExplainKeyBindings(GetParam().file, report), GetParam().status);
-  EXPECT_EQ(report, GetParam().report);
+  EXPECT_EQ(ExplainKeyBindings(GetParam().file, report), GetParam().status) << report;
+  report = airdrift::test::Unwrapped(report);
+  for (const std::string& phrase : GetParam().must) {
+    EXPECT_NE(report.find(phrase), std::string::npos) << "missing: " << phrase << "\n" << report;
+  }
+  for (const std::string& phrase : GetParam().mustNot) {
+    EXPECT_EQ(report.find(phrase), std::string::npos) << "unwanted: " << phrase << "\n" << report;
+  }
 }
 
-void PrintTo(const ReportCase& c, std::ostream* out) { *out << c.name; }
+// The file arrives in pieces of any size; a line or a number split between two says the same.
+TEST_P(KeyBindingReportTest, ByteByByteSaysTheSame) {
+  std::string whole;
+  ExplainKeyBindings(GetParam().file, whole);
+  KeyFileCheck check;
+  BeginKeyFileCheck(check);
+  for (char byte : GetParam().file) {
+    const auto value = static_cast<unsigned char>(byte);
+    FeedKeyFileCheck(check, std::span(&value, 1));
+  }
+  std::string pieces;
+  FinishKeyFileCheck(check, pieces);
+  EXPECT_EQ(pieces, whole);
+}
 
-const std::string kComplete =
-    "[Airdrift_MK]\r\nbEnableDisable: 117\r\nbForward: 87\r\nbBackward: 83\r\nbYewLeft: 65\r\n"
-    "bYewRight: 68\r\nbPitchForward: 73\r\nbPitchBack: 75\r\nbHandBrake: 32\r\n";
-const std::string kCompleteKeys =
-    "bEnableDisable 117  # F6\nbForward 87  # W\nbBackward 83  # S\nbYewLeft 65  # A\n"
-    "bYewRight 68  # D\nbPitchForward 73  # I\nbPitchBack 75  # K\nbHandBrake 32  # Space\n";
-const std::string kUnsetAfterToggle =
-    "bForward is unset: that control has no key\nbBackward is unset: that control has no key\n"
-    "bYewLeft is unset: that control has no key\nbYewRight is unset: that control has no key\n"
-    "bPitchForward is unset: that control has no key\n"
-    "bPitchBack is unset: that control has no key\nbHandBrake is unset: that control has no key\n";
-const std::string kAllUnsetKeys =
-    "bEnableDisable unset\nbForward unset\nbBackward unset\nbYewLeft unset\nbYewRight unset\n"
-    "bPitchForward unset\nbPitchBack unset\nbHandBrake unset\n";
-
-INSTANTIATE_TEST_SUITE_P(
-    Files, KeyBindingReportTest,
-    ::testing::Values(
-        ReportCase{"Complete", kComplete, kCompleteKeys + "\nline 1: note: names no key; ignored\n",
-                   kBindingsFine},
-        ReportCase{"Mistakes",
-                   "bEnableDisable: 117\nbForward: 87\nbForward: 300\nbBackward 83\n"
-                   "bYewLeft: 117\nbYewRight: 68 was bPitchBack\nbPitchForward: -1\n"
-                   "bPitchBack:\nbHandBrake: + 32\nbHandBrake: 99999999999\n",
-                   "bEnableDisable 117  # F6\nbForward 300\nbBackward unset\n"
-                   "bYewLeft 117  # F6\nbYewRight 68  # D\nbPitchForward -1\nbPitchBack unset\n"
-                   "bHandBrake unset\n\n"
-                   "line 2: bForward = 87 is overridden by line 3\n"
-                   "line 3: bForward = 300 can never be held: key codes run from 0 to 254\n"
-                   "line 4: bBackward is not set by this line: the line has no colon, so its "
-                   "value is the whole line, which does not begin with a number; write NAME: "
-                   "CODE\n"
-                   "line 5: bYewLeft shares code 117 with bEnableDisable: in flight mode that key "
-                   "switches flight off instead\n"
-                   "line 6: also names bPitchBack, which it does not set: a line sets only the "
-                   "first of the names in the order bEnableDisable, bForward, ..., bHandBrake "
-                   "(here bYewRight)\n"
-                   "line 7: bPitchForward = -1 can never be held: key codes run from 0 to 254\n"
-                   "line 8: bPitchBack is not set by this line: nothing but blanks follows the "
-                   "first colon\n"
-                   "line 9: bHandBrake is not set by this line: the sign is not directly "
-                   "followed by a digit\n"
-                   "line 10: bHandBrake is not set by this line: the number is out of range "
-                   "(-2147483648 to 2147483647)\n"
-                   "bBackward is unset: that control has no key\n"
-                   "bPitchBack is unset: that control has no key\n"
-                   "bHandBrake is unset: that control has no key\n",
-                   kBindingsHaveFindings},
-        ReportCase{"BytesThatSurprise",
-                   "\xEF\xBB\xBF"
-                   "bEnableDisable: 117\rbForward: 87\r\nbBackward: 83\x1A junk",
-                   "bEnableDisable 117  # F6\nbForward unset\nbBackward 83  # S\nbYewLeft unset\n"
-                   "bYewRight unset\nbPitchForward unset\nbPitchBack unset\nbHandBrake unset\n\n"
-                   "line 1: the file starts with a UTF-8 byte-order mark, which is read as part "
-                   "of the first line: keep a line without a key name first, or save without "
-                   "the mark\n"
-                   "line 1: a line ends with CR alone: only LF ends a line, so what follows is "
-                   "read as part of this line; save with CR LF or LF line ends\n"
-                   "line 1: also names bForward, which it does not set: a line sets only the "
-                   "first of the names in the order bEnableDisable, bForward, ..., bHandBrake "
-                   "(here bEnableDisable)\n"
-                   "line 2: a 0x1A byte ends the file here: it and the 5 bytes after it are "
-                   "ignored\n"
-                   "bForward is unset: that control has no key\n"
-                   "bYewLeft is unset: that control has no key\n"
-                   "bYewRight is unset: that control has no key\n"
-                   "bPitchForward is unset: that control has no key\n"
-                   "bPitchBack is unset: that control has no key\n"
-                   "bHandBrake is unset: that control has no key\n",
-                   kBindingsHaveFindings},
-        ReportCase{"Utf16",
-                   std::string("\xFF\xFE"
-                               "b\0E\0n\0\n\0",
-                               10),
-                   kAllUnsetKeys +
-                       "\nline 1: note: names no key; ignored\n"
-                       "line 2: note: names no key; ignored\n"
-                       "the file looks like UTF-16: no key name can be found in it; save it as "
-                       "plain text (ASCII or UTF-8)\n"
-                       "bEnableDisable is unset: flight mode cannot be switched on\n" +
-                       kUnsetAfterToggle,
-                   kBindingsHaveFindings},
-        ReportCase{"Empty", "",
-                   kAllUnsetKeys +
-                       "\nbEnableDisable is unset: flight mode cannot "
-                       "be switched on\n" +
-                       kUnsetAfterToggle,
-                   kBindingsHaveFindings}),
-    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
+INSTANTIATE_TEST_SUITE_P(Files, KeyBindingReportTest, ::testing::ValuesIn(kCases),
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 }  // namespace
 }  // namespace airdrift::tools

@@ -38,6 +38,15 @@ inline std::string TestName(std::string name) {
   return name;
 }
 
+// A report as one line a finding: the lines that a console-wide wrap went on with (indented by
+// two blanks) joined back to the line before.
+inline std::string Unwrapped(std::string text) {
+  for (auto at = text.find("\n  "); at != std::string::npos; at = text.find("\n  ", at)) {
+    text.replace(at, 3, " ");
+  }
+  return text;
+}
+
 struct Outcome {
   int status;
   std::string out;

@@ -2,6 +2,11 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <map>
+#include <sstream>
+#include <utility>
+#include <vector>
+
 #include "test_files.h"
 
 namespace {
@@ -9,6 +14,7 @@ namespace {
 using airdrift::test::kSource;
 using airdrift::test::ReadFile;
 using airdrift::test::RunCommand;
+using airdrift::test::Unwrapped;
 
 std::filesystem::path Temporary(const std::string& name, const std::string& content) {
   const auto path = std::filesystem::temp_directory_path() /
@@ -102,29 +108,154 @@ INSTANTIATE_TEST_SUITE_P(
                       BadRun{"frames 1\n", "--svg scenarios SCENARIO",
                              "cannot write scenarios: Is a directory"}));
 
-TEST(AirdriftIni, ExplainsAFileAndSaysWhetherItIsFine) {
-  const auto path = Temporary("Airdrift_MK.ini", "bEnableDisable: 117\nbForward: 87\n");
-  const auto run = RunCommand(std::string(AIRDRIFT_INI) + " " + path.string());
-  EXPECT_EQ(run.status, 1);
-  EXPECT_TRUE(run.out.starts_with("bEnableDisable 117  # F6\nbForward 87  # W\nbBackward unset\n"));
-  std::filesystem::remove(path);
-}
+const std::string kShippedIni = ReadFile(kSource / "package" / "Airdrift_MK.ini");
 
-TEST(AirdriftIni, ReadsTheFileInTheCurrentFolderByDefault) {
-  const auto folder = Temporary("folder", "").string() + "-dir";
+// A game folder as a player sets it up: the files to make in it, relative to it.
+struct FolderCase {
+  const char* name;
+  std::vector<std::pair<std::string, std::string>> files;
+  std::string argument;  // relative to the folder; empty: run with no argument
+  int status;
+  std::vector<std::string> must;
+  std::vector<std::string> mustNot;
+};
+
+const FolderCase kFolderCases[] = {
+    {"ShippedFileBesideThePlugin",
+     {{"Airdrift_MK.ini", kShippedIni}, {"Airdrift_MK.asi", ""}, {"ScriptHookV.dll", ""}},
+     "",
+     0,
+     {"Checking FOLDER/Airdrift_MK.ini\n", "Verdict: all eight keys are set"},
+     {"note: Airdrift_MK.asi", "note: ScriptHookV.dll"}},
+    {"OnlyATxtFile",
+     {{"Airdrift_MK.ini.txt", kShippedIni}},
+     "",
+     2,
+     {"there is no Airdrift_MK.ini in FOLDER, but there is a file named Airdrift_MK.ini.txt",
+      "rename the file", "Verdict: no key file was checked"},
+     {}},
+    {"OnlyAnIniNamedTxt",
+     {{"Airdrift_MK.txt", kShippedIni}},
+     "",
+     2,
+     {"a file named Airdrift_MK.txt"},
+     {}},
+    {"OtherLetterCase",
+     {{"airdrift_mk.INI", kShippedIni}},
+     "",
+     2,
+     {"a file named airdrift_mk.INI: rename it to Airdrift_MK.ini"},
+     {}},
+    {"FileInScripts",
+     {{"scripts/Airdrift_MK.ini", kShippedIni}, {"scripts/Airdrift_MK.asi", ""}},
+     "",
+     2,
+     {"Airdrift_MK.ini is in the scripts folder, where the plug-in does not look",
+      "up into FOLDER"},
+     {}},
+    {"NothingAtAll", {}, "", 2, {"Copy the Airdrift_MK.ini that came with the plug-in"}, {}},
+    {"FolderGivenByName",
+     {{"Airdrift_MK.ini", kShippedIni}},
+     ".",
+     0,
+     {"Checking FOLDER/./Airdrift_MK.ini", "note: Airdrift_MK.asi is not in this folder"},
+     {}},
+    {"TxtFileGivenByName",
+     {{"Airdrift_MK.ini.txt", kShippedIni}},
+     "Airdrift_MK.ini.txt",
+     1,
+     {"the plug-in reads only a file named Airdrift_MK.ini, not Airdrift_MK.ini.txt",
+      "Verdict: 1 problem found"},
+     {}},
+    {"OtherNameGivenByName",
+     {{"keys.ini", kShippedIni}},
+     "keys.ini",
+     0,
+     {"note: the plug-in reads only a file named Airdrift_MK.ini; this check reads keys.ini"},
+     {}},
+    {"AFolderNamedLikeTheFile", {{"Airdrift_MK.ini/x", ""}}, "", 2, {"a folder, not a file"}, {}},
+};
+
+void PrintTo(const FolderCase& c, std::ostream* out) { *out << c.name; }
+
+class AirdriftIniFolder : public ::testing::TestWithParam<FolderCase> {};
+
+TEST_P(AirdriftIniFolder, FindsTheFileOrSaysWhatToRenameOrMove) {
+  const auto folder = std::filesystem::temp_directory_path() /
+                      ("airdrift-ini-" + std::to_string(::getpid()) + "-" + GetParam().name);
+  std::filesystem::remove_all(folder);
   std::filesystem::create_directories(folder);
-  std::ofstream(folder + "/Airdrift_MK.ini") << "bEnableDisable: 117\nbForward: 87\nbBackward: 83\n"
-                                                "bYewLeft: 65\nbYewRight: 68\nbPitchForward: 73\n"
-                                                "bPitchBack: 75\nbHandBrake: 32\n";
-  const auto run = RunCommand("cd " + folder + " && " + AIRDRIFT_INI);
-  EXPECT_EQ(run.status, 0) << run.out;
+  for (const auto& [name, content] : GetParam().files) {
+    std::filesystem::create_directories((folder / name).parent_path());
+    std::ofstream(folder / name, std::ios::binary) << content;
+  }
+  auto run =
+      RunCommand("cd " + folder.string() + " && " + AIRDRIFT_INI + " " + GetParam().argument);
+  run.out = Unwrapped(run.out);
+  EXPECT_EQ(run.status, GetParam().status) << run.out;
+  for (std::string phrase : GetParam().must) {
+    if (const auto at = phrase.find("FOLDER"); at != std::string::npos) {
+      phrase.replace(at, 6, folder.string());
+    }
+    EXPECT_NE(run.out.find(phrase), std::string::npos) << "missing: " << phrase << "\n" << run.out;
+  }
+  for (const std::string& phrase : GetParam().mustNot) {
+    EXPECT_EQ(run.out.find(phrase), std::string::npos) << "unwanted: " << phrase << "\n" << run.out;
+  }
   std::filesystem::remove_all(folder);
 }
 
+INSTANTIATE_TEST_SUITE_P(Folders, AirdriftIniFolder, ::testing::ValuesIn(kFolderCases),
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
+
+TEST(AirdriftIni, TheShippedFileAsPackagedIsFine) {
+  const auto run = RunCommand(std::string(AIRDRIFT_INI) + " " +
+                              (kSource / "package" / "Airdrift_MK.ini").string());
+  EXPECT_EQ(run.status, 0) << run.out;
+  EXPECT_TRUE(run.out.starts_with("Checking " + (kSource / "package" / "Airdrift_MK.ini").string() +
+                                  "\n\nbEnableDisable  120 (F9)\n"))
+      << run.out;
+  EXPECT_TRUE(run.out.ends_with("This file is fine.\n")) << run.out;
+}
+
+// The guide's table of controls must say what the shipped file sets, and fit a plain editor.
+TEST(PlayersGuide, ListsTheShippedKeysInLinesNotepadShows) {
+  const std::string guide = ReadFile(kSource / "package" / "Airdrift_MK-README.txt");
+  std::istringstream lines(guide);
+  std::string line;
+  std::map<std::string, std::string> listed;  // setting -> code, from the controls table
+  while (std::getline(lines, line)) {
+    EXPECT_LE(line.size(), 101u) << line;  // 100 characters and the CR
+    std::istringstream words(line);
+    std::string setting, key, code;
+    if (words >> setting && setting.starts_with('b') && words >> key) {
+      if (key == "Num") words >> key;
+      if (words >> code) listed[setting] = code;
+    }
+  }
+  std::istringstream shipped(kShippedIni);
+  std::size_t settings = 0;
+  while (std::getline(shipped, line)) {
+    const auto colon = line.find(": ");
+    if (colon == std::string::npos || !line.starts_with('b')) continue;
+    ++settings;
+    EXPECT_EQ(listed[line.substr(0, colon)], std::to_string(std::stoi(line.substr(colon + 2))))
+        << line;
+  }
+  EXPECT_EQ(settings, 8u);
+}
+
+TEST(AirdriftIni, EndlessInputGetsAVerdict) {
+  const auto run = RunCommand(std::string(AIRDRIFT_INI) + " /dev/zero");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.out.find("the file is more than 4 MiB"), std::string::npos) << run.out;
+  EXPECT_TRUE(run.out.ends_with("check again.\n")) << run.out;
+}
+
 TEST(AirdriftIni, AFileThatCannotBeReadIsStatusTwo) {
-  EXPECT_EQ(RunCommand(std::string(AIRDRIFT_INI) + " /no/such/file 2>/dev/null").status, 2);
-  EXPECT_EQ(RunCommand(std::string(AIRDRIFT_INI) + " " + kSource.string() + " 2>/dev/null").status,
-            2);
+  const auto run = RunCommand(std::string(AIRDRIFT_INI) + " /no/such/Airdrift_MK.ini");
+  EXPECT_EQ(run.status, 2);
+  EXPECT_NE(run.out.find("cannot read the file"), std::string::npos) << run.out;
 }
 
 }  // namespace

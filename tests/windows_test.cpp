@@ -17,10 +17,10 @@ using namespace airdrift::test;
 const std::filesystem::path kBin = AIRDRIFT_WINDOWS_BIN;
 
 // Under Wine as a player's machine would have it: a private prefix, no extra DLL search path.
-Outcome Wine(const std::string& arguments) {
-  return RunCommand("env -u WINEPATH WINEPREFIX=" AIRDRIFT_WINEPREFIX
-                    " WINEDEBUG=-all " AIRDRIFT_WINE " " +
-                    arguments + " 2>/dev/null");
+// `environment`: more VAR=value words for the command's environment.
+Outcome Wine(const std::string& arguments, const std::string& environment = "") {
+  return RunCommand("env -u WINEPATH WINEPREFIX=" AIRDRIFT_WINEPREFIX " WINEDEBUG=-all " +
+                    environment + " " AIRDRIFT_WINE " " + arguments + " 2>/dev/null");
 }
 
 // The DLLs a PE file imports, each with the names it takes from it.
@@ -297,7 +297,22 @@ TEST(WineLoader, TheCheckerForWindowsSaysWhatTheLinuxOneSays) {
   const Outcome linux = RunCommand(std::string(AIRDRIFT_INI) + " " + file);
   EXPECT_EQ(windows.status, 0) << windows.out;
   std::erase(windows.out, '\r');  // a Windows console program writes its lines with CR LF
-  EXPECT_EQ(windows.out, linux.out);
+  // All but the first line, which names the file by each system's own full path.
+  const auto afterFirstLine = [](const std::string& text) { return text.substr(text.find('\n')); };
+  EXPECT_EQ(afterFirstLine(windows.out), afterFirstLine(linux.out));
+}
+
+TEST(WineLoader, TheCheckerForWindowsReadsAFolderWithAnyCharactersInItsName) {
+  const auto folder = std::filesystem::temp_directory_path() /
+                      ("airdrift-\u00DCbung-\u65E5\u672C-\u0416-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder);
+  std::filesystem::copy_file(kSource / "package" / "Airdrift_MK.ini", folder / "Airdrift_MK.ini");
+  // Wine takes the command line from the locale's character set.
+  const Outcome run =
+      Wine((kBin / "airdrift-ini.exe").string() + " '" + folder.string() + "'", "LC_ALL=C.UTF-8");
+  EXPECT_EQ(run.status, 0) << run.out;
+  EXPECT_NE(run.out.find("\u65E5\u672C-\u0416"), std::string::npos) << run.out;
+  std::filesystem::remove_all(folder);
 }
 
 }  // namespace

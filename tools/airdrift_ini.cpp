@@ -1,58 +1,129 @@
-// airdrift-ini [FILE]: explains a key binding file the way the plug-in reads it.
+// airdrift-ini [FILE or FOLDER]: explains a key binding file the way the plug-in reads it, and
+// says in the end, in plain words, whether the keys will work.
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <sstream>
+#include <memory>
+#include <optional>
 #include <string>
 
-#include "input/key_bindings.h"
 #include "tools/key_binding_report.h"
+#include "tools/key_binding_texts.h"
+#include "tools/key_file_place.h"
+
+#ifdef _WIN32
+#include <windows.h>
+#endif
 
 namespace {
 
+namespace fs = std::filesystem;
+using namespace airdrift::tools;
+
 constexpr const char* kUsage =
-    "usage: airdrift-ini [FILE]\n"
-    "Explains a key binding file (default: Airdrift_MK.ini in the current folder) the way the\n"
-    "plug-in reads it: the eight keys, then anything that may not do what was meant.\n"
-    "Exit status: 0 all eight keys set and usable, 1 findings, 2 the file cannot be read.\n";
+    "usage: airdrift-ini [FILE or FOLDER]\n"
+    "Checks the key file of the Airdrift_MK plug-in (default: Airdrift_MK.ini in the current\n"
+    "folder) the way the plug-in reads it: the eight keys, then anything that will not do what\n"
+    "was meant, and a verdict.\n"
+    "Exit status: 0 all eight keys set and working together, 1 problems found, 2 no file read.\n";
 
-}  // namespace
+std::FILE* OpenForReading(const fs::path& path) {
+#ifdef _WIN32
+  return _wfopen(path.c_str(), L"rb");  // the wide name: any characters, whatever the code page
+#else
+  return std::fopen(path.c_str(), "rb");
+#endif
+}
 
-int main(int argc, char** argv) {
-  std::string path = kKeyBindingFileName;
-  if (argc > 2) {
-    std::cerr << kUsage;
-    return airdrift::tools::kBindingsUnreadable;
+// Streams the file through the check, up to the checker's read limit. False: a read failed.
+bool ReadInto(std::FILE* file, KeyFileCheck& check) {
+  static unsigned char buffer[64 * 1024];
+  for (;;) {
+    const std::size_t count = std::fread(buffer, 1, sizeof buffer, file);
+    if (count > 0 && !FeedKeyFileCheck(check, std::span(buffer, count))) return true;
+    if (count < sizeof buffer) return std::ferror(file) == 0;
   }
-  if (argc == 2) {
-    const std::string argument = argv[1];
-    if (argument == "-h" || argument == "--help") {
-      std::cout << kUsage;
-      return 0;
-    }
-    path = argument;
+}
+
+int Check(const std::optional<fs::path>& given) {
+  const KeyFilePlace place = FindKeyFile(given);
+  if (!place.file) {
+    std::cout << WrapForConsole("airdrift-ini: " + place.missing + ".")
+              << "\nVerdict: no key file was checked.\n";
+    return kBindingsUnreadable;
   }
+  std::cout << "Checking " << Utf8(*place.file) << "\n\n";
   std::error_code error;
-  if (std::filesystem::is_directory(path, error)) {
-    std::cerr << "airdrift-ini: " << path << ": is a folder, not a file\n";
-    return airdrift::tools::kBindingsUnreadable;
+  if (fs::is_directory(*place.file, error)) {
+    std::cout << "airdrift-ini: this is a folder, not a file.\n\nVerdict: no key file was "
+                 "checked.\n";
+    return kBindingsUnreadable;
   }
-  std::ifstream file(path, std::ios::binary);
-  if (!file) {
-    std::cerr << "airdrift-ini: cannot read " << path << ": " << std::strerror(errno) << "\n";
-    return airdrift::tools::kBindingsUnreadable;
+  std::FILE* file = OpenForReading(*place.file);
+  if (file == nullptr) {
+    std::cout << "airdrift-ini: cannot read the file: " << std::strerror(errno)
+              << ".\n\nVerdict: no key file was checked.\n";
+    return kBindingsUnreadable;
   }
-  std::ostringstream bytes;
-  bytes << file.rdbuf();
-  if (file.bad()) {
-    std::cerr << "airdrift-ini: cannot read " << path << "\n";
-    return airdrift::tools::kBindingsUnreadable;
+  auto check = std::make_unique<KeyFileCheck>();
+  BeginKeyFileCheck(*check);
+  const bool read = ReadInto(file, *check);
+  std::fclose(file);
+  if (!read) {
+    std::cout << "airdrift-ini: reading the file failed part way.\n\nVerdict: the file could "
+                 "not be checked.\n";
+    return kBindingsUnreadable;
   }
+  for (const PlaceFinding& finding : place.findings)
+    AddFileFinding(*check, finding.text, finding.note);
   std::string report;
-  const int status = airdrift::tools::ExplainKeyBindings(bytes.str(), report);
+  const int status = FinishKeyFileCheck(*check, report);
   std::cout << report;
   return status;
 }
+
+int Run(int argc, const std::optional<fs::path>& argument) {
+  if (argc > 2) {
+    std::cerr << kUsage;
+    return kBindingsUnreadable;
+  }
+  if (argument && (*argument == "-h" || *argument == "--help" || *argument == "/?")) {
+    std::cout << kUsage;
+    return 0;
+  }
+  return Check(argument);
+}
+
+#ifdef _WIN32
+// Started by a double click, the program has a console window of its own, which closes with it:
+// keep it open until the player has read the verdict. Not when input or output is a file or a
+// pipe: then a program, not a person, is reading.
+void WaitIfOwnWindow() {
+  DWORD processes[2];
+  DWORD mode = 0;
+  if (GetConsoleProcessList(processes, 2) == 1 &&
+      GetConsoleMode(GetStdHandle(STD_INPUT_HANDLE), &mode) &&
+      GetConsoleMode(GetStdHandle(STD_OUTPUT_HANDLE), &mode)) {
+    std::cout << "\nPress Enter to close this window." << std::flush;
+    std::cin.get();
+  }
+}
+#endif
+
+}  // namespace
+
+#ifdef _WIN32
+int wmain(int argc, wchar_t** argv) {
+  SetConsoleOutputCP(CP_UTF8);  // paths are printed as UTF-8
+  const int status = Run(argc, argc >= 2 ? std::optional<fs::path>(argv[1]) : std::nullopt);
+  std::cout.flush();
+  WaitIfOwnWindow();
+  return status;
+}
+#else
+int main(int argc, char** argv) {
+  return Run(argc, argc >= 2 ? std::optional<fs::path>(argv[1]) : std::nullopt);
+}
+#endif

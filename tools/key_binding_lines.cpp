@@ -1,0 +1,86 @@
+#include "tools/key_binding_lines.h"
+
+#include <algorithm>
+
+#include "tools/key_line_text.h"
+
+namespace airdrift::tools {
+
+namespace {
+
+bool IsDigit(char byte) { return byte >= '0' && byte <= '9'; }
+
+// Finds where the value's digits end, reading the value text the way the parser does.
+void FindNumberEnd(CheckedLine& line) {
+  line.numberEnd = NumberEnd::kUnknown;
+  if (line.parsed.status != ValueStatus::kValid) return;
+  const std::string_view head = line.head;
+  std::size_t at = 0;
+  if (line.parsed.hasColon) {
+    at = head.find(':');
+    if (at == std::string_view::npos) return;
+    ++at;
+  }
+  while (at < head.size() && IsBlank(static_cast<unsigned char>(head[at]))) ++at;
+  if (at < head.size() && (head[at] == '+' || head[at] == '-')) ++at;
+  while (at < head.size() && IsDigit(head[at])) ++at;
+  if (at == head.size()) {
+    if (line.headIsWholeLine) line.numberEnd = NumberEnd::kLineEnd;
+    return;
+  }
+  line.numberEnd =
+      IsBlank(static_cast<unsigned char>(head[at])) ? NumberEnd::kBlank : NumberEnd::kOtherByte;
+  line.numberEndAt = at;
+}
+
+void ReportLine(const KeyBindingLine& parsed, void* context) {
+  auto& feed = *static_cast<KeyLineFeed*>(context);
+  CheckedLine line{};
+  line.parsed = parsed;
+  line.headIsWholeLine = feed.lineLength == feed.headLength;
+  std::size_t length = feed.headLength;
+  // The parser drops a CR only together with its LF; a line cut by 0x1A or the file's end keeps it.
+  if (line.headIsWholeLine && length > 0 && feed.head[length - 1] == '\r' &&
+      !parsed.cutBySubstitute) {
+    --length;
+  }
+  line.head = std::string_view(feed.head.data(), length);
+  FindNumberEnd(line);
+  feed.sink(line, feed.context);
+}
+
+}  // namespace
+
+void BeginKeyLines(KeyLineFeed& feed, CheckedLineSink sink, void* context) {
+  feed.sink = sink;
+  feed.context = context;
+  feed.headLength = 0;
+  feed.lineLength = 0;
+  BeginKeyBindings(feed.parser, ReportLine, &feed);
+}
+
+bool FeedKeyLines(KeyLineFeed& feed, std::span<const unsigned char> bytes) {
+  // Fed one line at a time, so that the head holds the line that the parser reports.
+  while (!bytes.empty()) {
+    const auto end = std::find_if(bytes.begin(), bytes.end(),
+                                  [](unsigned char byte) { return byte == '\n' || byte == 0x1A; });
+    const auto length = static_cast<std::size_t>(end - bytes.begin());
+    const std::size_t kept = std::min(length, kLineHeadBytes - feed.headLength);
+    std::copy_n(bytes.begin(), kept,
+                feed.head.begin() + static_cast<std::ptrdiff_t>(feed.headLength));
+    feed.headLength += kept;
+    feed.lineLength += length;
+    const std::size_t fed = end == bytes.end() ? length : length + 1;
+    if (!FeedKeyBindings(feed.parser, bytes.data(), fed)) return false;
+    if (end != bytes.end()) {
+      feed.headLength = 0;
+      feed.lineLength = 0;
+    }
+    bytes = bytes.subspan(fed);
+  }
+  return true;
+}
+
+void EndKeyLines(KeyLineFeed& feed) { EndKeyBindings(feed.parser); }
+
+}  // namespace airdrift::tools

@@ -1,0 +1,326 @@
+#include "tools/key_binding_texts.h"
+
+#include <array>
+#include <cctype>
+
+#include "tools/key_binding_report.h"
+
+namespace airdrift::tools {
+
+namespace {
+
+// What each key does in flight mode, in record order.
+constexpr std::array<std::string_view, kKeyCount> kKeyJobs = {"switching flight mode on and off",
+                                                              "speeding up",
+                                                              "slowing down",
+                                                              "turning left",
+                                                              "turning right",
+                                                              "tilting the nose down",
+                                                              "tilting the nose up",
+                                                              "stopping the vehicle"};
+
+// The codes of the shipped Airdrift_MK.ini, offered where a key needs a new code.
+constexpr std::array<std::int32_t, kKeyCount> kShippedCodes = {120, 105, 99, 100,
+                                                               102, 104, 98, 101};
+
+std::string Name(std::size_t key) { return std::string(kKeyNames[key]); }
+
+std::string Setting(std::size_t key, std::int64_t code) {
+  return Name(key) + ": " + std::to_string(code);
+}
+
+std::string ShippedSetting(std::size_t key) {
+  return Setting(key, kShippedCodes[key]) + " for " + VirtualKeyName(kShippedCodes[key]);
+}
+
+// A byte as a player can see it in an editor.
+std::string Shown(unsigned char byte) {
+  if (byte >= 0x21 && byte < 0x7F) return std::string("'") + static_cast<char>(byte) + "'";
+  constexpr const char* kHex = "0123456789ABCDEF";
+  return std::string("the byte 0x") + kHex[byte >> 4] + kHex[byte & 15];
+}
+
+std::string Plural(std::uint64_t count, const char* one, const char* many) {
+  return std::to_string(count) + " " + (count == 1 ? one : many);
+}
+
+std::string Size(std::uint64_t bytes) {
+  if (bytes >= 1024 * 1024) return std::to_string(bytes / (1024 * 1024)) + " MiB";
+  return std::to_string(bytes / 1024) + " KiB";
+}
+
+bool IsHexDigit(char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; }
+
+// What the text from `from` was probably meant to say as a number: hexadecimal after "0x", or
+// digits with the letter O for a zero. Empty when neither fits.
+std::string MeantNumber(std::string_view head, std::size_t numberStart, std::size_t at) {
+  const std::string_view digits = head.substr(numberStart, at - numberStart);
+  const char stop = head[at];
+  if (digits == "0" && (stop == 'x' || stop == 'X')) {
+    std::int64_t value = 0;
+    std::size_t i = at + 1;
+    for (; i < head.size() && IsHexDigit(head[i]) && value < 0x10000; ++i) {
+      value = value * 16 + std::stoi(std::string(1, head[i]), nullptr, 16);
+    }
+    if (i == at + 1) return "";
+    return std::to_string(value) + " (the decimal for 0x" +
+           std::string(head.substr(at + 1, i - at - 1)) + ")";
+  }
+  if (stop == 'O' || stop == 'o') {
+    std::string number(digits);
+    for (std::size_t i = at; i < head.size() && number.size() < 10; ++i) {
+      const char c = head[i];
+      if (c == 'O' || c == 'o') {
+        number += '0';
+      } else if (c >= '0' && c <= '9') {
+        number += c;
+      } else {
+        break;
+      }
+    }
+    return number + " (with a zero for the letter O)";
+  }
+  return "";
+}
+
+// Where the pair's effects meet in a frame: opposites cancel, the toggle and the hand brake win.
+std::string PairEffect(std::size_t a, std::size_t b) {
+  if (a == 0)
+    return "the toggle wins: pressing the key switches flight mode, so " + Name(b) + " never acts";
+  if (a == 1 && b == 2)
+    return "the faster and slower steps cancel, so holding the key does nothing";
+  if (a == 3 && b == 4) return "the left and right turns cancel, so holding the key does nothing";
+  if (a == 5 && b == 6)
+    return "the nose-down and nose-up tilts cancel, so holding the key does nothing";
+  if (b == 7 && (a == 1 || a == 2 || a == 5 || a == 6)) {
+    return "the hand brake wins: it sets speed and nose level to zero every frame, so " + Name(a) +
+           " shows no effect";
+  }
+  return "one key does both at once (" + std::string(kKeyJobs[a]) + " and " +
+         std::string(kKeyJobs[b]) + ")";
+}
+
+}  // namespace
+
+std::string CodeAndName(std::int64_t code) {
+  const std::string name = VirtualKeyName(code);
+  return name.empty() ? std::to_string(code) : std::to_string(code) + " (" + name + ")";
+}
+
+std::string OtherNameText(std::size_t key, std::size_t other) {
+  return "this line sets " + Name(key) + ", not " + Name(other) +
+         ": when a line holds two key names, the first in the order bEnableDisable, bForward, "
+         "bBackward, bYewLeft, bYewRight, bPitchForward, bPitchBack, bHandBrake wins, wherever "
+         "it stands. Give each key a line of its own, with no other key name on it";
+}
+
+std::string ValueNotReadText(std::size_t key, ValueStatus status, bool hasColon,
+                             std::optional<std::int32_t> meant) {
+  std::string why;
+  switch (status) {
+    case ValueStatus::kEmpty:
+      why = "nothing but blanks follows the colon";
+      break;
+    case ValueStatus::kNotANumber:
+      why = hasColon ? "the text after the line's first colon does not begin with a number"
+                     : "the line has no colon, so the plug-in looks for the number at the "
+                       "line's start and finds none";
+      break;
+    case ValueStatus::kSignWithoutDigit:
+      why = "a + or - must be followed directly by a digit";
+      break;
+    case ValueStatus::kOutOfRange:
+      why = "the number is far too big to be a key code";
+      break;
+    case ValueStatus::kValid:
+      break;
+  }
+  const std::string instead =
+      meant ? Setting(key, *meant) +
+                  (VirtualKeyName(*meant).empty() ? "" : " for " + VirtualKeyName(*meant))
+            : ShippedSetting(key);
+  return Name(key) + " is not set by this line: " + why + ". Write it as " + instead;
+}
+
+std::string OverriddenText(std::size_t key, std::int32_t value, std::uint64_t laterLine) {
+  return Setting(key, value) + " here is replaced by line " + std::to_string(laterLine) +
+         " (the last line for a key wins)";
+}
+
+std::string ByteOrderMarkSpoilsText(std::size_t key) {
+  return "the file starts with a UTF-8 byte-order mark, and this first line has no colon, so its "
+         "number is not at the line's start and " +
+         Name(key) + " is not set. Write it with a colon, " + ShippedSetting(key) +
+         ", or save the file as ANSI";
+}
+
+std::string ByteOrderMarkText() {
+  return "the file starts with a UTF-8 byte-order mark (Notepad's \"UTF-8 with BOM\"); the "
+         "plug-in reads it as part of the first line, which does no harm here";
+}
+
+std::string NumberCutText(std::size_t key, std::int32_t value, std::string_view head,
+                          std::size_t at) {
+  std::size_t numberStart = at;
+  while (numberStart > 0 && head[numberStart - 1] >= '0' && head[numberStart - 1] <= '9') {
+    --numberStart;
+  }
+  std::string text = "the number stops at " + Shown(static_cast<unsigned char>(head[at])) +
+                     ", so the plug-in reads " + Name(key) + " as " + CodeAndName(value);
+  if (head[at] == 'x' || head[at] == 'X') text += ": hexadecimal is not read";
+  const std::string meant = MeantNumber(head, numberStart, at);
+  if (!meant.empty()) {
+    text += ". Write " + Name(key) + ": " + meant;
+  } else {
+    text += ". Write the code in decimal digits only, with a blank or nothing after it";
+  }
+  return text;
+}
+
+std::string LooksLikeCommentText(std::size_t key, std::int32_t value) {
+  return "this line looks like a comment, but the file has no comments: it sets " +
+         Setting(key, value) + ". To switch it off, delete the line";
+}
+
+std::string LoneCrText() {
+  return "a line ends with CR alone (old Mac line ends): only LF ends a line, so the next line is "
+         "read as part of this one and most keys are lost. Save with Windows (CR LF) line ends";
+}
+
+std::string NearNameText(std::string_view written, std::size_t key) {
+  return "\"" + std::string(written) +
+         "\" is not a key name, so this line sets nothing. Did you "
+         "mean " +
+         Name(key) + "? Names must match letter for letter, in the same case";
+}
+
+std::string NoNameText() { return "this line has a colon but no key name, so it sets nothing"; }
+
+std::string SharedCodeText(const std::vector<std::size_t>& keys, std::int32_t code) {
+  std::string names;
+  for (std::size_t i = 0; i < keys.size(); ++i) {
+    if (i > 0) names += i + 1 == keys.size() ? " and " : ", ";
+    names += Name(keys[i]);
+  }
+  std::string text = names + " all use " + CodeAndName(code) + ": ";
+  if (keys.size() == 2) text = names + " both use " + CodeAndName(code) + ": ";
+  for (std::size_t i = 0; i < keys.size(); ++i) {
+    for (std::size_t j = i + 1; j < keys.size(); ++j) {
+      if (i + j > 1) text += "; ";
+      text += PairEffect(keys[i], keys[j]);
+    }
+  }
+  return text + ". Give each its own key";
+}
+
+std::string UnsetText(std::size_t key) {
+  return Name(key) + " is not set by any line, so there is no key for " +
+         std::string(kKeyJobs[key]) + (key == 0 ? " (flight mode cannot start)" : "") +
+         ". Add the line " + ShippedSetting(key);
+}
+
+std::string CodeText(std::size_t key, std::int32_t code, KeyReach reach) {
+  const std::string setting = Name(key) + " = " + CodeAndName(code);
+  const std::string instead = ". Write a keyboard key's code, such as " + ShippedSetting(key);
+  switch (reach) {
+    case KeyReach::kMouse:
+      return setting +
+             " is a mouse button: the plug-in hears only the keyboard, so there "
+             "is no key for " +
+             std::string(kKeyJobs[key]) + instead;
+    case KeyReach::kNoKey:
+      if (code < 0 || code > 254) {
+        return setting + ": only codes 0 to 254 can be held, so there is no key for " +
+               std::string(kKeyJobs[key]) + instead;
+      }
+      return setting + ": no keyboard key sends this code, so there is no key for " +
+             std::string(kKeyJobs[key]) + instead;
+    case KeyReach::kRareKey:
+      return setting + " is a key that few keyboards have; if yours has none, choose another";
+    case KeyReach::kSideOfShift:
+      return setting +
+             ": the game's keyboard events may give this key as plain Shift (16), "
+             "Ctrl (17) or Alt (18) instead; if the key does nothing, use that code";
+    case KeyReach::kKeyboard:
+    case KeyReach::kNumberPad:
+      break;
+  }
+  return setting;
+}
+
+std::string GameFunctionKeyText(std::size_t key, std::int32_t code) {
+  return Name(key) + " = " + CodeAndName(code) +
+         ": in story mode the game uses F1 to F3 for its "
+         "replay recorder and F5 to F8 for switching characters, and the script hook's sample "
+         "trainer opens with F4, so this key does two things at once. " +
+         CodeAndName(kShippedCodes[0]) + " is free";
+}
+
+std::string NumberPadText(const std::vector<std::size_t>& keys) {
+  return Plural(keys.size(), "key is", "keys are") +
+         " on the number pad: they work only with Num Lock on. With it off, the pad sends the "
+         "arrow, Home, End and Page codes instead";
+}
+
+std::string SubstituteText(std::uint64_t bytesAfter, bool onlyBlanksAfter) {
+  if (onlyBlanksAfter) {
+    return "the file ends with a 0x1A byte (an old end-of-file mark), which the plug-in stops at; "
+           "nothing after it is lost";
+  }
+  return "a 0x1A byte (an old end-of-file mark) ends the file here: the plug-in ignores it and " +
+         Plural(bytesAfter, "byte", "bytes") +
+         " after it. Delete the byte, or move the lines "
+         "after it above it";
+}
+
+std::string SizeText(std::uint64_t bytesRead, bool readLimitReached) {
+  const std::string size = readLimitReached ? "more than " + Size(bytesRead) : Size(bytesRead);
+  std::string text = "the file is " + size +
+                     ". The plug-in reads all of it again on every frame "
+                     "(at 60 frames a second, " +
+                     (readLimitReached ? "over " : "") + Size(bytesRead * 60) +
+                     " a second), which "
+                     "slows the game; the eight settings need less than 1 KiB. Keep only them";
+  if (readLimitReached) {
+    text += ". This check read only the first " + Size(kReadLimitBytes) + " of it";
+  }
+  return text;
+}
+
+std::string Utf16Text() {
+  return "the file is saved as UTF-16 (Notepad's \"Unicode\"): the plug-in finds no key name in "
+         "it, so no key is set. Save it as ANSI or UTF-8 (File, Save As, Encoding)";
+}
+
+std::string RepeatsText(std::uint64_t more, std::uint64_t shownLine, std::uint64_t lastLine) {
+  return "... and " + Plural(more, "more line", "more lines") + " like line " +
+         std::to_string(shownLine) + ", the last of them line " + std::to_string(lastLine);
+}
+
+std::string VerdictText(std::uint64_t findings) {
+  if (findings == 0) {
+    return "Verdict: all eight keys are set to keyboard keys and work together. This file is fine.";
+  }
+  return "Verdict: " + Plural(findings, "problem", "problems") + " found above. Fix " +
+         (findings == 1 ? "it" : "them") + ", save the file and check again.";
+}
+
+// A console is about this wide; longer findings go on over indented lines.
+constexpr std::size_t kReportWidth = 100;
+
+std::string WrapForConsole(const std::string& text) {
+  constexpr std::size_t kIndent = 2;
+  std::string lines;
+  std::size_t at = 0;
+  for (;;) {
+    const std::string indent(at == 0 ? 0 : kIndent, ' ');
+    const std::size_t room = kReportWidth - indent.size();
+    if (text.size() - at <= room) return lines + indent + text.substr(at) + "\n";
+    std::size_t cut = text.rfind(' ', at + room);
+    if (cut == std::string::npos || cut <= at) cut = at + room;
+    lines += indent + text.substr(at, cut - at) + "\n";
+    at = text[cut] == ' ' ? cut + 1 : cut;
+  }
+}
+
+}  // namespace airdrift::tools

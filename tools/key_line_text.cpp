@@ -1,0 +1,91 @@
+#include "tools/key_line_text.h"
+
+#include <algorithm>
+#include <cctype>
+#include <string>
+
+#include "input/key_bindings.h"
+#include "input/key_state.h"
+#include "tools/virtual_keys.h"
+
+namespace airdrift::tools {
+
+namespace {
+
+bool IsLetter(char byte) { return std::isalpha(static_cast<unsigned char>(byte)) != 0; }
+char Lower(char byte) { return static_cast<char>(std::tolower(static_cast<unsigned char>(byte))); }
+
+// Equal but for letter case and at most one byte left out, added or changed.
+bool WithinOneEdit(std::string_view a, std::string_view b) {
+  if (a.size() > b.size()) std::swap(a, b);
+  if (b.size() - a.size() > 1) return false;
+  std::size_t i = 0;
+  while (i < a.size() && Lower(a[i]) == Lower(b[i])) ++i;
+  if (i == a.size()) return true;
+  const auto same = [](std::string_view x, std::string_view y) {
+    return std::equal(x.begin(), x.end(), y.begin(), y.end(),
+                      [](char p, char q) { return Lower(p) == Lower(q); });
+  };
+  if (a.size() == b.size()) return same(a.substr(i + 1), b.substr(i + 1));
+  return same(a.substr(i), b.substr(i + 1));
+}
+
+}  // namespace
+
+bool IsBlank(unsigned char byte) { return byte == ' ' || (byte >= 0x09 && byte <= 0x0D); }
+
+std::optional<NearName> FindNearName(std::string_view head) {
+  std::size_t i = 0;
+  while (i < head.size()) {
+    if (!IsLetter(head[i])) {
+      ++i;
+      continue;
+    }
+    std::size_t end = i;
+    while (end < head.size() && IsLetter(head[end])) ++end;
+    std::size_t next = end;
+    while (next < head.size() && IsBlank(static_cast<unsigned char>(head[next]))) ++next;
+    if (next < head.size() && (head[next] == ':' || (head[next] >= '0' && head[next] <= '9'))) {
+      const std::string_view word = head.substr(i, end - i);
+      for (std::size_t key = 0; key < kKeyCount; ++key) {
+        if (WithinOneEdit(word, kKeyNames[key])) return NearName{word, key};
+      }
+    }
+    i = end;
+  }
+  return std::nullopt;
+}
+
+std::optional<std::int32_t> MeantCode(std::string_view head, bool hasColon) {
+  if (hasColon) {
+    std::string_view text = head.substr(head.find(':') + 1);
+    while (!text.empty() && IsBlank(static_cast<unsigned char>(text.front())))
+      text.remove_prefix(1);
+    while (!text.empty() && IsBlank(static_cast<unsigned char>(text.back()))) text.remove_suffix(1);
+    for (std::int32_t code = 1; code < static_cast<std::int32_t>(kKeySlotCount) && !text.empty();
+         ++code) {
+      const std::string name = VirtualKeyName(code);
+      const bool sameName = std::equal(name.begin(), name.end(), text.begin(), text.end(),
+                                       [](char a, char b) { return Lower(a) == Lower(b); });
+      if (sameName && KeyReachOf(code) != KeyReach::kMouse) return code;
+    }
+    return std::nullopt;
+  }
+  const auto digit =
+      std::find_if(head.begin(), head.end(), [](char c) { return c >= '0' && c <= '9'; });
+  std::int32_t code = 0;
+  for (auto at = digit; at != head.end() && *at >= '0' && *at <= '9'; ++at) {
+    code = code * 10 + (*at - '0');
+    if (code >= static_cast<std::int32_t>(kKeySlotCount)) return std::nullopt;
+  }
+  if (digit == head.end()) return std::nullopt;
+  return code;
+}
+
+bool LooksLikeComment(std::string_view head, bool firstLine, bool byteOrderMark) {
+  if (firstLine && byteOrderMark && head.starts_with("\xEF\xBB\xBF")) head.remove_prefix(3);
+  while (!head.empty() && IsBlank(static_cast<unsigned char>(head.front()))) head.remove_prefix(1);
+  return head.starts_with('#') || head.starts_with(';') || head.starts_with("//");
+}
+
+}  // namespace airdrift::tools

@@ -1,0 +1,33 @@
+// What the text of a key file's line seems to say, beyond what the plug-in reads from it: the
+// slips that players make when they write a setting by hand.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+namespace airdrift::tools {
+
+// The parser's white space: the bytes 0x09 to 0x0D and the space.
+bool IsBlank(unsigned char byte);
+
+struct NearName {
+  std::string_view written;
+  std::size_t key;
+};
+
+// A word written where a setting's name goes (before a colon or a number) that is one slip away
+// from a key name: one byte left out, added or changed, or only the letter case differs.
+std::optional<NearName> FindNearName(std::string_view line);
+
+// The code a line whose value is not read was probably meant to give: a key's name written
+// after the colon ("bForward: W"), or a number elsewhere in a line without a colon
+// ("bForward = 87").
+std::optional<std::int32_t> MeantCode(std::string_view line, bool hasColon);
+
+// Whether the line starts, after blanks (and the first line after a UTF-8 byte-order mark), the
+// way a comment does in other files: "#", ";" or "//".
+bool LooksLikeComment(std::string_view line, bool firstLine, bool byteOrderMark);
+
+}  // namespace airdrift::tools
