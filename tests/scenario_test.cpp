@@ -2,8 +2,8 @@
 // rejected with the line at fault.
 #include <gtest/gtest.h>
 
+#include "host_helpers.h"
 #include "sim/scenario_reader.h"
-#include "sim/sim_host.h"
 #include "test_files.h"
 
 namespace airdrift::sim {
@@ -16,9 +16,10 @@ class GoldenTraceTest : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(GoldenTraceTest, GivesTheRecordedTrace) {
   const auto scenario = ReadScenarioFile(kSource / "scenarios" / (GetParam() + ".scenario"));
-  const std::string expected = ReadFile(kSource / "tests" / "golden" / (GetParam() + ".trace"));
-  ASSERT_FALSE(expected.empty()) << "no recorded trace for " << GetParam();
-  EXPECT_EQ(RunScenario(scenario).trace, expected);
+  const std::string expected = ReadFile(test::GoldenTrace(GetParam()));
+  ASSERT_FALSE(expected.empty()) << "no recorded trace " << test::GoldenTrace(GetParam()) << "; "
+                                 << test::kUpdateGolden;
+  EXPECT_EQ(test::RunTraced(scenario).trace, expected) << test::StaleGolden(GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenarios, GoldenTraceTest, ::testing::ValuesIn(test::ScenarioNames()),

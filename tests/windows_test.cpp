@@ -101,7 +101,7 @@ TEST_P(WineTraceTest, IsTheSimulatedHostsTraceByteForByte) {
   const Outcome run = Wine((kBin / "airdrift-winhost.exe").string() + " --trace " +
                            (kSource / "scenarios" / (GetParam() + ".scenario")).string());
   EXPECT_EQ(run.status, 0);
-  EXPECT_EQ(run.out, ReadFile(kSource / "tests" / "golden" / (GetParam() + ".trace")));
+  EXPECT_EQ(run.out, ReadFile(GoldenTrace(GetParam()))) << StaleGolden(GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenarios, WineTraceTest, ::testing::ValuesIn(ScenarioNames()),

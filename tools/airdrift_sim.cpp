@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "sim/linux/linux_host.h"
 #include "sim/scenario_reader.h"
-#include "sim/sim_host.h"
 #include "tools/sim_report.h"
 
 namespace {
@@ -65,7 +65,9 @@ int main(int argc, char** argv) {
   }
 
   std::vector<airdrift::tools::FlightSample> samples;
+  std::string trace;
   airdrift::sim::SessionOptions options;
+  options.trace = airdrift::sim::CollectInto(trace);
   if (!svgPath.empty()) {
     options.frameHook = [&samples](std::uint64_t frame, const airdrift::sim::GameModel& model) {
       samples.push_back({frame, model.position, model.speed, model.seated});
@@ -75,9 +77,9 @@ int main(int argc, char** argv) {
   const airdrift::sim::RunResult run = airdrift::sim::RunScenario(scenario, options);
 
   if (traceOnly) {
-    std::cout << run.trace;
+    std::cout << trace;
   } else {
-    std::cout << airdrift::tools::DescribeRun(scenario, run.trace, run.model, run.framesRun);
+    std::cout << airdrift::tools::DescribeRun(scenario, trace, run.model, run.framesRun);
   }
   if (!svgPath.empty()) {
     samples.push_back({run.framesRun, run.model.position, run.model.speed, run.model.seated});
