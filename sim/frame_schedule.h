@@ -20,7 +20,6 @@ class FrameSchedule {
     frame_ = frame;
     tick_ = TickOfFrame(frame);
   }
-  std::uint64_t frame() const { return frame_; }
   std::uint32_t tick() const { return tick_; }
   void SetTick(std::uint32_t tick) { tick_ = tick; }  // tests that call the plug-in directly
 

@@ -81,7 +81,6 @@ class HostSession {
   void SetTick(std::uint32_t tick) { schedule_.SetTick(tick); }
 
   GameModel& model() { return model_; }
-  const Scenario& scenario() const { return scenario_; }
   std::uint64_t framesRun() const { return nextFrame_; }
   const Registrations& registrations() const { return registrations_; }
 
