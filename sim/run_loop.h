@@ -10,9 +10,10 @@ namespace airdrift::sim {
 class HostPlatform {
  public:
   virtual ~HostPlatform() = default;
-  // Loads a fresh image of the plug-in; its DllMain registers with the session. False: cannot.
+  // Loads a fresh image of the plug-in; its DllMain registers with the session. False: cannot
+  // (the platform has said why).
   virtual bool Load() = 0;
-  // Unloads it (its DllMain unregisters first). False: the plug-in stayed loaded.
+  // Unloads it (its DllMain unregisters first). False: the plug-in stayed loaded (said why).
   virtual bool Unload() = 0;
   // Resumes the registered script (starting it if it has no turn in progress) until it waits.
   virtual void ResumeScript() = 0;
