@@ -15,8 +15,8 @@
 #include <string>
 
 #include "input/key_bindings.h"
-#include "message/on_screen_message.h"
-#include "sim/sim_host.h"
+#include "sim/key_file_folder.h"
+#include "sim/linux/linux_host.h"
 #include "usual_loader.h"
 
 namespace {
@@ -32,19 +32,30 @@ constexpr const char* kIni =
 constexpr std::uint64_t kWarmUp = 40;
 
 // Runs frames until the benchmark has measured enough of them; the first `warmUp` frames set the
-// scene (flight mode on) and are not measured. `keepMessage` shows a message again every 1000
-// frames, so that one is on screen in every measured frame of 1 ms.
+// scene (flight mode on) and are not measured. With an `end`, each run measures the frames before
+// it only, and runs are repeated (untimed from `end` to the next run's warm-up) until enough are.
 void RunFrames(benchmark::State& state, Scenario scenario, std::uint64_t warmUp = kWarmUp,
-               bool keepMessage = false) {
-  scenario.frames = UINT64_MAX;
-  SessionOptions options;
-  options.recordTrace = false;
+               std::uint64_t end = UINT64_MAX) {
+  scenario.frames = end == UINT64_MAX ? end : end + 1;
+  bool paused = false;
+  bool done = false;
+  SessionOptions options;  // no trace
   options.movePosition = false;
-  options.frameHook = [&state, warmUp, keepMessage](std::uint64_t frame, const GameModel&) {
-    if (keepMessage && frame % 1000 == 0) ShowMessage("Airdrift_MK(Enable)");
-    return frame < warmUp || state.KeepRunning();
+  options.frameHook = [&](std::uint64_t frame, const GameModel&) {
+    if (frame < warmUp) return true;
+    if (frame == end) {
+      state.PauseTiming();
+      paused = true;
+      return false;
+    }
+    if (paused) {
+      state.ResumeTiming();
+      paused = false;
+    }
+    done = !state.KeepRunning();
+    return !done;
   };
-  RunScenario(scenario, options);
+  while (!done) RunScenario(scenario, options);
 }
 
 Scenario Flying(std::uint32_t frameMs) {
@@ -64,20 +75,15 @@ void IdleFrame(benchmark::State& state) {
 // Frames of 100 ms: the switch comes at once and its message is gone by the end of the warm-up.
 void FlightFrame(benchmark::State& state) { RunFrames(state, Flying(100)); }
 
-// Frames of 1 ms: flight mode is on from frame 201, and a message is on screen in every frame.
-void FlightFrameWithMessage(benchmark::State& state) { RunFrames(state, Flying(1), 300, true); }
+// Frames of 1 ms: flight mode is on from frame 201, with "Airdrift_MK(Enable)" on screen until
+// frame 2700.
+void FlightFrameWithMessage(benchmark::State& state) { RunFrames(state, Flying(1), 300, 2700); }
 
 void NoFileFrame(benchmark::State& state) { RunFrames(state, Scenario{}); }
 
-// A host session lays the file on disk, in a folder of its own made current, as for a run.
-Scenario WithIni(std::string content) {
-  Scenario scenario;
-  scenario.ini = std::move(content);
-  return scenario;
-}
-
 void Floor(benchmark::State& state) {
-  HostSession file(WithIni(kIni));
+  KeyFileFolder folder;
+  folder.Write(kIni);
   unsigned char buffer[4096];
   for (auto _ : state) {
     const int descriptor = ::open(kKeyBindingFileName, O_RDONLY | O_CLOEXEC);
@@ -89,7 +95,8 @@ void Floor(benchmark::State& state) {
 
 // Loads the 9-line file with `load` in every iteration.
 void LoadEachIteration(benchmark::State& state, void (*load)(KeyBindings&)) {
-  HostSession file(WithIni(kIni));
+  KeyFileFolder folder;
+  folder.Write(kIni);
   KeyBindings bindings;
   for (auto _ : state) {
     load(bindings);
@@ -114,7 +121,8 @@ void Parse(benchmark::State& state) {
 
 // Our loader on a long file, for its growth with the file's size (state.range(0) bytes or so).
 void LoadLongFile(benchmark::State& state, const std::string& content) {
-  HostSession file(WithIni(content));
+  KeyFileFolder folder;
+  folder.Write(content);
   KeyBindings bindings;
   for (auto _ : state) LoadKeyBindings(bindings);
   state.SetComplexityN(state.range(0));

@@ -1,172 +1,137 @@
 #include "sim/host_session.h"
 
 #include <algorithm>
-#include <fstream>
-#include <random>
-#include <system_error>
-
-#include "input/key_bindings.h"
-#include "sim/trace.h"
 
 namespace airdrift::sim {
 
 namespace {
 
-// A private folder for the run's key binding file, made the current directory for the run, since
-// the plug-in opens the file by its relative name as it does in the game.
-std::filesystem::path MakeWorkingDirectory() {
-  std::random_device seed;
-  std::mt19937_64 random(seed());
-  const std::filesystem::path base = std::filesystem::temp_directory_path();
-  for (;;) {
-    std::filesystem::path candidate = base / ("airdrift-run-" + std::to_string(random()));
-    if (std::filesystem::create_directory(candidate)) return candidate;
-  }
+void CallInline(KeyboardHandler handler, const KeyboardCall& call) {
+  handler(call.key, call.second, call.third, call.fourth, call.fifth, call.sixth, call.seventh);
+}
+
+Scenario SortedByFrame(Scenario scenario) {
+  std::stable_sort(
+      scenario.events.begin(), scenario.events.end(),
+      [](const ScenarioEvent& a, const ScenarioEvent& b) { return a.frame < b.frame; });
+  return scenario;
 }
 
 }  // namespace
 
 HostSession::HostSession(const Scenario& scenario, SessionOptions options)
-    : scenario_(scenario),
+    : scenario_(SortedByFrame(scenario)),
       options_(std::move(options)),
       model_(ModelFor(scenario)),
-      tick_(scenario.startTick) {
-  std::stable_sort(
-      scenario_.events.begin(), scenario_.events.end(),
-      [](const ScenarioEvent& a, const ScenarioEvent& b) { return a.frame < b.frame; });
-  workingDirectory_ = MakeWorkingDirectory();
-  previousDirectory_ = std::filesystem::current_path();
-  std::filesystem::current_path(workingDirectory_);
-  if (scenario_.ini) WriteIni(*scenario_.ini);
-}
-
-HostSession::~HostSession() {
-  std::error_code ignored;
-  std::filesystem::current_path(previousDirectory_, ignored);
-  std::filesystem::remove_all(workingDirectory_, ignored);
+      trace_(std::move(options_.trace)),
+      schedule_(scenario.startTick, scenario.frameMs, scenario.scriptStart),
+      keyboardCaller_(CallInline) {
+  if (scenario_.ini) folder_.Write(*scenario_.ini);
 }
 
 void HostSession::ScriptRegister(ModuleHandle module, ScriptFunction script) {
-  if (options_.recordTrace) AppendLine(trace_, "scriptRegister");
-  module_ = module;
-  script_ = script;
-  ++registrations_;
+  trace_.Line("scriptRegister");
+  registrations_.RegisterScript(module, script);
 }
 
 void HostSession::ScriptUnregister(ScriptFunction script) {
-  if (options_.recordTrace) AppendLine(trace_, "scriptUnregister");
-  if (script == script_) script_ = nullptr;
-  --registrations_;
+  trace_.Line("scriptUnregister");
+  registrations_.UnregisterScript(script);
 }
 
 void HostSession::KeyboardHandlerRegister(KeyboardHandler handler) {
-  if (options_.recordTrace) AppendLine(trace_, "keyboardHandlerRegister");
-  handler_ = handler;
-  ++registrations_;
+  trace_.Line("keyboardHandlerRegister");
+  registrations_.RegisterHandler(handler);
 }
 
 void HostSession::KeyboardHandlerUnregister(KeyboardHandler handler) {
-  if (options_.recordTrace) AppendLine(trace_, "keyboardHandlerUnregister");
-  if (handler == handler_) handler_ = nullptr;
-  --registrations_;
+  trace_.Line("keyboardHandlerUnregister");
+  registrations_.UnregisterHandler(handler);
 }
 
 void HostSession::ScriptWait(std::uint32_t ms) {
-  if (options_.recordTrace) AppendScriptWaitLine(trace_, ms);
-  waited_ = true;
-  waitFrame_ = nextFrame_ == 0 ? 0 : nextFrame_ - 1;  // the frame the script runs in
-  waitMs_ = ms;
-}
-
-void HostSession::NativeInit(std::uint64_t hash) {
-  nativeHash_ = hash;
-  argumentCount_ = 0;
-}
-
-void HostSession::NativePush64(std::uint64_t value) {
-  if (argumentCount_ < std::size(arguments_)) arguments_[argumentCount_++] = value;
+  trace_.Record([ms](std::string& line) { AppendScriptWaitLine(line, ms); });
+  schedule_.Waited(ms);
 }
 
 std::uint64_t* HostSession::NativeCall() {
-  if (options_.recordTrace) AppendNativeLine(trace_, nativeHash_, arguments_, argumentCount_);
-  AnswerNative(model_, nativeHash_, arguments_, argumentCount_, result_);
-  argumentCount_ = 0;
-  return result_;
+  trace_.Record([this](std::string& line) {
+    AppendNativeLine(line, native_.hash, native_.arguments, native_.count);
+  });
+  AnswerNative(model_, native_.hash, native_.arguments, native_.count, native_.result);
+  native_.count = 0;
+  return native_.result;
 }
 
-void HostSession::Load(const std::function<void()>& attach) {
-  if (options_.recordTrace) AppendLine(trace_, "load");
-  attach();
+void HostSession::StartScriptAfresh() {
+  scriptEnded_ = false;
+  schedule_.StartAfresh();
 }
 
-void HostSession::Unload(const std::function<void()>& detach) {
-  if (nextFrame_ > 0) TravelOneFrame();  // the last frame's
-  if (options_.recordTrace) AppendLine(trace_, "unload");
-  detach();
-  PassTraceToSink();
-}
-
-std::uint32_t HostSession::TickOfFrame(std::uint64_t frame) const {
-  // Wraps modulo 2^32 like the game's counter (and modulo 2^64 first, which keeps that).
-  return static_cast<std::uint32_t>(scenario_.startTick + frame * scenario_.frameMs);
-}
-
-bool HostSession::ScriptDue(std::uint64_t frame) const {
-  if (script_ == nullptr) return false;
-  if (!waited_) return true;
-  const std::uint32_t elapsed = TickOfFrame(frame) - TickOfFrame(waitFrame_);
-  return frame > waitFrame_ && elapsed >= waitMs_;
-}
-
-bool HostSession::NextScriptTurn() {
+Step HostSession::Advance() {
   for (;;) {
-    if (nextFrame_ >= scenario_.frames) return false;
+    if (ended_) return Step::kEnd;
     const std::uint64_t frame = nextFrame_;
-    BeginFrame(frame);
-    if (options_.frameHook && !options_.frameHook(frame, model_)) return false;
+    if (!frameOpen_) {
+      if (frame >= scenario_.frames) {
+        ended_ = true;
+        return Step::kEnd;
+      }
+      BeginFrame(frame);
+      frameOpen_ = true;
+    }
+    while (nextEvent_ < scenario_.events.size() && scenario_.events[nextEvent_].frame == frame) {
+      const ScenarioEvent& event = scenario_.events[nextEvent_];
+      switch (event.kind) {
+        case EventKind::kScriptRestart:
+          return Step::kRestart;
+        case EventKind::kUnload:
+          return Step::kUnload;
+        case EventKind::kLoad:
+          return Step::kLoad;
+        default:
+          ++nextEvent_;
+          ApplyEvent(event);
+      }
+    }
+    if (options_.frameHook && !options_.frameHook(frame, model_)) {
+      ended_ = true;
+      return Step::kEnd;
+    }
+    frameOpen_ = false;
     ++nextFrame_;
-    if (ScriptDue(frame)) return true;
+    if (registrations_.script != nullptr && !scriptEnded_ && schedule_.Due(frame)) {
+      return Step::kScriptDue;
+    }
   }
+}
+
+void HostSession::Finish() {
+  if (nextFrame_ > 0) TravelOneFrame();  // the last frame's
 }
 
 void HostSession::TravelOneFrame() {
   if (options_.movePosition) MoveVehicle(model_, scenario_.frameMs);
 }
 
-void HostSession::PassTraceToSink() {
-  if (!options_.traceSink) return;
-  std::string_view rest = trace_;
-  for (std::size_t end; (end = rest.find('\n')) != std::string_view::npos;) {
-    options_.traceSink(rest.substr(0, end));
-    rest.remove_prefix(end + 1);
-  }
-  trace_.clear();
-}
-
 void HostSession::BeginFrame(std::uint64_t frame) {
-  PassTraceToSink();
   if (frame > 0) TravelOneFrame();  // the previous frame's
   model_.textDrawn = false;
-  tick_ = TickOfFrame(frame);
-  if (options_.recordTrace) AppendFrameLine(trace_, frame, tick_);
+  schedule_.BeginFrame(frame);
+  trace_.Record([&](std::string& line) { AppendFrameLine(line, frame, schedule_.tick()); });
   while (nextEvent_ < scenario_.events.size() && scenario_.events[nextEvent_].frame < frame) {
     ++nextEvent_;  // events for frames that were skipped
-  }
-  while (nextEvent_ < scenario_.events.size() && scenario_.events[nextEvent_].frame == frame) {
-    ApplyEvent(scenario_.events[nextEvent_++]);
   }
 }
 
 void HostSession::ApplyEvent(const ScenarioEvent& event) {
   switch (event.kind) {
-    case EventKind::kKeyboard: {
-      if (handler_ == nullptr) return;
-      const KeyboardCall& call = event.keyboard;
-      if (options_.recordTrace) AppendKeyboardLine(trace_, call);
-      handler_(call.key, call.second, call.third, call.fourth, call.fifth, call.sixth,
-               call.seventh);
+    case EventKind::kKeyboard:
+      // While no handler is registered (the plug-in unloaded), the event reaches nobody.
+      if (registrations_.handler == nullptr) return;
+      trace_.Record([&](std::string& line) { AppendKeyboardLine(line, event.keyboard); });
+      keyboardCaller_(registrations_.handler, event.keyboard);
       return;
-    }
     case EventKind::kSeat:
       model_.seated = event.seated;
       return;
@@ -178,22 +143,16 @@ void HostSession::ApplyEvent(const ScenarioEvent& event) {
                                            event.answers.begin(), event.answers.end());
       return;
     case EventKind::kIniBytes:
-      WriteIni(event.bytes);
+      folder_.Write(event.bytes);
       return;
     case EventKind::kIniNone:
-      RemoveIni();
+      folder_.Remove();
       return;
+    case EventKind::kScriptRestart:
+    case EventKind::kUnload:
+    case EventKind::kLoad:
+      return;  // the run loop's (Advance stops before them)
   }
-}
-
-void HostSession::WriteIni(const std::string& bytes) {
-  std::ofstream file(workingDirectory_ / kKeyBindingFileName, std::ios::binary | std::ios::trunc);
-  file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
-void HostSession::RemoveIni() {
-  std::error_code ignored;
-  std::filesystem::remove(workingDirectory_ / kKeyBindingFileName, ignored);
 }
 
 }  // namespace airdrift::sim

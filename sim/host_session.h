@@ -1,19 +1,21 @@
-// The heart of both test hosts: one run of a scenario. It keeps the frame clock, applies each
-// frame's events, answers the host functions from the game model and writes the trace. What it
-// leaves to the host around it is how the script runs (inline on Linux, a fiber on Windows) and how
-// the plug-in is reached (linked in, or loaded from the .asi).
+// The heart of both test hosts: one run of a scenario. It answers the host functions from the game
+// model, runs the frames and applies their events, and writes the trace. What it leaves to the
+// host around it (sim/run_loop.h) is how the plug-in is loaded and how its script is resumed.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
-#include <filesystem>
 #include <functional>
-#include <string>
-#include <string_view>
+#include <vector>
 
-#include "host/script_host.h"
+#include "host/script_hook_imports.h"
+#include "sim/frame_schedule.h"
 #include "sim/game_model.h"
+#include "sim/key_file_folder.h"
+#include "sim/native_buffer.h"
+#include "sim/registrations.h"
 #include "sim/scenario.h"
+#include "sim/trace.h"
 
 namespace airdrift::sim {
 
@@ -21,23 +23,32 @@ namespace airdrift::sim {
 // script's turn (benchmarks run open-ended).
 using FrameHook = std::function<bool(std::uint64_t frame, const GameModel& model)>;
 
+// How a keyboard handler call reaches the plug-in: inline, or from another thread that finishes the
+// call before this returns.
+using KeyboardCaller = void (*)(KeyboardHandler handler, const KeyboardCall& call);
+
 struct SessionOptions {
-  bool recordTrace = true;
+  TraceSink trace;           // none: no trace is written
   bool movePosition = true;  // integrate the vehicle's position (for pictures)
   FrameHook frameHook;
-  // Takes the trace a line at a time (without its LF) as frames begin and at unload, instead of
-  // keeping it all: long runs stay in bounded memory.
-  std::function<void(std::string_view line)> traceSink;
 };
 
 // The module handle the host passes to DllMain; any value the plug-in must give back unchanged.
 inline const ModuleHandle kSimulatedModule =
     reinterpret_cast<ModuleHandle>(static_cast<std::uintptr_t>(0x00007FF6A1D20000));
 
+// Where a run stands when Advance returns.
+enum class Step {
+  kScriptDue,  // the script's turn in the frame just begun
+  kRestart,    // the script hook's own doings, next among the frame's events: TakeHookEvent()
+  kUnload,
+  kLoad,
+  kEnd,  // the frames (or the frame hook) have run out
+};
+
 class HostSession {
  public:
   explicit HostSession(const Scenario& scenario, SessionOptions options = {});
-  ~HostSession();
   HostSession(const HostSession&) = delete;
   HostSession& operator=(const HostSession&) = delete;
 
@@ -46,75 +57,53 @@ class HostSession {
   void ScriptUnregister(ScriptFunction script);
   void KeyboardHandlerRegister(KeyboardHandler handler);
   void KeyboardHandlerUnregister(KeyboardHandler handler);
-  void ScriptWait(std::uint32_t ms);  // records the wait; the host then gives control back
-  void NativeInit(std::uint64_t hash);
-  void NativePush64(std::uint64_t value);
+  void ScriptWait(std::uint32_t ms);  // records the wait; the host then takes control back
+  void NativeInit(std::uint64_t hash) { native_.Begin(hash); }
+  void NativePush64(std::uint64_t value) { native_.Push(value); }
   std::uint64_t* NativeCall();
-  std::uint32_t TickCount() const { return tick_; }
+  std::uint32_t TickCount() const { return schedule_.tick(); }
 
-  // The host around the session.
-  // Load and unload the plug-in: `attach` and `detach` reach its DllMain, directly or through the
-  // platform's loader.
-  void Load(const std::function<void()>& attach);
-  void Unload(const std::function<void()>& detach);
-  // Runs frames until one in which the registered script is due; false when the scenario's frames
-  // (or the frame hook) have run out.
-  bool NextScriptTurn();
-  // The script function returned: it is not run again.
-  void ScriptEnded() { script_ = nullptr; }
-  // The run is over: the script is being stopped and must not be run or recorded again.
-  void Stop() { stopping_ = true; }
-  bool stopping() const { return stopping_; }
-  ScriptFunction registeredScript() const { return script_; }
+  // Runs frames and their events until the script is due, an event of the script hook's own comes
+  // up, or the run is over. Repeated calls return the same hook event or kEnd until dealt with.
+  Step Advance();
+  void TakeHookEvent() { ++nextEvent_; }
+  // The script is called afresh in this frame, after its events (a load or a restart).
+  void StartScriptAfresh();
+  // The script function returned: it is not run again until it is started afresh.
+  void ScriptEnded() { scriptEnded_ = true; }
+  // After the last frame: the vehicle's travel over it.
+  void Finish();
+
+  void SetKeyboardCaller(KeyboardCaller caller) { keyboardCaller_ = caller; }
+  TraceRecorder& trace() { return trace_; }
 
   // For tests that call the plug-in directly, without frames.
-  void SetTick(std::uint32_t tick) { tick_ = tick; }
+  void SetTick(std::uint32_t tick) { schedule_.SetTick(tick); }
 
-  const std::string& trace() const { return trace_; }
-  std::string TakeTrace() { return std::move(trace_); }
   GameModel& model() { return model_; }
-  const Scenario& scenario() const { return scenario_; }
   std::uint64_t framesRun() const { return nextFrame_; }
-  ModuleHandle registeredModule() const { return module_; }
-  KeyboardHandler keyboardHandler() const { return handler_; }
-  int registrations() const { return registrations_; }
-  const std::filesystem::path& workingDirectory() const { return workingDirectory_; }
+  const Registrations& registrations() const { return registrations_; }
 
  private:
   void BeginFrame(std::uint64_t frame);
-  void PassTraceToSink();
   void TravelOneFrame();  // the vehicle's move over one frame, unless switched off
   void ApplyEvent(const ScenarioEvent& event);
-  void WriteIni(const std::string& bytes);
-  void RemoveIni();
-  std::uint32_t TickOfFrame(std::uint64_t frame) const;
-  bool ScriptDue(std::uint64_t frame) const;
 
-  Scenario scenario_;
+  Scenario scenario_;  // its events sorted by frame, in file order within a frame
   SessionOptions options_;
+  KeyFileFolder folder_;
   GameModel model_;
-  std::string trace_;
-  std::uint32_t tick_;
+  TraceRecorder trace_;
+  FrameSchedule schedule_;
+  Registrations registrations_;
+  NativeBuffer native_;
+  KeyboardCaller keyboardCaller_;
+
   std::uint64_t nextFrame_ = 0;
+  bool frameOpen_ = false;  // the frame's events are being applied
+  bool ended_ = false;
   std::size_t nextEvent_ = 0;
-
-  ModuleHandle module_ = nullptr;
-  ScriptFunction script_ = nullptr;
-  KeyboardHandler handler_ = nullptr;
-  int registrations_ = 0;  // registrations less unregistrations, both kinds
-
-  bool stopping_ = false;
-  bool waited_ = false;
-  std::uint64_t waitFrame_ = 0;
-  std::uint32_t waitMs_ = 0;
-
-  std::uint64_t nativeHash_ = 0;
-  std::uint64_t arguments_[32] = {};
-  std::size_t argumentCount_ = 0;
-  std::uint64_t result_[4] = {};
-
-  std::filesystem::path previousDirectory_;
-  std::filesystem::path workingDirectory_;
+  bool scriptEnded_ = false;
 };
 
 }  // namespace airdrift::sim

@@ -60,4 +60,11 @@ ScenarioEvent IniNone(std::uint64_t frame) {
   return event;
 }
 
+ScenarioEvent HookEvent(std::uint64_t frame, EventKind kind) {
+  ScenarioEvent event;
+  event.frame = frame;
+  event.kind = kind;
+  return event;
+}
+
 }  // namespace airdrift::sim

@@ -26,7 +26,19 @@ struct KeyboardCall {
   std::int32_t seventh = 0;
 };
 
-enum class EventKind { kKeyboard, kSeat, kOrientation, kInVehicleAnswers, kIniBytes, kIniNone };
+// The last three are the script hook's own doings: it calls the script function afresh (a saved
+// game loaded), or unloads or loads the plug-in (its reload key).
+enum class EventKind {
+  kKeyboard,
+  kSeat,
+  kOrientation,
+  kInVehicleAnswers,
+  kIniBytes,
+  kIniNone,
+  kScriptRestart,
+  kUnload,
+  kLoad
+};
 
 struct ScenarioEvent {
   std::uint64_t frame = 0;
@@ -45,6 +57,7 @@ struct Scenario {
   std::uint32_t vehicle = 2;
   Orientation orientation;
   bool seated = true;
+  std::uint64_t scriptStart = 0;  // the first frame the script is due in (the loading screen's end)
   std::optional<std::string> ini;     // the key binding file at the start; none by default
   std::vector<ScenarioEvent> events;  // events of one frame apply in the order given here
   std::uint64_t frames = 0;           // frames 0 to frames - 1 are run
@@ -59,5 +72,6 @@ ScenarioEvent Turn(std::uint64_t frame, Orientation orientation);
 ScenarioEvent InVehicleAnswers(std::uint64_t frame, std::vector<std::uint32_t> answers);
 ScenarioEvent IniBytes(std::uint64_t frame, std::string bytes);
 ScenarioEvent IniNone(std::uint64_t frame);
+ScenarioEvent HookEvent(std::uint64_t frame, EventKind kind);  // restart, unload or load
 
 }  // namespace airdrift::sim

@@ -88,6 +88,7 @@ class Reader {
 
   Scenario Read() {
     bool haveFrames = false;
+    std::size_t scriptStartLine = 0;
     std::vector<std::size_t> eventLines;
     while (index_ < lines_.size()) {
       const std::size_t lineNumber = ++index_;
@@ -124,6 +125,11 @@ class Reader {
         scenario_.seated = SeatWord(words[1]);
       } else if (command == "ini" || command == "ini-file" || command == "ini-none") {
         scenario_.ini = ReadIni(words, line, 0);
+      } else if (command == "script-start") {
+        Count(words, 2, "script-start F");
+        scenario_.scriptStart =
+            Unsigned(words[1], std::numeric_limits<std::uint64_t>::max(), "frame");
+        scriptStartLine = lineNumber;
       } else if (command == "frames") {
         Count(words, 2, "frames N");
         Expect(!haveFrames, "'frames' is given twice");
@@ -141,10 +147,41 @@ class Reader {
              "frame " + std::to_string(scenario_.events[i].frame) +
                  " is past the last frame (frames " + std::to_string(scenario_.frames) + ")");
     }
+    if (scriptStartLine != 0) {
+      line_ = scriptStartLine;
+      Expect(scenario_.scriptStart < scenario_.frames,
+             "frame " + std::to_string(scenario_.scriptStart) + " is past the last frame (frames " +
+                 std::to_string(scenario_.frames) + ")");
+    }
+    CheckHookEvents(eventLines);
     return std::move(scenario_);
   }
 
  private:
+  // The script hook's own events must make sense in the order they happen (by frame, then as
+  // written): no load while loaded, no unload or restart while unloaded.
+  void CheckHookEvents(const std::vector<std::size_t>& eventLines) {
+    std::vector<std::size_t> order(scenario_.events.size());
+    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [this](std::size_t a, std::size_t b) {
+      return scenario_.events[a].frame < scenario_.events[b].frame;
+    });
+    bool loaded = true;
+    for (std::size_t i : order) {
+      const EventKind kind = scenario_.events[i].kind;
+      line_ = eventLines[i];
+      if (kind == EventKind::kLoad) {
+        Expect(!loaded, "'load' while the plug-in is loaded");
+        loaded = true;
+      } else if (kind == EventKind::kUnload) {
+        Expect(loaded, "'unload' while the plug-in is not loaded");
+        loaded = false;
+      } else if (kind == EventKind::kScriptRestart) {
+        Expect(loaded, "'script-restart' while the plug-in is not loaded");
+      }
+    }
+  }
+
   [[noreturn]] void Fail(const std::string& what) const { throw ScenarioError(name_, line_, what); }
   void Expect(bool condition, const std::string& what) const {
     if (!condition) Fail(what);
@@ -257,6 +294,11 @@ class Reader {
       for (std::size_t i = 3; i < words.size(); ++i) {
         event.answers.push_back(Unsigned32(words[i], "answer"));
       }
+    } else if (kind == "script-restart" || kind == "unload" || kind == "load") {
+      Expect(words.size() == 3, "'" + std::string(kind) + "' takes nothing more");
+      event.kind = kind == "load"     ? EventKind::kLoad
+                   : kind == "unload" ? EventKind::kUnload
+                                      : EventKind::kScriptRestart;
     } else if (kind == "ini" || kind == "ini-file" || kind == "ini-none") {
       const std::size_t offset = static_cast<std::size_t>(kind.data() - line.data());
       std::optional<std::string> bytes =

@@ -4,8 +4,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "sim/scenario.h"
 
@@ -18,6 +20,37 @@ void AppendScriptWaitLine(std::string& trace, std::uint32_t ms);
 // `native 0x<HASH>` and one token per argument cell; the text natives' argument as quoted text.
 void AppendNativeLine(std::string& trace, std::uint64_t hash, const std::uint64_t* arguments,
                       std::size_t count);
+// Receives each trace line, with its LF, as it is written: a run's trace can be streamed.
+using TraceSink = std::function<void(std::string_view line)>;
+
+// A sink that appends to `trace` (tests, and short runs).
+inline TraceSink CollectInto(std::string& trace) {
+  return [&trace](std::string_view line) { trace.append(line); };
+}
+
+// The run's trace: each line formatted into one reused buffer and handed to the sink. With no sink
+// the trace is off, and nothing is formatted at all.
+class TraceRecorder {
+ public:
+  explicit TraceRecorder(TraceSink sink = {}) : sink_(std::move(sink)) {}
+
+  // `append(std::string&)` adds one line, with its LF, using the Append* functions below.
+  template <typename Append>
+  void Record(Append append) {
+    if (!sink_) return;
+    line_.clear();
+    append(line_);
+    sink_(line_);
+  }
+  void Line(std::string_view line) {
+    Record([line](std::string& out) { AppendLine(out, line); });
+  }
+
+ private:
+  TraceSink sink_;
+  std::string line_;
+};
+
 // A text in double quotes, `"` and `\` escaped, bytes outside 0x20..0x7E as \xHH.
 std::string QuoteText(std::string_view text);
 

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "allocation_counter.h"
-#include "sim/sim_host.h"
+#include "sim/linux/linux_host.h"
 
 namespace airdrift::sim {
 namespace {
@@ -59,8 +59,7 @@ TEST_P(AllocationTest, FramesAllocateNothing) {
   const AllocationCase& c = GetParam();
   std::uint64_t atStart = 0;
   std::uint64_t atEnd = 0;
-  SessionOptions options;
-  options.recordTrace = false;
+  SessionOptions options;  // no trace
   options.frameHook = [&](std::uint64_t frame, const GameModel&) {
     if (frame == c.from) atStart = test::AllocationsOnThisThread();
     if (frame == c.to) atEnd = test::AllocationsOnThisThread();

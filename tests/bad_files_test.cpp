@@ -15,7 +15,7 @@
 #include "allocation_counter.h"
 #include "input/key_bindings.h"
 #include "key_binding_helpers.h"
-#include "sim/sim_host.h"
+#include "sim/key_file_folder.h"
 
 namespace airdrift::sim {
 namespace {
@@ -26,11 +26,8 @@ using test::Fields;
 
 class BadFileTest : public ::testing::Test {
  protected:
-  std::filesystem::path File() const { return session_.workingDirectory() / kKeyBindingFileName; }
-  void Write(std::string_view bytes) {
-    std::ofstream(File(), std::ios::binary | std::ios::trunc)
-        .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  }
+  std::filesystem::path File() const { return folder_.File(); }
+  void Write(std::string_view bytes) { folder_.Write(bytes); }
   // Loads the file on disk into an all-set record, counting allocations.
   KeyBindings Load() {
     KeyBindings bindings = AllSet();
@@ -39,8 +36,7 @@ class BadFileTest : public ::testing::Test {
     EXPECT_EQ(test::AllocationsOnThisThread() - before, 0u) << "the loader allocated";
     return bindings;
   }
-  Scenario scenario_;
-  HostSession session_{scenario_};
+  KeyFileFolder folder_;
 };
 
 TEST_F(BadFileTest, MissingFileOrAFolderOfThatNameChangesNothing) {

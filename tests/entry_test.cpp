@@ -13,34 +13,35 @@ std::string kOn(const char* frames) {
 class EntryTest : public ::testing::Test {
  protected:
   sim::Scenario scenario_;
-  sim::HostSession session_{scenario_};
+  std::string trace_;
+  sim::HostSession session_{scenario_, test::TraceInto(trace_)};
   sim::ScopedHost host_{session_};
 };
 
 TEST_F(EntryTest, AttachRegistersTheScriptThenTheHandlerWithTheModuleAsReceived) {
   const auto module = reinterpret_cast<ModuleHandle>(std::uintptr_t{0xFFFFFFFF80001234});
   EXPECT_EQ(DllMain(module, 1, nullptr), 1);
-  EXPECT_EQ(session_.trace(), "scriptRegister\nkeyboardHandlerRegister\n");
-  EXPECT_EQ(session_.registeredModule(), module);
-  EXPECT_EQ(session_.registeredScript(), &ScriptMain);
-  EXPECT_NE(session_.keyboardHandler(), nullptr);
+  EXPECT_EQ(trace_, "scriptRegister\nkeyboardHandlerRegister\n");
+  EXPECT_EQ(session_.registrations().module, module);
+  EXPECT_EQ(session_.registrations().script, &ScriptMain);
+  EXPECT_NE(session_.registrations().handler, nullptr);
 }
 
 TEST_F(EntryTest, DetachUnregistersTheScriptFirst) {
   DllMain(nullptr, 1, nullptr);
-  session_.TakeTrace();
+  trace_.clear();
   EXPECT_EQ(DllMain(nullptr, 0, nullptr), 1);
-  EXPECT_EQ(session_.trace(), "scriptUnregister\nkeyboardHandlerUnregister\n");
-  EXPECT_EQ(session_.registrations(), 0);
-  EXPECT_EQ(session_.registeredScript(), nullptr);
-  EXPECT_EQ(session_.keyboardHandler(), nullptr);
+  EXPECT_EQ(trace_, "scriptUnregister\nkeyboardHandlerUnregister\n");
+  EXPECT_EQ(session_.registrations().balance, 0);
+  EXPECT_EQ(session_.registrations().script, nullptr);
+  EXPECT_EQ(session_.registrations().handler, nullptr);
 }
 
 TEST_F(EntryTest, OtherReasonsDoNothing) {
   for (HostDword reason : {2u, 3u, 4u, 0xFFFFFFFFu}) {
     EXPECT_EQ(DllMain(nullptr, reason, nullptr), 1) << reason;
   }
-  EXPECT_EQ(session_.trace(), "");
+  EXPECT_EQ(trace_, "");
 }
 
 TEST(ScriptLife, TheHostStopsTheScriptInEitherModeAndUnloadsCleanly) {
@@ -66,9 +67,8 @@ TEST(ScriptLife, NoExceptionFromTheGameLeavesTheScript) {
   // The third native of the first flight frame throws (the ten text natives come first): the
   // script stays in the host and yields every frame from then on.
   const std::string scenario = kOn("frames 18\n");
-  sim::InjectNativeFailureAfter(13);
+  const InjectedNativeFailure failure(13);
   const auto run = Fly(scenario);
-  sim::InjectNativeFailureAfter(0);
   for (int frame = 15; frame < 18; ++frame) {
     EXPECT_EQ(FrameLines(run.trace, frame), (std::vector<std::string>{"scriptWait 0"}));
   }

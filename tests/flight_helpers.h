@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "host_helpers.h"
 #include "sim/scenario_reader.h"
-#include "sim/sim_host.h"
 #include "trace_helpers.h"
 
 namespace airdrift::test {
@@ -19,8 +19,8 @@ inline constexpr const char* kStandardIni =
     "bPitchForward: 73\nbPitchBack: 75\nbHandBrake: 32\n"
     "END\n";
 
-inline sim::RunResult Fly(const std::string& scenarioText) {
-  return sim::RunScenario(sim::ParseScenario(scenarioText, "test", "."));
+inline TracedRun Fly(const std::string& scenarioText) {
+  return RunTraced(sim::ParseScenario(scenarioText, "test", "."));
 }
 
 inline float CellFloat(const std::string& token) {

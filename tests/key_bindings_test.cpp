@@ -7,7 +7,7 @@
 
 #include "input/key_bindings.h"
 #include "key_binding_helpers.h"
-#include "sim/sim_host.h"
+#include "sim/key_file_folder.h"
 
 namespace {
 
@@ -171,15 +171,11 @@ TEST(KeyBindingFile, ReportsEachLineWithWhyItsValueIsOrIsNotRead) {
   EXPECT_TRUE(lines[5].cutBySubstitute);
 }
 
-// LoadKeyBindings reads the file in the current directory, which the host session provides.
+// LoadKeyBindings reads the file in the current directory, a folder of the test's own.
 class LoadKeyBindingsTest : public ::testing::Test {
  protected:
-  void Write(std::string_view bytes) {
-    std::ofstream(session_.workingDirectory() / kKeyBindingFileName, std::ios::binary)
-        .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  }
-  airdrift::sim::Scenario scenario_;
-  airdrift::sim::HostSession session_{scenario_};
+  void Write(std::string_view bytes) { folder_.Write(bytes); }
+  airdrift::sim::KeyFileFolder folder_;
 };
 
 TEST_F(LoadKeyBindingsTest, MissingOrEmptyFileWritesNothing) {

@@ -3,8 +3,8 @@
 
 #include <vector>
 
+#include "host_helpers.h"
 #include "input/key_state.h"
-#include "sim/sim_host.h"
 
 namespace airdrift::sim {
 namespace {
@@ -29,7 +29,7 @@ void PrintTo(const HeldCase& c, std::ostream* out) { *out << c.name; }
 
 class KeyStateTest : public ::testing::TestWithParam<HeldCase> {
  protected:
-  void SetUp() override { ResetPluginImage(); }
+  void SetUp() override { test::ResetLinkedPlugin(); }
   Scenario scenario_;
   HostSession session_{scenario_};
   ScopedHost host_{session_};
@@ -68,7 +68,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST(KeyStateTable, StoresTheEventAsReceived) {
-  ResetPluginImage();
+  test::ResetLinkedPlugin();
   Scenario scenario;
   HostSession session(scenario);
   ScopedHost host(session);

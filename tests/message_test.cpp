@@ -4,8 +4,8 @@
 #include <string>
 
 #include "allocation_counter.h"
+#include "host_helpers.h"
 #include "message/on_screen_message.h"
-#include "sim/sim_host.h"
 #include "trace_helpers.h"
 
 namespace airdrift::sim {
@@ -31,20 +31,21 @@ std::string DrawnFrame(const std::string& text) {
 
 class MessageTest : public ::testing::Test {
  protected:
-  void SetUp() override { ResetPluginImage(); }
+  void SetUp() override { test::ResetLinkedPlugin(); }
   // The trace of one DrawMessage at `tick`.
   std::string DrawAt(std::uint32_t tick) {
-    session_.TakeTrace();
+    trace_.clear();
     session_.SetTick(tick);
     DrawMessage();
-    return session_.TakeTrace();
+    return std::exchange(trace_, {});
   }
   void ShowAt(std::uint32_t tick, std::string_view text) {
     session_.SetTick(tick);
     ShowMessage(text);
   }
   Scenario scenario_;
-  HostSession session_{scenario_};
+  std::string trace_;
+  HostSession session_{scenario_, test::TraceInto(trace_)};
   ScopedHost host_{session_};
 };
 

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "host/script_host.h"
-#include "sim/sim_host.h"
+#include "host_helpers.h"
 #include "sim/trace.h"
 #include "trace_helpers.h"
 
@@ -12,14 +12,15 @@ namespace {
 class NativeCallTest : public ::testing::Test {
  protected:
   Scenario scenario_;
-  HostSession session_{scenario_};
+  std::string trace_;
+  HostSession session_{scenario_, test::TraceInto(trace_)};
   ScopedHost host_{session_};
 };
 
 TEST_F(NativeCallTest, ArgumentsTravelZeroExtendedInTheirCells) {
   InvokeNative(0x0123456789ABCDEF, std::uint32_t{0x80000001}, std::int32_t{-1}, -1.0f, 1.0f,
                std::int32_t{0});
-  EXPECT_EQ(session_.trace(),
+  EXPECT_EQ(trace_,
             "native 0x0123456789ABCDEF 0x0000000080000001 0x00000000FFFFFFFF 0x00000000BF800000 "
             "0x000000003F800000 0x0000000000000000\n");
 }
@@ -27,11 +28,11 @@ TEST_F(NativeCallTest, ArgumentsTravelZeroExtendedInTheirCells) {
 TEST_F(NativeCallTest, TextTravelsAsTheAddressOfItsCharacters) {
   static const char kText[] = "say \"hi\"\\\x01";
   InvokeNative(kAddTextHash, kText);
-  EXPECT_EQ(session_.trace(), "native 0x6C188BE134E074AA \"say \\\"hi\\\"\\\\\\x01\"\n");
+  EXPECT_EQ(trace_, "native 0x6C188BE134E074AA \"say \\\"hi\\\"\\\\\\x01\"\n");
   // Other natives show the address itself.
-  session_.TakeTrace();
+  trace_.clear();
   InvokeNative(0x1, kText);
-  EXPECT_EQ(session_.trace().substr(0, 29), "native 0x0000000000000001 0x0");
+  EXPECT_EQ(trace_.substr(0, 29), "native 0x0000000000000001 0x0");
 }
 
 TEST_F(NativeCallTest, ResultsAreReadFromTheFirstCells) {

@@ -2,8 +2,8 @@
 // rejected with the line at fault.
 #include <gtest/gtest.h>
 
+#include "host_helpers.h"
 #include "sim/scenario_reader.h"
-#include "sim/sim_host.h"
 #include "test_files.h"
 
 namespace airdrift::sim {
@@ -16,9 +16,10 @@ class GoldenTraceTest : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(GoldenTraceTest, GivesTheRecordedTrace) {
   const auto scenario = ReadScenarioFile(kSource / "scenarios" / (GetParam() + ".scenario"));
-  const std::string expected = ReadFile(kSource / "tests" / "golden" / (GetParam() + ".trace"));
-  ASSERT_FALSE(expected.empty()) << "no recorded trace for " << GetParam();
-  EXPECT_EQ(RunScenario(scenario).trace, expected);
+  const std::string expected = ReadFile(test::GoldenTrace(GetParam()));
+  ASSERT_FALSE(expected.empty()) << "no recorded trace " << test::GoldenTrace(GetParam()) << "; "
+                                 << test::kUpdateGolden;
+  EXPECT_EQ(test::RunTraced(scenario).trace, expected) << test::StaleGolden(GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenarios, GoldenTraceTest, ::testing::ValuesIn(test::ScenarioNames()),
@@ -30,7 +31,8 @@ TEST(ScenarioReader, ReadsEveryCommand) {
       "orientation 1.5 -2 3e1\nseat out\nini <<EOF\na\\r\\n\\t\\\\\\x1A\\xff\nEOF\n"
       "at 0 key 117 down\nat 0 keyboard 4294967295 65535 255 -1 -2147483648 2147483647 0\n"
       "at 1 seat in\nat 1 orientation 0 0 90\nat 2 in-vehicle-answers 0 1 0x10\n"
-      "at 2 ini-none\nat 3 ini <<X\nbForward: 87\nX\nframes 4\n",
+      "at 2 ini-none\nat 3 ini <<X\nbForward: 87\nX\nscript-start 2\nat 3 unload\nat 3 load\n"
+      "at 3 script-restart\nframes 4\n",
       "s", ".");
   EXPECT_EQ(scenario.startTick, 0xFFFFFF00u);
   EXPECT_EQ(scenario.frameMs, 33u);
@@ -39,12 +41,16 @@ TEST(ScenarioReader, ReadsEveryCommand) {
   EXPECT_EQ(scenario.orientation.yaw, 30.0f);
   EXPECT_FALSE(scenario.seated);
   EXPECT_EQ(*scenario.ini, std::string("a\r\n\t\\\x1A\xff\n"));
-  ASSERT_EQ(scenario.events.size(), 7u);
+  ASSERT_EQ(scenario.events.size(), 10u);
   EXPECT_EQ(scenario.events[1].keyboard.fifth, -2147483647 - 1);
   EXPECT_EQ(scenario.events[1].keyboard.second, 65535);
   EXPECT_EQ(scenario.events[4].answers, (std::vector<std::uint32_t>{0, 1, 16}));
   EXPECT_EQ(scenario.events[5].kind, EventKind::kIniNone);
   EXPECT_EQ(scenario.events[6].bytes, "bForward: 87\n");
+  EXPECT_EQ(scenario.scriptStart, 2u);
+  EXPECT_EQ(scenario.events[7].kind, EventKind::kUnload);
+  EXPECT_EQ(scenario.events[8].kind, EventKind::kLoad);
+  EXPECT_EQ(scenario.events[9].kind, EventKind::kScriptRestart);
   EXPECT_EQ(scenario.frames, 4u);
 }
 
@@ -106,7 +112,24 @@ INSTANTIATE_TEST_SUITE_P(
         Malformed{"frames 1\nini-file does/not/exist.ini\n", 2,
                   "cannot read 'does/not/exist.ini': No such file or directory"},
         Malformed{"frames 1\nat 0 ini-file .\n", 2, "cannot read '.': is a folder, not a file"},
-        Malformed{"frames 1\nat 0 in-vehicle-answers\n", 2, "in-vehicle-answers V"}));
+        Malformed{"frames 1\nat 0 in-vehicle-answers\n", 2, "in-vehicle-answers V"},
+        Malformed{"script-start 5\nframes 5\n", 1, "past the last frame"},
+        Malformed{"frames 5\nat 1 unload now\n", 2, "'unload' takes nothing more"},
+        Malformed{"frames 5\nat 2 load\n", 2, "'load' while the plug-in is loaded"},
+        Malformed{"frames 5\nat 1 unload\nat 3 unload\n", 3, "'unload' while the plug-in is not"},
+        // Frame order first: the restart at frame 3 comes after the unload at frame 1.
+        Malformed{"frames 5\nat 3 script-restart\nat 1 unload\n", 2,
+                  "'script-restart' while the plug-in is not loaded"},
+        // File order within a frame.
+        Malformed{"frames 5\nat 2 load\nat 2 unload\n", 2, "'load' while"}));
+
+TEST(ScenarioReader, TakesTheHookEventsInFrameOrderThenFileOrder) {
+  for (const char* text :
+       {"frames 5\nat 4 load\nat 2 unload\n", "frames 5\nat 2 unload\nat 2 load\n",
+        "frames 5\nat 3 load\nat 1 unload\nat 3 script-restart\n"}) {
+    EXPECT_NO_THROW(ParseScenario(text, "s", ".")) << text;
+  }
+}
 
 }  // namespace
 }  // namespace airdrift::sim

@@ -32,6 +32,17 @@ inline std::vector<std::string> ScenarioNames() {
   return names;
 }
 
+// The recorded trace of scenarios/NAME.scenario, and what to say when a run differs from it.
+inline std::filesystem::path GoldenTrace(const std::string& name) {
+  return kSource / "tests" / "golden" / (name + ".trace");
+}
+inline constexpr const char* kUpdateGolden =
+    "after a deliberate change, regenerate the traces with scripts/update-golden and review the "
+    "diff";
+inline std::string StaleGolden(const std::string& name) {
+  return "the trace differs from " + GoldenTrace(name).string() + "; " + kUpdateGolden;
+}
+
 // A scenario name as a test name: letters, digits and underscores only.
 inline std::string TestName(std::string name) {
   std::replace(name.begin(), name.end(), '-', '_');

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <fstream>
 #include <map>
 #include <set>
 #include <vector>
@@ -17,10 +18,12 @@ using namespace airdrift::test;
 const std::filesystem::path kBin = AIRDRIFT_WINDOWS_BIN;
 
 // Under Wine as a player's machine would have it: a private prefix, no extra DLL search path.
-// `environment`: more VAR=value words for the command's environment.
-Outcome Wine(const std::string& arguments, const std::string& environment = "") {
+// `environment`: more VAR=value words for the command's environment; the program's errors are
+// dropped unless `errors` sends them elsewhere.
+Outcome Wine(const std::string& arguments, const std::string& environment = "",
+             const std::string& errors = "2>/dev/null") {
   return RunCommand("env -u WINEPATH WINEPREFIX=" AIRDRIFT_WINEPREFIX " WINEDEBUG=-all " +
-                    environment + " " AIRDRIFT_WINE " " + arguments + " 2>/dev/null");
+                    environment + " " AIRDRIFT_WINE " " + arguments + " " + errors);
 }
 
 // The DLLs a PE file imports, each with the names it takes from it.
@@ -265,7 +268,7 @@ TEST_P(WineTraceTest, IsTheSimulatedHostsTraceByteForByte) {
   const Outcome run = Wine((kBin / "airdrift-winhost.exe").string() + " --trace " +
                            (kSource / "scenarios" / (GetParam() + ".scenario")).string());
   EXPECT_EQ(run.status, 0);
-  EXPECT_EQ(run.out, ReadFile(kSource / "tests" / "golden" / (GetParam() + ".trace")));
+  EXPECT_EQ(run.out, ReadFile(GoldenTrace(GetParam()))) << StaleGolden(GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenarios, WineTraceTest, ::testing::ValuesIn(ScenarioNames()),
@@ -279,6 +282,19 @@ TEST(WineLoader, LoadsAndUnloadsAHundredTimesInOneProcess) {
   const std::string once = ReadFile(kSource / "tests" / "golden" / "leave-vehicle.trace");
   for (int i = 0; i < 100; ++i) expected += once;
   EXPECT_TRUE(run.out == expected) << "the traces of the 100 runs differ from the expected";
+}
+
+TEST(WineLoader, RejectsAnUnloadWhileUnloadedBeforeRunning) {
+  const auto path = std::filesystem::temp_directory_path() /
+                    ("airdrift-wine-" + std::to_string(::getpid()) + ".scenario");
+  std::ofstream(path) << "frames 5\nat 1 unload\nat 3 unload\n";
+  const Outcome run =
+      Wine((kBin / "airdrift-winhost.exe").string() + " --trace " + path.string(), "", "2>&1");
+  std::filesystem::remove(path);
+  EXPECT_EQ(run.status, 2);
+  EXPECT_NE(run.out.find(":3: 'unload' while the plug-in is not loaded"), std::string::npos)
+      << run.out;
+  EXPECT_EQ(run.out.find("frame 0"), std::string::npos) << "ran before rejecting";
 }
 
 TEST(WineLoader, WithoutOrWithAJunkFileThePluginRunsSilently) {

@@ -7,8 +7,8 @@
 #include <string_view>
 #include <system_error>
 
+#include "sim/linux/linux_host.h"
 #include "sim/scenario_reader.h"
-#include "sim/sim_host.h"
 #include "tools/flight_picture.h"
 #include "tools/sim_report.h"
 
@@ -30,6 +30,7 @@ constexpr const char* kUsage =
     "  ini <<WORD ... WORD (\\r \\n \\t \\\\ \\xHH escapes) | ini-file PATH | ini-none\n"
     "  at F key CODE down|up | at F keyboard A1 .. A7 | at F seat in|out\n"
     "  at F orientation P R Y | at F in-vehicle-answers V ... | at F ini ... | frames N\n"
+    "  script-start F | at F script-restart | at F unload | at F load\n"
     "Exit status: 0 run, 2 bad usage, a malformed scenario or a run the host cannot make.\n";
 
 // Why the last failed system call failed, in the system's words.
@@ -91,11 +92,14 @@ int main(int argc, char** argv) {
   airdrift::tools::PathThinner path;
   airdrift::sim::SessionOptions options;
   if (traceOnly) {
-    options.traceSink = [](std::string_view line) {
-      std::cout.write(line.data(), static_cast<std::streamsize>(line.size())).put('\n');
+    options.trace = [](std::string_view line) {
+      std::cout.write(line.data(), static_cast<std::streamsize>(line.size()));
     };
   } else {
-    options.traceSink = [&describer](std::string_view line) { describer.Line(line); };
+    options.trace = [&describer](std::string_view line) {
+      line.remove_suffix(1);  // the describer takes a line without its LF
+      describer.Line(line);
+    };
   }
   if (svg.is_open()) {
     options.frameHook = [&path](std::uint64_t frame, const airdrift::sim::GameModel& model) {

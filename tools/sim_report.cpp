@@ -88,6 +88,12 @@ std::string DescribeEvent(const sim::ScenarioEvent& event) {
       return "Airdrift_MK.ini now holds " + std::to_string(event.bytes.size()) + " bytes";
     case sim::EventKind::kIniNone:
       return "Airdrift_MK.ini is removed";
+    case sim::EventKind::kScriptRestart:
+      return "the script hook starts the script afresh";
+    case sim::EventKind::kUnload:
+      return "the script hook unloads the plug-in";
+    case sim::EventKind::kLoad:
+      return "the script hook loads the plug-in";
   }
   return "";
 }

@@ -1,0 +1,271 @@
+// airdrift-winhost: runs a scenario against the real Airdrift_MK.asi, loaded the way the game's
+// loader loads it, with our fake ScriptHookV.dll beside it. The script runs on a fiber, as in the
+// game; the frame clock, the game model and the trace are the simulated host's own code, so the
+// same scenario gives the same trace on both.
+#define WIN32_LEAN_AND_MEAN
+#define NOMINMAX
+#include <fcntl.h>
+#include <io.h>
+#include <windows.h>
+
+#include <cstdio>
+#include <cstring>
+#include <iostream>
+#include <string>
+
+#include "sim/host_table.h"
+#include "sim/run_loop.h"
+#include "sim/scenario_reader.h"
+#include "sim/session_table.h"
+
+namespace {
+
+using airdrift::sim::CurrentSession;
+using airdrift::sim::HostSession;
+using airdrift::sim::KeyboardCall;
+
+constexpr const wchar_t* kPluginName = L"Airdrift_MK.asi";
+void* hostFiber = nullptr;
+
+void HookScriptWait(std::uint32_t ms) {
+  CurrentSession()->ScriptWait(ms);
+  SwitchToFiber(hostFiber);  // the host runs frames until the script is due again
+}
+
+const HostTable kTable = airdrift::sim::SessionHostTable(HookScriptWait);
+
+// The plug-in reads the game's clock through its GetTickCount import; it reads ours instead.
+DWORD WINAPI SimulatedTickCount() { return kTable.tickCount(); }
+
+bool RedirectImport(HMODULE module, const char* library, const char* function, void* replacement) {
+  auto* base = reinterpret_cast<BYTE*>(module);
+  const auto* dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(base);
+  const auto* nt = reinterpret_cast<const IMAGE_NT_HEADERS*>(base + dos->e_lfanew);
+  const IMAGE_DATA_DIRECTORY& imports =
+      nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT];
+  if (imports.VirtualAddress == 0) return false;
+  for (auto* entry = reinterpret_cast<IMAGE_IMPORT_DESCRIPTOR*>(base + imports.VirtualAddress);
+       entry->Name != 0; ++entry) {
+    if (_stricmp(reinterpret_cast<const char*>(base + entry->Name), library) != 0) continue;
+    auto* names = reinterpret_cast<IMAGE_THUNK_DATA*>(base + entry->OriginalFirstThunk);
+    auto* slots = reinterpret_cast<IMAGE_THUNK_DATA*>(base + entry->FirstThunk);
+    for (; names->u1.AddressOfData != 0; ++names, ++slots) {
+      if (IMAGE_SNAP_BY_ORDINAL(names->u1.Ordinal)) continue;
+      const auto* byName =
+          reinterpret_cast<const IMAGE_IMPORT_BY_NAME*>(base + names->u1.AddressOfData);
+      if (std::strcmp(reinterpret_cast<const char*>(byName->Name), function) != 0) continue;
+      DWORD protection = 0;
+      VirtualProtect(&slots->u1.Function, sizeof slots->u1.Function, PAGE_READWRITE, &protection);
+      slots->u1.Function = reinterpret_cast<ULONG_PTR>(replacement);
+      VirtualProtect(&slots->u1.Function, sizeof slots->u1.Function, protection, &protection);
+      return true;
+    }
+  }
+  return false;
+}
+
+// Stands in for the game's window thread, from which the script hook calls keyboard handlers. The
+// host hands it one call at a time and waits until the call is done, so the trace stays exact.
+class WindowThread {
+ public:
+  WindowThread()
+      : callReady_(CreateEventW(nullptr, FALSE, FALSE, nullptr)),
+        callDone_(CreateEventW(nullptr, FALSE, FALSE, nullptr)),
+        thread_(CreateThread(nullptr, 0, Main, this, 0, nullptr)) {}
+  ~WindowThread() {
+    handler_ = nullptr;  // ends the thread
+    SetEvent(callReady_);
+    WaitForSingleObject(thread_, INFINITE);
+    CloseHandle(thread_);
+    CloseHandle(callDone_);
+    CloseHandle(callReady_);
+  }
+  WindowThread(const WindowThread&) = delete;
+  WindowThread& operator=(const WindowThread&) = delete;
+
+  bool started() const { return callReady_ && callDone_ && thread_; }
+
+  void Call(KeyboardHandler handler, const KeyboardCall& call) {
+    handler_ = handler;
+    call_ = call;
+    SetEvent(callReady_);
+    WaitForSingleObject(callDone_, INFINITE);
+  }
+
+ private:
+  static DWORD WINAPI Main(void* self) {
+    auto& thread = *static_cast<WindowThread*>(self);
+    for (;;) {
+      WaitForSingleObject(thread.callReady_, INFINITE);
+      if (thread.handler_ == nullptr) return 0;
+      const KeyboardCall& c = thread.call_;
+      thread.handler_(c.key, c.second, c.third, c.fourth, c.fifth, c.sixth, c.seventh);
+      SetEvent(thread.callDone_);
+    }
+  }
+
+  HANDLE callReady_;
+  HANDLE callDone_;
+  KeyboardHandler handler_ = nullptr;  // handed over with the events, which order the accesses
+  KeyboardCall call_;
+  HANDLE thread_;
+};
+
+WindowThread* windowThread = nullptr;
+
+void CallFromWindowThread(KeyboardHandler handler, const KeyboardCall& call) {
+  windowThread->Call(handler, call);
+}
+
+void WINAPI ScriptFiber(void*) {
+  HostSession& session = *CurrentSession();
+  session.registrations().script();
+  // A script that returns is not run again; the fiber must not return either.
+  session.ScriptEnded();
+  for (;;) SwitchToFiber(hostFiber);
+}
+
+// LoadLibrary and FreeLibrary as the game's loader, the script on a fiber as the script hook runs
+// it. An abandoned script's fiber is deleted unfinished, as the script hook discards it.
+class WindowsPlatform : public airdrift::sim::HostPlatform {
+ public:
+  explicit WindowsPlatform(std::wstring path) : path_(std::move(path)) {}
+  ~WindowsPlatform() override { AbandonScript(); }
+
+  bool Load() override {
+    plugin_ = LoadLibraryW(path_.c_str());
+    if (plugin_ == nullptr) {
+      std::fprintf(stderr, "airdrift-winhost: cannot load the plug-in (error %lu)\n",
+                   GetLastError());
+      return false;
+    }
+    if (!RedirectImport(plugin_, "KERNEL32.dll", "GetTickCount",
+                        reinterpret_cast<void*>(&SimulatedTickCount))) {
+      std::fprintf(stderr, "airdrift-winhost: the plug-in does not import GetTickCount\n");
+      return false;
+    }
+    return true;
+  }
+
+  bool Unload() override {
+    FreeLibrary(plugin_);
+    plugin_ = nullptr;
+    if (GetModuleHandleW(kPluginName) == nullptr) return true;
+    std::fputs("airdrift-winhost: the plug-in stayed loaded after FreeLibrary\n", stderr);
+    return false;
+  }
+
+  void ResumeScript() override {
+    if (fiber_ == nullptr) fiber_ = CreateFiber(1 << 20, ScriptFiber, nullptr);
+    SwitchToFiber(fiber_);
+  }
+
+  void AbandonScript() override {
+    if (fiber_ != nullptr) DeleteFiber(fiber_);
+    fiber_ = nullptr;
+  }
+
+ private:
+  std::wstring path_;
+  HMODULE plugin_ = nullptr;
+  void* fiber_ = nullptr;
+};
+
+struct RunOutcome {
+  int registrations;
+  bool ok;
+};
+
+RunOutcome RunOnce(const airdrift::sim::Scenario& scenario, const std::wstring& pluginPath,
+                   bool trace) {
+  airdrift::sim::SessionOptions options;
+  if (trace) {
+    options.trace = [](std::string_view line) { std::fwrite(line.data(), 1, line.size(), stdout); };
+  }
+  HostSession session(scenario, std::move(options));
+  session.SetKeyboardCaller(CallFromWindowThread);
+  airdrift::sim::SetCurrentSession(&session);
+  WindowsPlatform platform(pluginPath);
+  const bool ok = airdrift::sim::RunHost(session, platform);
+  airdrift::sim::SetCurrentSession(nullptr);
+  return {session.registrations().balance, ok};
+}
+
+std::wstring BesideThisProgram(const wchar_t* name) {
+  wchar_t path[MAX_PATH];
+  const DWORD length = GetModuleFileNameW(nullptr, path, MAX_PATH);
+  std::wstring folder(path, length);
+  return folder.substr(0, folder.find_last_of(L"\\/") + 1) + name;
+}
+
+constexpr const char* kUsage =
+    "usage: airdrift-winhost [--trace] [--repeat N] SCENARIO\n"
+    "Runs the scenario against Airdrift_MK.asi (beside this program), loaded with LoadLibrary "
+    "next\n"
+    "to our fake ScriptHookV.dll. --trace prints the trace of each run; --repeat loads and "
+    "unloads\n"
+    "the plug-in N times in this process.\n";
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  _setmode(_fileno(stdout), _O_BINARY);  // the trace's line ends are LF, byte for byte
+  bool trace = false;
+  long repeat = 1;
+  std::string scenarioPath;
+  for (int i = 1; i < argc; ++i) {
+    const std::string argument = argv[i];
+    if (argument == "--trace") {
+      trace = true;
+    } else if (argument == "--repeat" && i + 1 < argc) {
+      repeat = std::strtol(argv[++i], nullptr, 10);
+    } else if (scenarioPath.empty() && !argument.starts_with("-")) {
+      scenarioPath = argument;
+    } else {
+      std::fputs(kUsage, stderr);
+      return 2;
+    }
+  }
+  if (scenarioPath.empty() || repeat < 1) {
+    std::fputs(kUsage, stderr);
+    return 2;
+  }
+  airdrift::sim::Scenario scenario;
+  try {
+    scenario = airdrift::sim::ReadScenarioFile(scenarioPath);
+  } catch (const airdrift::sim::ScenarioError& error) {
+    std::fprintf(stderr, "airdrift-winhost: %s\n", error.what());
+    return 2;
+  }
+
+  HMODULE hook = LoadLibraryW(BesideThisProgram(L"ScriptHookV.dll").c_str());
+  auto connect = hook ? reinterpret_cast<ConnectScriptHookFunction>(
+                            reinterpret_cast<void*>(GetProcAddress(hook, kConnectScriptHook)))
+                      : nullptr;
+  if (connect == nullptr) {
+    std::fputs("airdrift-winhost: cannot load our ScriptHookV.dll\n", stderr);
+    return 2;
+  }
+  connect(&kTable);
+  hostFiber = ConvertThreadToFiber(nullptr);
+  WindowThread window;
+  if (!window.started()) {
+    std::fputs("airdrift-winhost: cannot start the window thread\n", stderr);
+    return 2;
+  }
+  windowThread = &window;
+
+  const std::wstring plugin = BesideThisProgram(kPluginName);
+  int status = 0;
+  for (long run = 0; run < repeat; ++run) {
+    const RunOutcome outcome = RunOnce(scenario, plugin, trace);
+    if (!outcome.ok) return 2;
+    if (outcome.registrations != 0) {
+      std::fprintf(stderr, "airdrift-winhost: run %ld left %d registrations\n", run + 1,
+                   outcome.registrations);
+      status = 1;
+    }
+  }
+  std::fflush(stdout);
+  return status;
+}

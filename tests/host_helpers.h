@@ -1,0 +1,72 @@
+// Running the plug-in in the simulated host from tests: a whole run with its trace collected, the
+// linked-in plug-in's globals set back, and scope guards for the host's test switches.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <string>
+
+#include "input/key_state.h"
+#include "message/on_screen_message.h"
+#include "sim/linux/linux_host.h"
+
+namespace airdrift::test {
+
+struct TracedRun {
+  std::string trace;
+  sim::GameModel model;
+  std::uint64_t framesRun = 0;
+  int registrations = 0;
+};
+
+// Session options that collect the trace into `trace`.
+inline sim::SessionOptions TraceInto(std::string& trace) {
+  sim::SessionOptions options;
+  options.trace = sim::CollectInto(trace);
+  return options;
+}
+
+inline TracedRun RunTraced(const sim::Scenario& scenario, sim::SessionOptions options = {}) {
+  TracedRun run;
+  options.trace = sim::CollectInto(run.trace);
+  const sim::RunResult result = sim::RunScenario(scenario, std::move(options));
+  run.model = result.model;
+  run.framesRun = result.framesRun;
+  run.registrations = result.registrations;
+  return run;
+}
+
+// For tests that call the linked-in plug-in directly: its two globals as at load. (The hosts load
+// a fresh image of the plug-in's shared object instead.)
+inline void ResetLinkedPlugin() {
+  const KeyEventRecord fresh;
+  for (KeyEventRecord& slot : KeyStateTable) {
+    slot.tick.store(fresh.tick.load());
+    slot.fifthValue.store(fresh.fifthValue.load());
+    slot.sixthValue.store(fresh.sixthValue.load());
+    slot.released.store(fresh.released.load());
+  }
+  OnScreenMessage = OnScreenMessageRecord{};
+}
+
+// Native call failure injected for the guard's life, off again however the test ends.
+class InjectedNativeFailure {
+ public:
+  explicit InjectedNativeFailure(std::uint64_t afterCalls) {
+    sim::InjectNativeFailureAfter(afterCalls);
+  }
+  ~InjectedNativeFailure() { sim::InjectNativeFailureAfter(0); }
+  InjectedNativeFailure(const InjectedNativeFailure&) = delete;
+  InjectedNativeFailure& operator=(const InjectedNativeFailure&) = delete;
+};
+
+// The idle tick fixed for the guard's life, 0 again however the test ends.
+class FixedIdleTick {
+ public:
+  explicit FixedIdleTick(std::uint32_t tick) { sim::SetIdleTick(tick); }
+  ~FixedIdleTick() { sim::SetIdleTick(0); }
+  FixedIdleTick(const FixedIdleTick&) = delete;
+  FixedIdleTick& operator=(const FixedIdleTick&) = delete;
+};
+
+}  // namespace airdrift::test
