@@ -93,15 +93,7 @@ void ExamineBytes(std::string_view bytes, std::vector<Finding>& findings) {
 
 int ExplainKeyBindings(std::string_view bytes, std::string& report) {
   std::vector<KeyBindingLine> lines;
-  KeyBindingParser parser;
-  BeginKeyBindings(
-      parser,
-      [](const KeyBindingLine& line, void* context) {
-        static_cast<std::vector<KeyBindingLine>*>(context)->push_back(line);
-      },
-      &lines);
-  FeedKeyBindings(parser, reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
-  EndKeyBindings(parser);
+  ParseKeyBindings(bytes, [&lines](const KeyBindingLine& line) { lines.push_back(line); });
 
   std::vector<Finding> findings;
   ExamineBytes(bytes, findings);
@@ -109,16 +101,16 @@ int ExplainKeyBindings(std::string_view bytes, std::string& report) {
   std::array<std::optional<std::int32_t>, kKeyCount> codes;
   std::array<std::uint64_t, kKeyCount> setBy{};
   for (const KeyBindingLine& line : lines) {
-    if (line.key == kNoKey) {
+    if (!line.key) {
       findings.push_back({line.number, "names no key; ignored", true});
       continue;
     }
-    const auto key = static_cast<std::size_t>(line.key);
-    const std::string name(kKeyNames[key]);
+    const auto key = static_cast<std::size_t>(*line.key);
+    const std::string name(kKeys[key].name);
     for (std::size_t other = key + 1; other < kKeyCount; ++other) {
       if (line.namesFound & (1u << other)) {
         findings.push_back({line.number,
-                            "also names " + std::string(kKeyNames[other]) +
+                            "also names " + std::string(kKeys[other].name) +
                                 ", which it does not set: a line sets only the "
                                 "first of the names in the order bEnableDisable, "
                                 "bForward, ..., bHandBrake (here " +
@@ -152,7 +144,7 @@ int ExplainKeyBindings(std::string_view bytes, std::string& report) {
   for (std::size_t key = 1; key < kKeyCount; ++key) {
     if (toggle && codes[key] == toggle && CanBeHeld(*toggle)) {
       findings.push_back({setBy[key],
-                          std::string(kKeyNames[key]) + " shares code " + std::to_string(*toggle) +
+                          std::string(kKeys[key].name) + " shares code " + std::to_string(*toggle) +
                               " with bEnableDisable: in flight mode that key "
                               "switches flight off instead",
                           false});
@@ -162,7 +154,7 @@ int ExplainKeyBindings(std::string_view bytes, std::string& report) {
     if (!codes[key]) {
       findings.push_back(
           {0,
-           std::string(kKeyNames[key]) + " is unset: " +
+           std::string(kKeys[key].name) + " is unset: " +
                (key == 0 ? "flight mode cannot be switched on" : "that control has no key"),
            false});
     }
@@ -170,7 +162,7 @@ int ExplainKeyBindings(std::string_view bytes, std::string& report) {
 
   for (std::size_t key = 0; key < kKeyCount; ++key) {
     report +=
-        std::string(kKeyNames[key]) + " " + (codes[key] ? CodeText(*codes[key]) : "unset") + "\n";
+        std::string(kKeys[key].name) + " " + (codes[key] ? CodeText(*codes[key]) : "unset") + "\n";
   }
   // In file order; what concerns the file as a whole comes last.
   std::stable_sort(findings.begin(), findings.end(), [](const Finding& a, const Finding& b) {
