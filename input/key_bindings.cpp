@@ -278,11 +278,11 @@ void LoadKeyBindings(KeyBindings& bindings) noexcept {
   for (;;) {
     const std::size_t count = HostRead(file, buffer, sizeof buffer);
     if (!parser.Feed({buffer, count})) break;
-    // A read that gives fewer bytes than asked is taken as the end of the file, as it is for a
-    // regular file read while nobody writes it: that saves, on every frame, the read that would
-    // return 0. The cost, should a read be cut short in the middle (a file being written, an
-    // error after some bytes), is that this frame applies the lines read so far, as if the file
-    // ended there, and the next frame reads the file afresh.
+    // A short read, one that gives fewer bytes than asked (0 included: the end, or an error), is
+    // taken as the end of the file. For a regular file that nobody is writing it is, and taking it
+    // so saves, on every frame, the read that would return 0. Should a read be cut short in the
+    // middle all the same, the bytes read so far count as the whole file: their lines are applied,
+    // the last one as far as it was read, and the next frame reads the file afresh.
     if (count < sizeof buffer) break;
   }
   parser.End();
