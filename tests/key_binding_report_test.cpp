@@ -105,6 +105,8 @@ INSTANTIATE_TEST_SUITE_P(
                        "bEnableDisable is unset: flight mode cannot be switched on\n" +
                        kUnsetAfterToggle,
                    kBindingsHaveFindings},
+        ReportCase{"BlankCrLfLinesAreNoLines", "\r\n" + kComplete + "\r\n\r\n",
+                   kCompleteKeys + "\nline 2: note: names no key; ignored\n", kBindingsFine},
         ReportCase{"Empty", "",
                    kAllUnsetKeys +
                        "\nbEnableDisable is unset: flight mode cannot "
