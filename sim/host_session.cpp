@@ -151,8 +151,8 @@ void HostSession::ApplyEvent(const ScenarioEvent& event) {
       if (handler_ == nullptr) return;
       const KeyboardCall& call = event.keyboard;
       if (options_.recordTrace) AppendKeyboardLine(trace_, call);
-      handler_(call.key, call.second, call.third, call.fourth, call.fifth, call.sixth,
-               call.seventh);
+      handler_(call.key, call.secondValue, call.thirdValue, call.fourthValue, call.fifthValue,
+               call.sixthValue, call.released);
       return;
     }
     case EventKind::kSeat:
