@@ -61,19 +61,19 @@ const unsigned char* Find(const unsigned char* at, const unsigned char* end, uns
 
 // The names that occur in the bytes from `at` to `end`.
 KeyMask FindNames(const unsigned char* at, const unsigned char* end) {
+  if (static_cast<std::size_t>(end - at) < kShortestKeyName) return 0;
   KeyMask found = 0;
-  while (static_cast<std::size_t>(end - at) >= kShortestKeyName &&
-         (at = Find(at, end, kNameStart)) != nullptr) {
-    const std::string_view rest(reinterpret_cast<const char*>(at),
-                                static_cast<std::size_t>(end - at));
+  // No name starts after this: the rest would be too short for any.
+  const unsigned char* const lastStart = end - kShortestKeyName;
+  while (at <= lastStart && (at = Find(at, lastStart + 1, kNameStart)) != nullptr) {
+    const auto rest = static_cast<std::size_t>(end - at);
     std::size_t skip = 1;
-    if (rest.size() >= kShortestKeyName) {
-      for (KeyMask names = kNamesBySecondByte[at[1]]; names != 0; names &= names - 1) {
-        const auto i = static_cast<std::size_t>(std::countr_zero(names));
-        if (rest.starts_with(kKeys[i].name)) {
-          found |= static_cast<KeyMask>(1u << i);
-          skip = kKeys[i].name.size();
-        }
+    for (KeyMask names = kNamesBySecondByte[at[1]]; names != 0; names &= names - 1) {
+      const auto i = static_cast<std::size_t>(std::countr_zero(names));
+      const std::string_view name = kKeys[i].name;
+      if (name.size() <= rest && std::memcmp(at, name.data(), name.size()) == 0) {
+        found |= static_cast<KeyMask>(1u << i);
+        skip = name.size();
       }
     }
     at += skip;
