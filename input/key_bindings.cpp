@@ -145,44 +145,45 @@ ValueStatus KeyBindingParser::ValueReader::Finish(std::int32_t& value, NumberEnd
 
 void KeyBindingParser::Line::Take(const unsigned char* at, const unsigned char* end) {
   if (at == end) return;
-  Line& line = *this;
-  if (line.tailLength != 0) {
-    // A name may begin in an earlier piece and end in this one: search where they join. Names
-    // wholly on one side are found again there, which changes nothing.
-    std::array<unsigned char, 2 * (kLongestKeyName - 1)> joined;
-    std::copy_n(line.tail.begin(), line.tailLength, joined.begin());
-    const std::size_t head =
-        std::min<std::size_t>(static_cast<std::size_t>(end - at), kLongestKeyName - 1);
-    std::copy_n(at, head, joined.begin() + line.tailLength);
-    line.namesFound |= FindNames(joined.data(), joined.data() + line.tailLength + head);
-  }
-  line.namesFound |= FindNames(at, end);
-  line.length += static_cast<std::uint64_t>(end - at);
-  if (!line.hasColon) {
+  if (tailLength != 0) namesFound |= FindNamesAcrossJoin(at, end);
+  namesFound |= FindNames(at, end);
+  length += static_cast<std::uint64_t>(end - at);
+  if (!hasColon) {
     const unsigned char* colon = Find(at, end, kColon);
     if (colon == nullptr) {
-      if (!line.wholeLine.Done()) line.wholeLine.Read(at, end);
+      if (!wholeLine.Done()) wholeLine.Read(at, end);
       return;
     }
-    line.hasColon = true;  // from here on the whole line's value text is never asked for
+    hasColon = true;  // from here on the whole line's value text is never asked for
     at = colon + 1;
   }
-  if (!line.afterColon.Done()) line.afterColon.Read(at, end);
+  if (!afterColon.Done()) afterColon.Read(at, end);
+}
+
+// A name may begin in an earlier piece and end in this one: searches where they join. Names wholly
+// on one side are found again there, which changes nothing.
+KeyMask KeyBindingParser::Line::FindNamesAcrossJoin(const unsigned char* at,
+                                                    const unsigned char* end) const {
+  std::array<unsigned char, 2 * (kLongestKeyName - 1)> joined;
+  std::copy_n(tail.begin(), tailLength, joined.begin());
+  const std::size_t head =
+      std::min<std::size_t>(static_cast<std::size_t>(end - at), kLongestKeyName - 1);
+  std::copy_n(at, head, joined.begin() + tailLength);
+  return FindNames(joined.data(), joined.data() + tailLength + head);
 }
 
 void KeyBindingParser::Line::KeepTail(const unsigned char* at, const unsigned char* end) {
-  Line& line = *this;
   constexpr std::size_t kKept = kLongestKeyName - 1;
   const auto count = static_cast<std::size_t>(end - at);
   if (count >= kKept) {
-    std::copy_n(end - kKept, kKept, line.tail.begin());
-    line.tailLength = kKept;
+    std::copy_n(end - kKept, kKept, tail.begin());
+    tailLength = kKept;
     return;
   }
-  const std::size_t keep = std::min<std::size_t>(line.tailLength, kKept - count);
-  std::copy_n(line.tail.begin() + (line.tailLength - keep), keep, line.tail.begin());
-  std::copy_n(at, count, line.tail.begin() + keep);
-  line.tailLength = static_cast<std::uint8_t>(keep + count);
+  const std::size_t keep = std::min<std::size_t>(tailLength, kKept - count);
+  std::copy_n(tail.begin() + (tailLength - keep), keep, tail.begin());
+  std::copy_n(at, count, tail.begin() + keep);
+  tailLength = static_cast<std::uint8_t>(keep + count);
 }
 
 // Reports the line, if it is not empty, and counts it.

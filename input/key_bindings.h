@@ -160,6 +160,7 @@ class KeyBindingParser {
     void Take(const unsigned char* at, const unsigned char* end);
     // Keeps the line's last bytes, those just taken included, for a name the next piece ends.
     void KeepTail(const unsigned char* at, const unsigned char* end);
+    KeyMask FindNamesAcrossJoin(const unsigned char* at, const unsigned char* end) const;
 
     std::uint64_t length = 0;
     KeyMask namesFound = 0;
