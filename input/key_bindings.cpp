@@ -60,7 +60,7 @@ const unsigned char* Find(const unsigned char* at, const unsigned char* end, uns
 }
 
 // The names that occur in the bytes from `at` to `end`.
-KeyMask FindNames(const unsigned char* at, const unsigned char* end) {
+inline KeyMask FindNames(const unsigned char* at, const unsigned char* end) {
   if (static_cast<std::size_t>(end - at) < kShortestKeyName) return 0;
   KeyMask found = 0;
   // No name starts after this: the rest would be too short for any.
@@ -84,7 +84,7 @@ KeyMask FindNames(const unsigned char* at, const unsigned char* end) {
 }  // namespace
 
 // Each phase picks up where the one before it stopped, in this piece or an earlier one.
-void KeyBindingParser::ValueReader::Read(const unsigned char* at, const unsigned char* end) {
+inline void KeyBindingParser::ValueReader::Read(const unsigned char* at, const unsigned char* end) {
   if (phase_ == Phase::kBlank) {
     while (at != end && IsBlank(*at)) ++at;
     if (at == end) return;
@@ -143,7 +143,7 @@ ValueStatus KeyBindingParser::ValueReader::Finish(std::int32_t& value, NumberEnd
   return ValueStatus::kValid;
 }
 
-void KeyBindingParser::Line::Take(const unsigned char* at, const unsigned char* end) {
+inline void KeyBindingParser::Line::Take(const unsigned char* at, const unsigned char* end) {
   if (at == end) return;
   if (tailLength != 0) namesFound |= FindNamesAcrossJoin(at, end);
   namesFound |= FindNames(at, end);
@@ -187,7 +187,7 @@ void KeyBindingParser::Line::KeepTail(const unsigned char* at, const unsigned ch
 }
 
 // Reports the line, if it is not empty, and counts it.
-void KeyBindingParser::EndLine(const Line& line) {
+inline void KeyBindingParser::EndLine(const Line& line) {
   if (line.length != 0) {
     KeyBindingLine report{};
     report.number = lineNumber_;

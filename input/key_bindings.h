@@ -133,10 +133,13 @@ class KeyBindingParser {
   void End();
 
  private:
+  // The functions marked inline are defined and called in key_bindings.cpp alone, where the
+  // parsing loop wants them inlined.
+
   // An optionally signed decimal number, read a byte at a time.
   class ValueReader {
    public:
-    void Read(const unsigned char* at, const unsigned char* end);
+    inline void Read(const unsigned char* at, const unsigned char* end);
     bool Done() const { return phase_ >= Phase::kAfterDigits; }
     ValueStatus Finish(std::int32_t& value, NumberEnd& numberEnd, unsigned char& endByte) const;
 
@@ -157,7 +160,7 @@ class KeyBindingParser {
   // What is known of the line so far, without a CR that goes with its LF.
   struct Line {
     // Takes the line's next bytes, which hold no LF.
-    void Take(const unsigned char* at, const unsigned char* end);
+    inline void Take(const unsigned char* at, const unsigned char* end);
     // Keeps the line's last bytes, those just taken included, for a name the next piece ends.
     void KeepTail(const unsigned char* at, const unsigned char* end);
     KeyMask FindNamesAcrossJoin(const unsigned char* at, const unsigned char* end) const;
@@ -173,7 +176,7 @@ class KeyBindingParser {
   };
 
   void TakeWholeLine(const unsigned char* at, const unsigned char* end);
-  void EndLine(const Line& line);
+  inline void EndLine(const Line& line);
 
   KeyBindingLineSink sink_;
   void* context_;
