@@ -84,7 +84,7 @@ void NoFileFrame(benchmark::State& state) { RunFrames(state, Scenario{}); }
 void Floor(benchmark::State& state) {
   KeyFileFolder folder;
   folder.Write(kIni);
-  unsigned char buffer[4096];
+  unsigned char buffer[kReadBufferSize];
   for (auto _ : state) {
     const int descriptor = ::open(kKeyBindingFileName, O_RDONLY | O_CLOEXEC);
     benchmark::DoNotOptimize(::read(descriptor, buffer, sizeof buffer));
@@ -113,8 +113,7 @@ void Parse(benchmark::State& state) {
   const std::string_view bytes(kIni);
   KeyBindings bindings;
   for (auto _ : state) {
-    ApplyKeyBindingBytes({reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size()},
-                         bindings);
+    ParseKeyBindings(bytes, ApplyKeyBindingLine, &bindings);
     benchmark::DoNotOptimize(bindings);
   }
 }

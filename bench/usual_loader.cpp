@@ -13,12 +13,12 @@ void UsualLoadKeyBindings(KeyBindings& bindings) {
     if (line.empty()) continue;
     const std::size_t colon = line.find(':');
     const std::string valueText = colon == std::string::npos ? line : line.substr(colon + 1);
-    for (std::size_t key = 0; key < kKeyCount; ++key) {
-      if (line.find(kKeyNames[key]) == std::string::npos) continue;
+    for (const KeyEntry& entry : kKeys) {
+      if (line.find(entry.name) == std::string::npos) continue;
       std::istringstream value(valueText);
       long long code = 0;
       if (value >> code && code >= -2147483648LL && code <= 2147483647LL) {
-        KeyField(bindings, key) = static_cast<std::int32_t>(code);
+        bindings.*entry.field = static_cast<std::int32_t>(code);
       }
       break;
     }

@@ -58,7 +58,7 @@ void ControlVehicle(const HeldKeys& held, float& flightSpeed) {
 }  // namespace
 
 std::uint32_t SetVehicleOrientation(std::uint32_t vehicle, float pitch, float yaw) {
-  return InvokeNative<std::uint32_t>(kSetVehicleOrientation, vehicle, pitch, kStopValue, yaw,
+  return InvokeNative<std::uint32_t>(kSetVehicleOrientation, vehicle, pitch, kLevelRoll, yaw,
                                      std::int32_t{0}, std::int32_t{1});
 }
 
@@ -74,7 +74,8 @@ void FlightLoop() {
       ShowMessage(kDisableMessage);
       return;
     }
-    // Asked twice before giving up, so one odd answer does not end flight mode.
+    // One "no" is not taken at its word: only a second "no" ends flight mode, while a "yes" the
+    // second time flies on and leaves the vehicle alone for this frame.
     if (IsPlayerInVehicle()) {
       ControlVehicle(held, flightSpeed);
     } else if (!IsPlayerInVehicle()) {

@@ -2,7 +2,7 @@
 // toggle key; FlightLoop runs while it is on and flies the player's vehicle every frame.
 //
 // Script context only. Each frame draws the message, reloads the key bindings, tests the keys and
-// ends with scriptWait(0); a switch by the toggle key first waits 200 ms.
+// ends with scriptWait(kFrameWaitMs); a switch by the toggle key first waits kSwitchWaitMs.
 #pragma once
 
 #include <cstdint>
@@ -16,7 +16,8 @@ inline constexpr std::uint32_t kFrameWaitMs = 0;
 inline constexpr float kEntrySpeed = 1.0f;
 inline constexpr float kSpeedStep = 2.0f;
 inline constexpr float kTurnStep = 3.0f;
-inline constexpr float kStopValue = 0.0f;
+inline constexpr float kStopValue = 0.0f;  // the speed and pitch while the hand-brake is held
+inline constexpr float kLevelRoll = 0.0f;  // the roll written with every orientation
 
 // The game's vehicle natives.
 inline constexpr std::uint64_t kQueryPlayerCharacter = 0xD80958FC74E988A6;
@@ -29,9 +30,11 @@ inline constexpr std::uint64_t kSetVehicleForwardSpeed = 0xAB54A438726D25D5;
 // Flight mode off. Never returns.
 [[noreturn]] void IdleLoop();
 
-// Flight mode on, from a flight speed of 1.0. Returns when flight mode ends: by the toggle key, or
-// when the character is no longer in a vehicle.
+// Flight mode on, from a flight speed of kEntrySpeed. Returns when flight mode ends: by the toggle
+// key, or when the character is no longer in a vehicle.
 void FlightLoop();
 
-// Sets the vehicle's pitch and yaw with a roll of 0.0. Returns the first 32 bits of the result.
+// Sets the vehicle's pitch and yaw with a roll of kLevelRoll. Returns the first 32 bits of the
+// result, which the flight loop does not read: the call is made through this function, result and
+// all, as the plug-in has always made it.
 std::uint32_t SetVehicleOrientation(std::uint32_t vehicle, float pitch, float yaw);

@@ -55,10 +55,10 @@ inline void Decode(std::string_view file, KeyBindings& bindings) {
     const std::size_t colon = line.find(':');
     const std::string_view valueText =
         colon == std::string_view::npos ? line : line.substr(colon + 1);
-    for (std::size_t key = 0; key < kKeyCount; ++key) {
-      if (line.find(kKeyNames[key]) == std::string_view::npos) continue;
+    for (const KeyEntry& entry : kKeys) {
+      if (line.find(entry.name) == std::string_view::npos) continue;
       std::int32_t value = 0;
-      if (ReadValue(valueText, value)) KeyField(bindings, key) = value;
+      if (ReadValue(valueText, value)) bindings.*entry.field = value;
       break;
     }
   }

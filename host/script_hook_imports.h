@@ -25,11 +25,12 @@ struct HINSTANCE__;
 using ModuleHandle = HINSTANCE__*;
 
 using ScriptFunction = void (*)();
-// The handler's second to fourth parameters mean nothing to the plug-in; the seventh is non-zero
-// for an event that lets the key go.
-using KeyboardHandler = void (*)(HostDword key, std::uint16_t, std::uint8_t, std::int32_t,
-                                 std::int32_t fifthValue, std::int32_t sixthValue,
-                                 std::int32_t released);
+// The keyboard handler's seven arguments, named by what the plug-in makes of them: the key code;
+// three values it ignores; two it stores unread; and `released`, non-zero for an event that lets
+// the key go.
+using KeyboardHandler = void (*)(HostDword key, std::uint16_t secondValue, std::uint8_t thirdValue,
+                                 std::int32_t fourthValue, std::int32_t fifthValue,
+                                 std::int32_t sixthValue, std::int32_t released);
 
 // MinGW's own name mangling differs from the one the script hook exports under, so there each
 // declaration is bound to the exported name by an assembler label. MSVC gives these names itself.

@@ -1,107 +1,52 @@
 #include "input/key_bindings.h"
 
+#include <algorithm>
 #include <bit>
+#include <cstring>
 
 #include "host/platform.h"
 
 namespace {
 
-// The eight names are found anywhere in a line, in one pass, by an automaton over all of them
-// (Aho-Corasick): one table step per byte, whatever the length of the line, and no look-back, so a
-// name split across two read pieces is still found.
-constexpr std::size_t CountNameStates() {
-  std::size_t states = 1;
-  for (std::string_view name : kKeyNames) states += name.size();
-  return states;
-}
-constexpr std::size_t kNameStates = CountNameStates();
-static_assert(kNameStates <= 256, "states are stored in one byte");
+constexpr unsigned char kLineFeed = '\n';
+constexpr unsigned char kCarriageReturn = '\r';
+constexpr unsigned char kColon = ':';
+// The old end-of-file mark: it and all after it are ignored.
+constexpr unsigned char kSubstitute = 0x1A;
 
-struct NameAutomaton {
-  std::array<std::array<std::uint8_t, 256>, kNameStates> next{};
-  std::array<std::uint8_t, kNameStates> found{};  // names that end on reaching this state
-};
+// Every name starts with this byte, so a name can begin only where it stands.
+constexpr unsigned char kNameStart = 'b';
 
-constexpr NameAutomaton BuildNameAutomaton() {
-  NameAutomaton automaton{};
-  // The trie of the names; 0 marks a missing edge, since no edge leads back to the root.
-  std::array<std::array<std::uint8_t, 256>, kNameStates> trie{};
-  std::size_t states = 1;
-  for (std::size_t key = 0; key < kKeyCount; ++key) {
-    std::size_t state = 0;
-    for (char character : kKeyNames[key]) {
-      const auto byte = static_cast<unsigned char>(character);
-      if (trie[state][byte] == 0) trie[state][byte] = static_cast<std::uint8_t>(states++);
-      state = trie[state][byte];
-    }
-    automaton.found[state] |= static_cast<std::uint8_t>(1u << key);
+constexpr std::size_t kShortestKeyName = [] {
+  std::size_t shortest = kLongestKeyName;
+  for (const KeyEntry& entry : kKeys) shortest = std::min(shortest, entry.name.size());
+  return shortest;
+}();
+
+// Which names have each byte as their second: the test at a kNameStart byte before any whole name.
+constexpr std::array<KeyMask, 256> kNamesBySecondByte = [] {
+  std::array<KeyMask, 256> names{};
+  for (std::size_t i = 0; i < kKeyCount; ++i) {
+    names[static_cast<unsigned char>(kKeys[i].name[1])] |= static_cast<KeyMask>(1u << i);
   }
-  // Breadth first, so that each state's fallback is complete before the state itself.
-  std::array<std::uint8_t, kNameStates> fallback{};
-  std::array<std::uint8_t, kNameStates> queue{};
-  std::size_t head = 0;
-  std::size_t tail = 0;
-  for (std::size_t byte = 0; byte < 256; ++byte) {
-    const std::uint8_t child = trie[0][byte];
-    automaton.next[0][byte] = child;
-    if (child != 0) queue[tail++] = child;
-  }
-  while (head < tail) {
-    const std::uint8_t state = queue[head++];
-    automaton.found[state] |= automaton.found[fallback[state]];
-    for (std::size_t byte = 0; byte < 256; ++byte) {
-      const std::uint8_t child = trie[state][byte];
-      if (child != 0) {
-        fallback[child] = automaton.next[fallback[state]][byte];
-        automaton.next[state][byte] = child;
-        queue[tail++] = child;
-      } else {
-        automaton.next[state][byte] = automaton.next[fallback[state]][byte];
+  return names;
+}();
+
+// Whether a name found at some place may be skipped whole: true when every name starts with
+// kNameStart, has a second byte, and no name can start inside another where that one occurs.
+constexpr bool NamesCanBeSkippedWhole() {
+  for (const KeyEntry& outer : kKeys) {
+    if (outer.name.size() < 2 || outer.name[0] != kNameStart) return false;
+    for (std::size_t at = 1; at < outer.name.size(); ++at) {
+      const std::string_view rest = outer.name.substr(at);
+      for (const KeyEntry& inner : kKeys) {
+        if (rest.starts_with(inner.name) || inner.name.starts_with(rest)) return false;
       }
     }
   }
-  return automaton;
+  return true;
 }
-
-// The table that the hot loop walks, kept small because every frame walks it cold, just after the
-// system calls that read the file have pushed it out of the cache: each byte is first mapped to a
-// class (one for each byte that occurs in a name, and one for any other byte), and a state's row
-// holds the next state for each class. 82 states of 32 classes: 2.6 KiB.
-constexpr std::size_t kClassStride = 32;
-
-struct NameSteps {
-  std::array<std::uint8_t, 256> classOf{};
-  std::array<std::uint8_t, kNameStates * kClassStride> next{};
-  std::array<std::uint8_t, kNameStates> found{};
-};
-
-constexpr NameSteps BuildNameSteps() {
-  const NameAutomaton automaton = BuildNameAutomaton();
-  NameSteps steps{};
-  std::array<std::uint8_t, kClassStride> byteOfClass{};  // class 0 stands for every other byte
-  std::size_t classes = 1;
-  for (std::string_view name : kKeyNames) {
-    for (char character : name) {
-      const auto byte = static_cast<unsigned char>(character);
-      if (steps.classOf[byte] != 0) continue;
-      if (classes == kClassStride) throw "more distinct bytes in the key names than classes";
-      byteOfClass[classes] = byte;
-      steps.classOf[byte] = static_cast<std::uint8_t>(classes++);
-    }
-  }
-  // Every byte of class 0 leads where 0x00 leads, since none of them occurs in a name.
-  for (std::size_t state = 0; state < kNameStates; ++state) {
-    for (std::size_t byteClass = 0; byteClass < classes; ++byteClass) {
-      steps.next[state * kClassStride + byteClass] = automaton.next[state][byteOfClass[byteClass]];
-    }
-    steps.found[state] = automaton.found[state];
-  }
-  return steps;
-}
-
-constexpr NameSteps kNameSteps = BuildNameSteps();
-
-enum ValuePhase : std::uint8_t { kBlank, kSigned, kDigits, kDone };
+static_assert(NamesCanBeSkippedWhole());
 
 // Past this the number is out of range whatever its sign; the magnitude stops growing there.
 constexpr std::uint64_t kMagnitudeCap = 2147483648u;
@@ -109,166 +54,238 @@ constexpr std::uint64_t kMagnitudeCap = 2147483648u;
 constexpr bool IsBlank(unsigned char byte) { return byte == ' ' || (byte >= 0x09 && byte <= 0x0D); }
 constexpr bool IsDigit(unsigned char byte) { return byte >= '0' && byte <= '9'; }
 
-inline void FeedValue(ValueReader& reader, unsigned char byte) {
-  switch (reader.phase) {
-    case kBlank:
-      if (IsBlank(byte)) return;
-      if (byte == '+' || byte == '-') {
-        reader.negative = byte == '-';
-        reader.phase = kSigned;
-        return;
-      }
-      if (IsDigit(byte)) {
-        reader.magnitude = byte - '0';
-        reader.phase = kDigits;
-        return;
-      }
-      reader.invalid = true;
-      reader.failure = ValueStatus::kNotANumber;
-      reader.phase = kDone;
-      return;
-    case kSigned:
-      if (IsDigit(byte)) {
-        reader.magnitude = byte - '0';
-        reader.phase = kDigits;
-        return;
-      }
-      reader.invalid = true;
-      reader.failure = ValueStatus::kSignWithoutDigit;
-      reader.phase = kDone;
-      return;
-    case kDigits:
-      if (!IsDigit(byte)) {
-        reader.phase = kDone;  // the number ends here; the rest of the line is ignored
-        return;
-      }
-      if (reader.magnitude <= kMagnitudeCap)
-        reader.magnitude = reader.magnitude * 10 + (byte - '0');
-      return;
-    default:
-      return;
-  }
+const unsigned char* Find(const unsigned char* at, const unsigned char* end, unsigned char byte) {
+  return static_cast<const unsigned char*>(
+      std::memchr(at, byte, static_cast<std::size_t>(end - at)));
 }
 
-ValueStatus FinishValue(const ValueReader& reader, std::int32_t& value) {
-  if (reader.invalid) return reader.failure;
-  if (reader.phase == kBlank) return ValueStatus::kEmpty;
-  if (reader.phase == kSigned) return ValueStatus::kSignWithoutDigit;
-  const std::uint64_t limit = reader.negative ? kMagnitudeCap : kMagnitudeCap - 1;
-  if (reader.magnitude > limit) return ValueStatus::kOutOfRange;
-  const auto magnitude = static_cast<std::int64_t>(reader.magnitude);
-  value = static_cast<std::int32_t>(reader.negative ? -magnitude : magnitude);
-  return ValueStatus::kValid;
-}
-
-enum class LineEnd { kLineFeed, kSubstitute, kEndOfFile };
-
-// Reports the line that `state` describes, if it is not empty, and starts the next one.
-void EndLine(KeyBindingParser& parser, LineState& state, LineEnd end) {
-  // A CR directly before the LF goes with it; anywhere else a CR is an ordinary byte. Keeping it in
-  // the line until here changes nothing else: no name holds a CR, and as a value byte it ends or
-  // spoils the number just as the end of the line would.
-  const bool droppedCrOnly = end == LineEnd::kLineFeed && state.length == 1 && state.lastWasCr;
-  if (state.length != 0 && !droppedCrOnly) {
-    KeyBindingLine line{};
-    line.number = parser.lineNumber;
-    line.namesFound = state.namesFound;
-    line.key = state.namesFound == 0 ? kNoKey : std::countr_zero(state.namesFound);
-    line.hasColon = state.hasColon;
-    line.status = FinishValue(state.hasColon ? state.afterColon : state.wholeLine, line.value);
-    line.cutBySubstitute = end == LineEnd::kSubstitute;
-    parser.sink(line, parser.context);
+// The names that occur in the bytes from `at` to `end`.
+inline KeyMask FindNames(const unsigned char* at, const unsigned char* end) {
+  if (static_cast<std::size_t>(end - at) < kShortestKeyName) return 0;
+  KeyMask found = 0;
+  // No name starts after this: the rest would be too short for any.
+  const unsigned char* const lastStart = end - kShortestKeyName;
+  while (at <= lastStart && (at = Find(at, lastStart + 1, kNameStart)) != nullptr) {
+    const auto rest = static_cast<std::size_t>(end - at);
+    std::size_t skip = 1;
+    for (KeyMask names = kNamesBySecondByte[at[1]]; names != 0; names &= names - 1) {
+      const auto i = static_cast<std::size_t>(std::countr_zero(names));
+      const std::string_view name = kKeys[i].name;
+      if (name.size() <= rest && std::memcmp(at, name.data(), name.size()) == 0) {
+        found |= static_cast<KeyMask>(1u << i);
+        skip = name.size();
+      }
+    }
+    at += skip;
   }
-  ++parser.lineNumber;
-  state = LineState{};
+  return found;
 }
 
 }  // namespace
 
-void ApplyKeyBindingLine(const KeyBindingLine& line, void* bindings) {
-  if (line.key == kNoKey || line.status != ValueStatus::kValid) return;
-  KeyField(*static_cast<KeyBindings*>(bindings), static_cast<std::size_t>(line.key)) = line.value;
-}
-
-std::int32_t& KeyField(KeyBindings& bindings, std::size_t index) {
-  static constexpr std::int32_t KeyBindings::*kFields[kKeyCount] = {
-      &KeyBindings::bEnableDisable, &KeyBindings::bForward,  &KeyBindings::bBackward,
-      &KeyBindings::bYewLeft,       &KeyBindings::bYewRight, &KeyBindings::bPitchForward,
-      &KeyBindings::bPitchBack,     &KeyBindings::bHandBrake};
-  return bindings.*kFields[index];
-}
-
-std::int32_t KeyField(const KeyBindings& bindings, std::size_t index) {
-  return KeyField(const_cast<KeyBindings&>(bindings), index);
-}
-
-void BeginKeyBindings(KeyBindingParser& parser, KeyBindingLineSink sink, void* context) {
-  parser = KeyBindingParser{};
-  parser.sink = sink;
-  parser.context = context;
-}
-
-bool FeedKeyBindings(KeyBindingParser& parser, const unsigned char* bytes, std::size_t count) {
-  if (parser.ended) return false;
-  // The hot loop works on a local copy of the line's state: the bytes may alias anything, so state
-  // kept in the parser would be stored and reloaded on every byte.
-  LineState line = parser.line;
-  for (std::size_t i = 0; i < count; ++i) {
-    const unsigned char byte = bytes[i];
-    if (byte == '\n') {
-      EndLine(parser, line, LineEnd::kLineFeed);
-      continue;
-    }
-    if (byte == 0x1A) {  // the old end-of-file mark: it and all after it are ignored
-      EndLine(parser, line, LineEnd::kSubstitute);
-      parser.line = line;
-      parser.ended = true;
-      return false;
-    }
-    ++line.length;
-    line.lastWasCr = byte == '\r';
-    line.nameState = kNameSteps.next[line.nameState * kClassStride + kNameSteps.classOf[byte]];
-    line.namesFound |= kNameSteps.found[line.nameState];
-    if (line.hasColon) {
-      if (line.afterColon.phase != kDone) FeedValue(line.afterColon, byte);
-    } else if (byte == ':') {
-      line.hasColon = true;
-    } else if (line.wholeLine.phase != kDone) {
-      FeedValue(line.wholeLine, byte);
+// Each phase picks up where the one before it stopped, in this piece or an earlier one.
+inline void KeyBindingParser::ValueReader::Read(const unsigned char* at, const unsigned char* end) {
+  if (phase_ == Phase::kBlank) {
+    while (at != end && IsBlank(*at)) ++at;
+    if (at == end) return;
+    if (*at == '+' || *at == '-') {
+      negative_ = *at++ == '-';
+      phase_ = Phase::kSign;
+    } else if (IsDigit(*at)) {
+      phase_ = Phase::kDigits;
+    } else {
+      Spoil(ValueStatus::kNotANumber);
+      return;
     }
   }
-  parser.line = line;
+  if (phase_ == Phase::kSign) {
+    if (at == end) return;
+    if (!IsDigit(*at)) {
+      Spoil(ValueStatus::kSignWithoutDigit);
+      return;
+    }
+    phase_ = Phase::kDigits;
+  }
+  if (phase_ == Phase::kDigits) {
+    // Kept in a local: the bytes may alias this record, and the loop should not store on each.
+    std::uint64_t magnitude = magnitude_;
+    for (; at != end && IsDigit(*at); ++at) {
+      if (magnitude <= kMagnitudeCap) magnitude = magnitude * 10 + (*at - '0');
+    }
+    magnitude_ = magnitude;
+    if (at == end) return;
+    endByte_ = *at;  // the number ends here; the rest of the line is ignored
+    phase_ = Phase::kAfterDigits;
+  }
+}
+
+ValueStatus KeyBindingParser::ValueReader::Finish(std::int32_t& value, NumberEnd& numberEnd,
+                                                  unsigned char& endByte) const {
+  switch (phase_) {
+    case Phase::kBlank:
+      return ValueStatus::kEmpty;
+    case Phase::kSign:
+      return ValueStatus::kSignWithoutDigit;
+    case Phase::kSpoiled:
+      return spoiledAs_;
+    case Phase::kDigits:
+      numberEnd = NumberEnd::kLineEnd;
+      break;
+    case Phase::kAfterDigits:
+      numberEnd = IsBlank(endByte_) ? NumberEnd::kBlank : NumberEnd::kOtherByte;
+      endByte = endByte_;
+      break;
+  }
+  const std::uint64_t limit = negative_ ? kMagnitudeCap : kMagnitudeCap - 1;
+  if (magnitude_ > limit) return ValueStatus::kOutOfRange;
+  const auto magnitude = static_cast<std::int64_t>(magnitude_);
+  value = static_cast<std::int32_t>(negative_ ? -magnitude : magnitude);
+  return ValueStatus::kValid;
+}
+
+inline void KeyBindingParser::Line::Take(const unsigned char* at, const unsigned char* end) {
+  if (at == end) return;
+  if (tailLength != 0) namesFound |= FindNamesAcrossJoin(at, end);
+  namesFound |= FindNames(at, end);
+  length += static_cast<std::uint64_t>(end - at);
+  if (!hasColon) {
+    const unsigned char* colon = Find(at, end, kColon);
+    if (colon == nullptr) {
+      if (!wholeLine.Done()) wholeLine.Read(at, end);
+      return;
+    }
+    hasColon = true;  // from here on the whole line's value text is never asked for
+    at = colon + 1;
+  }
+  if (!afterColon.Done()) afterColon.Read(at, end);
+}
+
+// A name may begin in an earlier piece and end in this one: searches where they join. Names wholly
+// on one side are found again there, which changes nothing.
+KeyMask KeyBindingParser::Line::FindNamesAcrossJoin(const unsigned char* at,
+                                                    const unsigned char* end) const {
+  std::array<unsigned char, 2 * (kLongestKeyName - 1)> joined;
+  std::copy_n(tail.begin(), tailLength, joined.begin());
+  const std::size_t head =
+      std::min<std::size_t>(static_cast<std::size_t>(end - at), kLongestKeyName - 1);
+  std::copy_n(at, head, joined.begin() + tailLength);
+  return FindNames(joined.data(), joined.data() + tailLength + head);
+}
+
+void KeyBindingParser::Line::KeepTail(const unsigned char* at, const unsigned char* end) {
+  constexpr std::size_t kKept = kLongestKeyName - 1;
+  const auto count = static_cast<std::size_t>(end - at);
+  if (count >= kKept) {
+    std::copy_n(end - kKept, kKept, tail.begin());
+    tailLength = kKept;
+    return;
+  }
+  const std::size_t keep = std::min<std::size_t>(tailLength, kKept - count);
+  std::copy_n(tail.begin() + (tailLength - keep), keep, tail.begin());
+  std::copy_n(at, count, tail.begin() + keep);
+  tailLength = static_cast<std::uint8_t>(keep + count);
+}
+
+// Reports the line, if it is not empty, and counts it.
+inline void KeyBindingParser::EndLine(const Line& line) {
+  if (line.length != 0) {
+    KeyBindingLine report{};
+    report.number = lineNumber_;
+    report.namesFound = line.namesFound;
+    if (line.namesFound != 0) report.key = static_cast<Key>(std::countr_zero(line.namesFound));
+    report.hasColon = line.hasColon;
+    const ValueReader& value = line.hasColon ? line.afterColon : line.wholeLine;
+    report.status = value.Finish(report.value, report.numberEnd, report.endByte);
+    sink_(report, context_);
+  }
+  ++lineNumber_;
+}
+
+// A line that begins and ends in the same piece, the usual case, is worked on in a local record:
+// the bytes may alias the parser, so a line kept in it would be stored and reloaded at each step.
+void KeyBindingParser::TakeWholeLine(const unsigned char* at, const unsigned char* end) {
+  Line line;
+  line.Take(at, end);
+  EndLine(line);
+}
+
+bool KeyBindingParser::Feed(std::span<const unsigned char> bytes) {
+  if (ended_) return false;
+  const unsigned char* at = bytes.data();
+  const unsigned char* const end = at + bytes.size();
+  if (at == end) return true;
+  if (heldCr_) {
+    heldCr_ = false;
+    if (*at != kLineFeed) {  // an ordinary byte of its line after all
+      line_.Take(&kCarriageReturn, &kCarriageReturn + 1);
+      line_.tailLength = 0;  // no name holds a CR, so none goes on across it
+    }
+  }
+  const unsigned char* const substitute = Find(at, end, kSubstitute);
+  const unsigned char* const limit = substitute != nullptr ? substitute : end;
+  for (const unsigned char* lineFeed; (lineFeed = Find(at, limit, kLineFeed)) != nullptr;
+       at = lineFeed + 1) {
+    // A CR directly before the LF goes with it; anywhere else a CR is an ordinary byte.
+    const bool crGoes = lineFeed != at && lineFeed[-1] == kCarriageReturn;
+    const unsigned char* const lineEnd = crGoes ? lineFeed - 1 : lineFeed;
+    if (line_.length == 0) {
+      TakeWholeLine(at, lineEnd);
+    } else {  // the end of a line that earlier pieces began
+      line_.Take(at, lineEnd);
+      EndLine(line_);
+      line_ = Line{};
+    }
+  }
+  if (substitute != nullptr) {  // the line is cut there and applied
+    line_.Take(at, substitute);
+    EndLine(line_);
+    ended_ = true;
+    return false;
+  }
+  // The line goes on in the next piece.
+  const unsigned char* taken = end;
+  if (taken != at && taken[-1] == kCarriageReturn) {
+    heldCr_ = true;
+    --taken;
+  }
+  line_.Take(at, taken);
+  line_.KeepTail(at, taken);
   return true;
 }
 
-void EndKeyBindings(KeyBindingParser& parser) {
-  if (parser.ended) return;
-  EndLine(parser, parser.line, LineEnd::kEndOfFile);
-  parser.ended = true;
+void KeyBindingParser::End() {
+  if (ended_) return;
+  if (heldCr_) line_.Take(&kCarriageReturn, &kCarriageReturn + 1);  // a CR ending the file
+  EndLine(line_);
+  ended_ = true;
 }
 
-void ApplyKeyBindingBytes(std::span<const unsigned char> bytes, KeyBindings& bindings) {
-  KeyBindingParser parser;
-  BeginKeyBindings(parser, ApplyKeyBindingLine, &bindings);
-  FeedKeyBindings(parser, bytes.data(), bytes.size());
-  EndKeyBindings(parser);
+void ParseKeyBindings(std::string_view bytes, KeyBindingLineSink sink, void* context) {
+  KeyBindingParser parser(sink, context);
+  parser.Feed({reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size()});
+  parser.End();
+}
+
+void ApplyKeyBindingLine(const KeyBindingLine& line, void* bindings) {
+  if (!line.key || line.status != ValueStatus::kValid) return;
+  Field(*static_cast<KeyBindings*>(bindings), *line.key) = line.value;
 }
 
 void LoadKeyBindings(KeyBindings& bindings) noexcept {
   HostFile file;
   if (!HostOpenForReading(kKeyBindingFileName, file)) return;
-  KeyBindingParser parser;
-  BeginKeyBindings(parser, ApplyKeyBindingLine, &bindings);
-  // One page: a usual file is read in one call, and any file, however long its lines, in pieces.
-  unsigned char buffer[4096];
+  KeyBindingParser parser(ApplyKeyBindingLine, &bindings);
+  unsigned char buffer[kReadBufferSize];
   for (;;) {
     const std::size_t count = HostRead(file, buffer, sizeof buffer);
-    if (count == 0) break;
-    if (!FeedKeyBindings(parser, buffer, count)) break;
-    // A file gives fewer bytes than asked only at its end (as of now): save the read that would
-    // say so, on every frame.
+    if (!parser.Feed({buffer, count})) break;
+    // A short read, one that gives fewer bytes than asked (0 included: the end, or an error), is
+    // taken as the end of the file. For a regular file that nobody is writing it is, and taking it
+    // so saves, on every frame, the read that would return 0. Should a read be cut short in the
+    // middle all the same, the bytes read so far count as the whole file: their lines are applied,
+    // the last one as far as it was read, and the next frame reads the file afresh.
     if (count < sizeof buffer) break;
   }
-  EndKeyBindings(parser);
+  parser.End();
   HostClose(file);
 }

@@ -1,23 +1,27 @@
 // The key binding file: the plug-in's only configuration. Each line that names one of the eight
 // keys gives it a decimal code after the line's first colon; the file is re-read every frame.
 //
-// The parser takes bytes pushed to it in pieces of any size and reports each line through a
-// callback, so the file, a test buffer and the checker tool all go through the same code. It keeps
-// a fixed amount of state, whatever the length of a line or of the file, and never allocates.
+// KeyBindingParser takes bytes pushed to it in pieces of any size and reports each line through a
+// callback, so the file on disk (LoadKeyBindings), bytes in memory (ParseKeyBindings) and the
+// checker tool all go through the same code. It keeps a fixed amount of state, whatever the length
+// of a line or of the file, and never allocates.
 #pragma once
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string_view>
+#include <type_traits>
 
 inline constexpr const char* kKeyBindingFileName = "Airdrift_MK.ini";
 
 // A code no key has: a key that no line has supplied is never held.
 inline constexpr std::int32_t kUnboundKey = -1;
 
-// One loop's key codes, in this fixed order (also the order in which names are tried on a line).
+// One loop's key codes. The fields carry the file's key names, spelling and all ("Yew" for yaw),
+// so that a field and the line that sets it read the same.
 struct KeyBindings {
   std::int32_t bEnableDisable = kUnboundKey;
   std::int32_t bForward = kUnboundKey;
@@ -29,14 +33,58 @@ struct KeyBindings {
   std::int32_t bHandBrake = kUnboundKey;
 };
 
+// The eight keys in their fixed order, which is also the order in which names are tried on a line.
+enum class Key : std::uint8_t {
+  kEnableDisable,
+  kForward,
+  kBackward,
+  kYewLeft,
+  kYewRight,
+  kPitchForward,
+  kPitchBack,
+  kHandBrake,
+};
 inline constexpr std::size_t kKeyCount = 8;
-inline constexpr std::array<std::string_view, kKeyCount> kKeyNames = {
-    "bEnableDisable", "bForward",      "bBackward",  "bYewLeft",
-    "bYewRight",      "bPitchForward", "bPitchBack", "bHandBrake"};
 
-// The field of the key at `index` in record order.
-std::int32_t& KeyField(KeyBindings& bindings, std::size_t index);
-std::int32_t KeyField(const KeyBindings& bindings, std::size_t index);
+struct KeyEntry {
+  Key key;
+  std::string_view name;  // as it must occur in a line
+  std::int32_t KeyBindings::*field;
+};
+
+// The one table of the keys: in Key order, each with its name in the file and its field.
+inline constexpr std::array<KeyEntry, kKeyCount> kKeys = {{
+    {Key::kEnableDisable, "bEnableDisable", &KeyBindings::bEnableDisable},
+    {Key::kForward, "bForward", &KeyBindings::bForward},
+    {Key::kBackward, "bBackward", &KeyBindings::bBackward},
+    {Key::kYewLeft, "bYewLeft", &KeyBindings::bYewLeft},
+    {Key::kYewRight, "bYewRight", &KeyBindings::bYewRight},
+    {Key::kPitchForward, "bPitchForward", &KeyBindings::bPitchForward},
+    {Key::kPitchBack, "bPitchBack", &KeyBindings::bPitchBack},
+    {Key::kHandBrake, "bHandBrake", &KeyBindings::bHandBrake},
+}};
+
+constexpr bool KeysAreInOrder() {
+  for (std::size_t i = 0; i < kKeyCount; ++i) {
+    if (static_cast<std::size_t>(kKeys[i].key) != i) return false;
+  }
+  return sizeof(KeyBindings) == kKeyCount * sizeof(std::int32_t);
+}
+static_assert(KeysAreInOrder(), "kKeys lists every field once, in Key order");
+
+constexpr std::size_t LongestKeyName() {
+  std::size_t longest = 0;
+  for (const KeyEntry& entry : kKeys)
+    longest = entry.name.size() > longest ? entry.name.size() : longest;
+  return longest;
+}
+inline constexpr std::size_t kLongestKeyName = LongestKeyName();
+
+constexpr const KeyEntry& Entry(Key key) { return kKeys[static_cast<std::size_t>(key)]; }
+constexpr std::int32_t& Field(KeyBindings& bindings, Key key) { return bindings.*Entry(key).field; }
+constexpr std::int32_t Field(const KeyBindings& bindings, Key key) {
+  return bindings.*Entry(key).field;
+}
 
 // Why a line's value text gave a code or did not.
 enum class ValueStatus : std::uint8_t {
@@ -44,65 +92,122 @@ enum class ValueStatus : std::uint8_t {
   kEmpty,             // nothing but white space
   kNotANumber,        // begins with something other than a sign or a digit
   kSignWithoutDigit,  // "+" or "-" not directly followed by a digit
-  kOutOfRange,        // outside -2147483648 .. 2147483647
+  kOutOfRange,        // outside the range of std::int32_t
 };
 
-inline constexpr std::int32_t kNoKey = -1;
+// What ended the digits of a value that has some (kValid or kOutOfRange).
+enum class NumberEnd : std::uint8_t {
+  kLineEnd,    // the end of the line: LF, CR LF, a 0x1A byte or the end of the file
+  kBlank,      // a white-space byte
+  kOtherByte,  // any other byte: a letter ("0x64", "1O5"), a comma, ...
+};
+
+// Bit i stands for kKeys[i].
+using KeyMask = std::uint8_t;
+static_assert(kKeyCount <= 8 * sizeof(KeyMask), "each key has a bit in KeyMask");
 
 // One non-empty line as the parser saw it.
 struct KeyBindingLine {
-  std::uint64_t number;     // 1-based; every LF ends a line, empty lines count too
-  std::int32_t key;         // index of the first name in record order that occurs, or kNoKey
-  std::uint8_t namesFound;  // bit i set: kKeyNames[i] occurs somewhere in the line
-  bool hasColon;
-  ValueStatus status;    // of the value text: after the first colon, else the whole line
-  std::int32_t value;    // the code, when status is kValid
-  bool cutBySubstitute;  // a 0x1A byte ended the file inside or right after this line
+  std::uint64_t number;    // 1-based; every LF ends a line, empty lines count too
+  std::optional<Key> key;  // the first name in Key order that occurs in the line: what it sets
+  KeyMask namesFound;      // every name that occurs somewhere in the line
+  bool hasColon;           // whether the line holds a colon
+  ValueStatus status;      // of the value text: after the first colon, else the whole line
+  std::int32_t value;      // the code, when status is kValid
+  NumberEnd numberEnd;     // when the value text has digits
+  unsigned char endByte;   // the byte that ended them, for kBlank and kOtherByte
 };
 
 using KeyBindingLineSink = void (*)(const KeyBindingLine& line, void* context);
 
-// Reads one optionally signed decimal number, one byte at a time.
-struct ValueReader {
-  std::uint8_t phase = 0;
-  bool negative = false;
-  bool invalid = false;
-  ValueStatus failure = ValueStatus::kEmpty;
-  std::uint64_t magnitude = 0;
+// The streaming parser: construct it with a sink, Feed it the file's bytes in order, in pieces of
+// any size, then End it. Each non-empty line reaches the sink once its end is seen.
+class KeyBindingParser {
+ public:
+  KeyBindingParser(KeyBindingLineSink sink, void* context) : sink_(sink), context_(context) {}
+
+  // Pushes the next bytes of the file. Returns false once a 0x1A byte has ended the file: the
+  // caller may stop reading, and further bytes are ignored.
+  bool Feed(std::span<const unsigned char> bytes);
+  // The end of the file: reports the last line if it had no line end.
+  void End();
+
+ private:
+  // The functions marked inline are defined and called in key_bindings.cpp alone, where the
+  // parsing loop wants them inlined.
+
+  // An optionally signed decimal number, read a byte at a time.
+  class ValueReader {
+   public:
+    inline void Read(const unsigned char* at, const unsigned char* end);
+    bool Done() const { return phase_ >= Phase::kAfterDigits; }
+    ValueStatus Finish(std::int32_t& value, NumberEnd& numberEnd, unsigned char& endByte) const;
+
+   private:
+    // In the order in which the bytes go through them.
+    enum class Phase : std::uint8_t { kBlank, kSign, kDigits, kAfterDigits, kSpoiled };
+    void Spoil(ValueStatus why) {
+      spoiledAs_ = why;
+      phase_ = Phase::kSpoiled;
+    }
+    Phase phase_ = Phase::kBlank;
+    bool negative_ = false;
+    ValueStatus spoiledAs_ = ValueStatus::kNotANumber;  // in kSpoiled
+    unsigned char endByte_ = 0;                         // in kAfterDigits
+    std::uint64_t magnitude_ = 0;
+  };
+
+  // What is known of the line so far, without a CR that goes with its LF.
+  struct Line {
+    // Takes the line's next bytes, which hold no LF.
+    inline void Take(const unsigned char* at, const unsigned char* end);
+    // Keeps the line's last bytes, those just taken included, for a name the next piece ends.
+    void KeepTail(const unsigned char* at, const unsigned char* end);
+    KeyMask FindNamesAcrossJoin(const unsigned char* at, const unsigned char* end) const;
+
+    std::uint64_t length = 0;
+    KeyMask namesFound = 0;
+    bool hasColon = false;
+    ValueReader wholeLine;   // the value text if the line has no colon
+    ValueReader afterColon;  // the value text after the first colon
+    // The line's last bytes in earlier pieces, for a name that the next piece completes.
+    std::uint8_t tailLength = 0;
+    std::array<unsigned char, kLongestKeyName - 1> tail{};
+  };
+
+  void TakeWholeLine(const unsigned char* at, const unsigned char* end);
+  inline void EndLine(const Line& line);
+
+  KeyBindingLineSink sink_;
+  void* context_;
+  std::uint64_t lineNumber_ = 1;
+  bool ended_ = false;
+  // A CR at the end of a piece: held back until the next byte shows whether an LF follows it.
+  bool heldCr_ = false;
+  Line line_;
 };
 
-// What the parser knows of the line it is in.
-struct LineState {
-  std::uint64_t length = 0;
-  std::uint32_t nameState = 0;
-  std::uint8_t namesFound = 0;
-  bool hasColon = false;
-  bool lastWasCr = false;
-  ValueReader wholeLine;   // the value text if the line has no colon
-  ValueReader afterColon;  // the value text after the first colon
-};
+// Parses a whole file held in memory, as LoadKeyBindings parses the file on disk.
+void ParseKeyBindings(std::string_view bytes, KeyBindingLineSink sink, void* context);
 
-struct KeyBindingParser {
-  KeyBindingLineSink sink = nullptr;
-  void* context = nullptr;
-  std::uint64_t lineNumber = 1;
-  bool ended = false;
-  LineState line;
-};
+// The same, with any callable taking (const KeyBindingLine&) as the sink.
+template <typename OnLine>
+void ParseKeyBindings(std::string_view bytes, OnLine&& onLine) {
+  using Callable = std::remove_reference_t<OnLine>;
+  ParseKeyBindings(
+      bytes,
+      [](const KeyBindingLine& line, void* context) { (*static_cast<Callable*>(context))(line); },
+      const_cast<void*>(static_cast<const void*>(&onLine)));
+}
 
-void BeginKeyBindings(KeyBindingParser& parser, KeyBindingLineSink sink, void* context);
-// Pushes the next bytes of the file. Returns false once a 0x1A byte has ended the file: the caller
-// may stop reading, and further bytes are ignored.
-bool FeedKeyBindings(KeyBindingParser& parser, const unsigned char* bytes, std::size_t count);
-// The end of the file: reports the last line if it had no line end.
-void EndKeyBindings(KeyBindingParser& parser);
+// LoadKeyBindings reads the file in pieces of this size into a buffer on the stack. A usual file
+// fits in one piece, so a frame makes one read; a longer file or line costs more reads, never more
+// memory, since the parser takes lines of any length across pieces.
+inline constexpr std::size_t kReadBufferSize = 4096;
 
 // The sink that stores a line's code into the KeyBindings record `bindings` points to, when the
-// line names a key and its value is valid; what LoadKeyBindings feeds the parser with.
+// line names a key and its value is valid; what LoadKeyBindings parses the file with.
 void ApplyKeyBindingLine(const KeyBindingLine& line, void* bindings);
-
-// Applies a whole file held in memory to `bindings`, as LoadKeyBindings applies the file on disk.
-void ApplyKeyBindingBytes(std::span<const unsigned char> bytes, KeyBindings& bindings);
 
 // Script context. Reads "Airdrift_MK.ini" from the current directory through a fixed buffer and
 // stores each code that a line supplies, in file order; every other field keeps its value. A file

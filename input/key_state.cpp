@@ -4,8 +4,8 @@
 
 KeyEventRecord KeyStateTable[kKeySlotCount];
 
-void OnKeyboardEvent(HostDword key, std::uint16_t, std::uint8_t, std::int32_t,
-                     std::int32_t fifthValue, std::int32_t sixthValue,
+void OnKeyboardEvent(HostDword key, std::uint16_t /*secondValue*/, std::uint8_t /*thirdValue*/,
+                     std::int32_t /*fourthValue*/, std::int32_t fifthValue, std::int32_t sixthValue,
                      std::int32_t released) noexcept {
   if (key >= kKeySlotCount) return;
   KeyEventRecord& slot = KeyStateTable[key];

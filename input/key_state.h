@@ -33,11 +33,11 @@ extern KeyEventRecord KeyStateTable[kKeySlotCount];
 
 // The keyboard handler. Keyboard-handler context: a range test, one tick read and four stores; no
 // lock, no allocation, no host call.
-void OnKeyboardEvent(HostDword key, std::uint16_t, std::uint8_t, std::int32_t,
-                     std::int32_t fifthValue, std::int32_t sixthValue,
+void OnKeyboardEvent(HostDword key, std::uint16_t secondValue, std::uint8_t thirdValue,
+                     std::int32_t fourthValue, std::int32_t fifthValue, std::int32_t sixthValue,
                      std::int32_t released) noexcept;
 
-// Script context: whether the key counts as held now: its last event was a press, less than 5000
-// ms ago. Codes of 255 and more (and so every negative binding, converted) never are. Reads the
-// tick counter afresh on every call; no lock, no allocation.
+// Script context: whether the key counts as held now: its last event was a press, less than
+// kKeyHoldMs ago. Codes of kKeySlotCount and more (and so every negative binding, converted) never
+// are. Reads the tick counter afresh on every call; no lock, no allocation.
 bool IsKeyDown(std::uint32_t key) noexcept;

@@ -7,7 +7,8 @@ namespace airdrift::sim {
 namespace {
 
 void CallInline(KeyboardHandler handler, const KeyboardCall& call) {
-  handler(call.key, call.second, call.third, call.fourth, call.fifth, call.sixth, call.seventh);
+  handler(call.key, call.secondValue, call.thirdValue, call.fourthValue, call.fifthValue,
+          call.sixthValue, call.released);
 }
 
 Scenario SortedByFrame(Scenario scenario) {

@@ -15,15 +15,16 @@ struct Orientation {
   float yaw = 0.0f;
 };
 
-// One call of the keyboard handler, with its seven arguments as passed.
+// One call of the keyboard handler, with its seven arguments as passed (named as in
+// host/script_hook_imports.h).
 struct KeyboardCall {
   std::uint32_t key = 0;
-  std::uint16_t second = 0;
-  std::uint8_t third = 0;
-  std::int32_t fourth = 0;
-  std::int32_t fifth = 0;
-  std::int32_t sixth = 0;
-  std::int32_t seventh = 0;
+  std::uint16_t secondValue = 0;
+  std::uint8_t thirdValue = 0;
+  std::int32_t fourthValue = 0;
+  std::int32_t fifthValue = 0;
+  std::int32_t sixthValue = 0;
+  std::int32_t released = 0;
 };
 
 // The last three are the script hook's own doings: it calls the script function afresh (a saved

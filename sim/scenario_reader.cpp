@@ -271,15 +271,18 @@ class Reader {
       const std::uint32_t key = Unsigned32(words[3], "key code");
       event = words[4] == "down" ? KeyDown(event.frame, key) : KeyUp(event.frame, key);
     } else if (kind == "keyboard") {
-      Expect(words.size() == 10, "expected 'at F keyboard A1 A2 A3 A4 A5 A6 A7'");
+      Expect(words.size() == 10,
+             "expected 'at F keyboard key secondValue thirdValue fourthValue fifthValue "
+             "sixthValue released'");
       event.kind = EventKind::kKeyboard;
-      event.keyboard.key = Unsigned32(words[3], "A1");
-      event.keyboard.second = static_cast<std::uint16_t>(Unsigned(words[4], 0xFFFF, "A2"));
-      event.keyboard.third = static_cast<std::uint8_t>(Unsigned(words[5], 0xFF, "A3"));
-      event.keyboard.fourth = Signed32(words[6], "A4");
-      event.keyboard.fifth = Signed32(words[7], "A5");
-      event.keyboard.sixth = Signed32(words[8], "A6");
-      event.keyboard.seventh = Signed32(words[9], "A7");
+      event.keyboard.key = Unsigned32(words[3], "key");
+      event.keyboard.secondValue =
+          static_cast<std::uint16_t>(Unsigned(words[4], 0xFFFF, "secondValue"));
+      event.keyboard.thirdValue = static_cast<std::uint8_t>(Unsigned(words[5], 0xFF, "thirdValue"));
+      event.keyboard.fourthValue = Signed32(words[6], "fourthValue");
+      event.keyboard.fifthValue = Signed32(words[7], "fifthValue");
+      event.keyboard.sixthValue = Signed32(words[8], "sixthValue");
+      event.keyboard.released = Signed32(words[9], "released");
     } else if (kind == "seat") {
       Expect(words.size() == 4, "expected 'at F seat in' or 'at F seat out'");
       event.kind = EventKind::kSeat;

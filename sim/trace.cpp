@@ -23,8 +23,8 @@ void AppendKeyboardLine(std::string& trace, const KeyboardCall& call) {
   char line[128];
   std::snprintf(line, sizeof line,
                 "keyboard %" PRIu32 " %u %u %" PRId32 " %" PRId32 " %" PRId32 " %" PRId32, call.key,
-                unsigned{call.second}, unsigned{call.third}, call.fourth, call.fifth, call.sixth,
-                call.seventh);
+                unsigned{call.secondValue}, unsigned{call.thirdValue}, call.fourthValue,
+                call.fifthValue, call.sixthValue, call.released);
   AppendLine(trace, line);
 }
 

@@ -1,6 +1,10 @@
 // Flight mode through the simulated host: the transitions and the control law.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
+
+#include "flight/flight_controller.h"
 #include "flight_helpers.h"
 
 namespace airdrift::test {
@@ -22,12 +26,29 @@ const std::vector<std::string> kInVehicleFrame = {
     "native 0xAB54A438726D25D5 0x0000000000000002 0x000000003F800000",
     "scriptWait 0"};
 
+// The trace's name of a native: "native 0x" and its hash in 16 hexadecimal digits.
+std::string NativeLine(std::uint64_t hash) {
+  char line[32];
+  std::snprintf(line, sizeof line, "native 0x%016llX", static_cast<unsigned long long>(hash));
+  return line;
+}
+
+bool IsVehicleNative(const std::string& line) {
+  for (std::uint64_t hash :
+       {kQueryPlayerCharacter, kIsCharacterInVehicle, kQueryCharacterVehicle,
+        kQueryVehicleOrientation, kSetVehicleOrientation, kSetVehicleForwardSpeed}) {
+    const std::string name = NativeLine(hash);
+    if (line.starts_with(name) && (line.size() == name.size() || line[name.size()] == ' ')) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// The lines of a frame without the natives that draw text, however many those are.
 std::vector<std::string> WithoutTextNatives(std::vector<std::string> lines) {
   std::erase_if(lines, [](const std::string& line) {
-    return line.starts_with("native ") && !line.starts_with("native 0xD809") &&
-           !line.starts_with("native 0x997A") && !line.starts_with("native 0x6094") &&
-           !line.starts_with("native 0xAFBD") && !line.starts_with("native 0x8524") &&
-           !line.starts_with("native 0xAB54");
+    return line.starts_with("native ") && !IsVehicleNative(line);
   });
   return lines;
 }
@@ -50,10 +71,13 @@ TEST(FlightMode, TheToggleWaits200MsThenFliesAtSpeedOne) {
     EXPECT_EQ(FrameLines(run.trace, frame), std::vector<std::string>{}) << "frame " << frame;
   }
   const auto first = FrameLines(run.trace, kFirstFlightFrame);
-  ASSERT_EQ(first.size(), 18u);
-  EXPECT_EQ(first[8], "native 0x6C188BE134E074AA \"Airdrift_MK(Enable)\"")
+  EXPECT_EQ(WithoutTextNatives(first), kInVehicleFrame);
+  EXPECT_EQ(DrawnPerFrame(run.trace)[kFirstFlightFrame], "Airdrift_MK(Enable)")
       << "the new message is drawn at once in the first flight frame";
-  EXPECT_EQ(std::vector<std::string>(first.begin() + 10, first.end()), kInVehicleFrame);
+  const auto firstVehicleNative = std::find_if(first.begin(), first.end(), IsVehicleNative);
+  EXPECT_TRUE(std::none_of(firstVehicleNative, first.end(), [](const std::string& line) {
+    return line.starts_with("native ") && !IsVehicleNative(line);
+  })) << "the message is drawn before the vehicle is flown";
   EXPECT_EQ(Speeds(run.trace), (std::vector<float>{1.0f, 1.0f}));
 }
 
@@ -159,6 +183,13 @@ struct ControlCase {
 
 class ControlLawTest : public ::testing::TestWithParam<ControlCase> {};
 
+// Both speed keys and all four turn keys, held from frame 15 on.
+const std::string kAllKeysAt15 =
+    "at 15 key 87 down\nat 15 key 83 down\nat 15 key 65 down\n"
+    "at 15 key 68 down\nat 15 key 73 down\nat 15 key 75 down\n";
+
+float Float(std::uint32_t bits) { return std::bit_cast<float>(bits); }
+
 TEST_P(ControlLawTest, WritesTheExpectedSpeedAndOrientation) {
   const ControlCase& c = GetParam();
   const auto run = Fly(kOn + c.start + c.events + "frames 18\n");
@@ -192,16 +223,24 @@ INSTANTIATE_TEST_SUITE_P(
                     "",
                     {-1, -3, -5, -7},
                     {{0, 0, 0}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}}},
-        ControlCase{"OppositeKeysCancel",
-                    "at 15 key 87 down\nat 15 key 83 down\nat 15 key 65 down\n"
-                    "at 15 key 68 down\nat 15 key 73 down\nat 15 key 75 down\n",
-                    "orientation 0.1 0 0.2\n",
+        // Above 2^24 floats are 2 apart, so each sum rounds: the pitch gets -3 then +3, the yaw +3
+        // then -3, each in single precision. Another order, or double precision, gives others.
+        ControlCase{"OppositeKeysRoundInTheirOrder",
+                    kAllKeysAt15,
+                    "orientation 16777218 0 16777218\n",
                     {1, 1, 1, 1},
-                    {{0.1f, 0, 0.2f},
-                     {0.1f + -3.0f + 3.0f, 0, 0.2f + 3.0f + -3.0f},
-                     {0.1f + -3.0f + 3.0f + -3.0f + 3.0f, 0, 0.2f + 3.0f + -3.0f + 3.0f + -3.0f},
-                     {0.1f + -3.0f + 3.0f + -3.0f + 3.0f + -3.0f + 3.0f, 0,
-                      0.2f + 3.0f + -3.0f + 3.0f + -3.0f + 3.0f + -3.0f}}},
+                    {{Float(0x4B800001), 0, Float(0x4B800001)},
+                     {Float(0x4B800001), 0, Float(0x4B800000)},
+                     {Float(0x4B800001), 0, Float(0x4B800000)},
+                     {Float(0x4B800001), 0, Float(0x4B800000)}}},
+        ControlCase{"OppositeKeysRoundInTheirOrderBelowZero",
+                    kAllKeysAt15,
+                    "orientation -16777218 0 -16777218\n",
+                    {1, 1, 1, 1},
+                    {{Float(0xCB800001), 0, Float(0xCB800001)},
+                     {Float(0xCB800000), 0, Float(0xCB800001)},
+                     {Float(0xCB800000), 0, Float(0xCB800001)},
+                     {Float(0xCB800000), 0, Float(0xCB800001)}}},
         ControlCase{"TurnsAddToWhatTheGameReports",
                     "at 15 key 65 down\nat 16 orientation 5 9 100\n"
                     "at 16 key 75 down\n",

@@ -51,6 +51,8 @@ const std::string kProblem = "found above";
 
 const ReportCase kCases[] = {
     {"Working", "Keys for flight\r\n" + kWorking, kBindingsFine, {kFine, "Num Lock on"}, {"line"}},
+    // Blank lines, CR LF ones too, are no lines at all: nothing is said of them.
+    {"BlankCrLfLines", "\r\n" + kWorking + "\r\n\r\n", kBindingsFine, {kFine}, {"line"}},
     {"HexadecimalReadsAsZero",
      With(3, "bYewLeft: 0x64"),
      kBindingsHaveFindings,

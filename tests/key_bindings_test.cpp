@@ -15,19 +15,23 @@ using airdrift::test::AllSet;
 using airdrift::test::Apply;
 using airdrift::test::Fields;
 
-// The record after `bytes`, as {index, value} changes from AllSet().
-std::vector<std::pair<int, std::int32_t>> Changes(std::string_view bytes) {
-  const std::vector<std::int32_t> before = Fields(AllSet());
-  const std::vector<std::int32_t> after = Fields(Apply(bytes));
-  std::vector<std::pair<int, std::int32_t>> changes;
-  for (std::size_t i = 0; i < kKeyCount; ++i) {
-    if (after[i] != before[i]) changes.emplace_back(static_cast<int>(i), after[i]);
+using airdrift::test::ParsedLines;
+
+using Effect = std::vector<std::pair<Key, std::int32_t>>;
+
+// The record after `bytes`, as {key, value} changes from AllSet().
+Effect Changes(std::string_view bytes) {
+  const KeyBindings before = AllSet();
+  const KeyBindings after = Apply(bytes);
+  Effect changes;
+  for (const KeyEntry& entry : kKeys) {
+    if (after.*entry.field != before.*entry.field)
+      changes.emplace_back(entry.key, after.*entry.field);
   }
   return changes;
 }
 
-using Effect = std::vector<std::pair<int, std::int32_t>>;
-constexpr int kEnableDisable = 0, kForward = 1, kBackward = 2, kYewLeft = 3, kHandBrake = 7;
+using enum Key;
 
 struct LineCase {
   const char* line;
@@ -63,11 +67,12 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"bForward: -2147483649", {}},
         LineCase{"bForward: 000000000000000000000000087", {{kForward, 87}}},
         LineCase{"bForward: 99999999999999999999999999999", {}},
+        LineCase{"bForward: 18446744073709551703", {}},  // 2^64 + 87: no wrap to 87
         LineCase{"bForward:\t\v\f 12", {{kForward, 12}}}, LineCase{"bForward: -", {}},
         LineCase{"bBackward bForward: 5", {{kForward, 5}}},  // record order, not line order
         LineCase{"bbHandBrakee: 9", {{kHandBrake, 9}}},
-        LineCase{"bPitchBackward: 4", {{6, 4}}},  // holds bPitchBack, not bBackward
-        LineCase{"bPitchForward: 4", {{5, 4}}},
+        LineCase{"bPitchBackward: 4", {{kPitchBack, 4}}},  // holds bPitchBack, not bBackward
+        LineCase{"bPitchForward: 4", {{kPitchForward, 4}}},
         LineCase{"bYewLeft:: 5", {}},  // the value text starts at the second colon
         LineCase{"bYewLeft:5:6", {{kYewLeft, 5}}}),
     [](const auto& caseInfo) { return "Line" + std::to_string(caseInfo.index); });
@@ -126,40 +131,29 @@ TEST(KeyBindingFile, EncodingsAreBytes) {
 TEST(KeyBindingFile, PiecesOfAnySizeGiveTheSameResult) {
   const std::string file =
       "junk bEnableDisable junk: 117\r\nbForward: 87\nbBackward\r: 83\r\nbHandBra\nke: 1\n"
-      "bYewLeft: 65\rbYewRight: 68\n\x1A"
+      "bYewLeft: 65\rbYewRight: 68\r\n\r\nbbPitchForwardd:+3\r\r\n\x1A"
       "bPitchBack: 1";
   const KeyBindings whole = Apply(file);
-  for (std::size_t piece = 1; piece <= 7; ++piece) {
+  for (std::size_t piece = 1; piece <= 17; ++piece) {
     KeyBindings bindings = AllSet();
-    KeyBindingParser parser;
-    BeginKeyBindings(parser, ApplyKeyBindingLine, &bindings);
+    KeyBindingParser parser(ApplyKeyBindingLine, &bindings);
     for (std::size_t at = 0; at < file.size(); at += piece) {
       const std::size_t count = std::min(piece, file.size() - at);
-      if (!FeedKeyBindings(parser, reinterpret_cast<const unsigned char*>(file.data()) + at, count))
-        break;
+      if (!parser.Feed({reinterpret_cast<const unsigned char*>(file.data()) + at, count})) break;
     }
-    EndKeyBindings(parser);
+    parser.End();
     EXPECT_EQ(Fields(bindings), Fields(whole)) << "pieces of " << piece;
   }
-  EXPECT_EQ(Fields(whole), (std::vector<std::int32_t>{117, 87, 83, 65, 1004, 1005, 1006, 1007}));
+  EXPECT_EQ(Fields(whole), (std::vector<std::int32_t>{117, 87, 83, 65, 1004, 3, 1006, 1007}));
 }
 
 TEST(KeyBindingFile, ReportsEachLineWithWhyItsValueIsOrIsNotRead) {
-  std::vector<KeyBindingLine> lines;
-  KeyBindingParser parser;
-  BeginKeyBindings(
-      parser,
-      [](const KeyBindingLine& line, void* context) {
-        static_cast<std::vector<KeyBindingLine>*>(context)->push_back(line);
-      },
-      &lines);
-  const std::string_view file =
-      "[keys]\n\nbForward: + 1\nbBackward 83\nbYewLeft:\nbYewRight: 99999999999\nbHandBrake: 3\x1A";
-  FeedKeyBindings(parser, reinterpret_cast<const unsigned char*>(file.data()), file.size());
-  EndKeyBindings(parser);
+  const auto lines = ParsedLines(
+      "[keys]\n\nbForward: + 1\nbBackward 83\nbYewLeft:\nbYewRight: 99999999999\nbHandBrake: "
+      "3\x1A");
   ASSERT_EQ(lines.size(), 6u);
   EXPECT_EQ(lines[0].number, 1u);
-  EXPECT_EQ(lines[0].key, kNoKey);
+  EXPECT_FALSE(lines[0].key.has_value());
   EXPECT_EQ(lines[1].number, 3u);
   EXPECT_EQ(lines[1].status, ValueStatus::kSignWithoutDigit);
   EXPECT_EQ(lines[2].status, ValueStatus::kNotANumber);
@@ -168,8 +162,52 @@ TEST(KeyBindingFile, ReportsEachLineWithWhyItsValueIsOrIsNotRead) {
   EXPECT_EQ(lines[4].status, ValueStatus::kOutOfRange);
   EXPECT_EQ(lines[5].key, kHandBrake);
   EXPECT_EQ(lines[5].value, 3);
-  EXPECT_TRUE(lines[5].cutBySubstitute);
 }
+
+TEST(KeyBindingFile, ReportsEveryNameOnALine) {
+  const auto lines = ParsedLines("bHandBrake: 32 was bForward, bbYewLeftt\n");
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0].key, kForward);
+  EXPECT_EQ(lines[0].namesFound, (1u << 1) | (1u << 3) | (1u << 7));
+}
+
+// What ended a number's digits, so that the checker can point at "0x64" or "1O5".
+struct NumberEndCase {
+  const char* line;
+  ValueStatus status;
+  NumberEnd end;
+  unsigned char byte;  // for kBlank and kOtherByte
+};
+
+void PrintTo(const NumberEndCase& c, std::ostream* out) { *out << '"' << c.line << '"'; }
+
+class NumberEndTest : public ::testing::TestWithParam<NumberEndCase> {};
+
+TEST_P(NumberEndTest, TellsWhatEndedTheDigits) {
+  const auto lines = ParsedLines(GetParam().line);
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0].status, GetParam().status);
+  EXPECT_EQ(lines[0].numberEnd, GetParam().end);
+  if (GetParam().end != NumberEnd::kLineEnd) {
+    EXPECT_EQ(lines[0].endByte, GetParam().byte);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, NumberEndTest,
+    ::testing::Values(
+        NumberEndCase{"bForward: 100", ValueStatus::kValid, NumberEnd::kLineEnd, 0},
+        NumberEndCase{"bForward: 100\n", ValueStatus::kValid, NumberEnd::kLineEnd, 0},
+        NumberEndCase{"bForward: 100\r\n", ValueStatus::kValid, NumberEnd::kLineEnd, 0},
+        NumberEndCase{"bForward: 1\x1A", ValueStatus::kValid, NumberEnd::kLineEnd, 0},
+        NumberEndCase{"bForward: 100 # F", ValueStatus::kValid, NumberEnd::kBlank, ' '},
+        NumberEndCase{"bForward: 100\t", ValueStatus::kValid, NumberEnd::kBlank, '\t'},
+        NumberEndCase{"bForward: 100\r", ValueStatus::kValid, NumberEnd::kBlank, '\r'},
+        NumberEndCase{"bForward: 0x64", ValueStatus::kValid, NumberEnd::kOtherByte, 'x'},
+        NumberEndCase{"bForward: 1O5", ValueStatus::kValid, NumberEnd::kOtherByte, 'O'},
+        NumberEndCase{"bForward: 9999999999,", ValueStatus::kOutOfRange, NumberEnd::kOtherByte,
+                      ','}),
+    [](const auto& caseInfo) { return "Line" + std::to_string(caseInfo.index); });
 
 // LoadKeyBindings reads the file in the current directory, a folder of the test's own.
 class LoadKeyBindingsTest : public ::testing::Test {

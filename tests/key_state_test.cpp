@@ -13,8 +13,8 @@ struct Stamp {
   std::uint32_t tick;
   std::uint32_t key;
   std::int32_t released;
-  std::int32_t fifth = 0;
-  std::int32_t sixth = 0;
+  std::int32_t fifthValue = 0;
+  std::int32_t sixthValue = 0;
 };
 
 struct HeldCase {
@@ -39,7 +39,7 @@ TEST_P(KeyStateTest, AnswersFromTheLastEventAndTheTick) {
   const HeldCase& c = GetParam();
   for (const Stamp& event : c.events) {
     session_.SetTick(event.tick);
-    OnKeyboardEvent(event.key, 1, 0, 0, event.fifth, event.sixth, event.released);
+    OnKeyboardEvent(event.key, 1, 0, 0, event.fifthValue, event.sixthValue, event.released);
   }
   session_.SetTick(c.askedAt);
   EXPECT_EQ(IsKeyDown(c.key), c.held);

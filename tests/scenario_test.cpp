@@ -42,8 +42,8 @@ TEST(ScenarioReader, ReadsEveryCommand) {
   EXPECT_FALSE(scenario.seated);
   EXPECT_EQ(*scenario.ini, std::string("a\r\n\t\\\x1A\xff\n"));
   ASSERT_EQ(scenario.events.size(), 10u);
-  EXPECT_EQ(scenario.events[1].keyboard.fifth, -2147483647 - 1);
-  EXPECT_EQ(scenario.events[1].keyboard.second, 65535);
+  EXPECT_EQ(scenario.events[1].keyboard.fifthValue, -2147483647 - 1);
+  EXPECT_EQ(scenario.events[1].keyboard.secondValue, 65535);
   EXPECT_EQ(scenario.events[4].answers, (std::vector<std::uint32_t>{0, 1, 16}));
   EXPECT_EQ(scenario.events[5].kind, EventKind::kIniNone);
   EXPECT_EQ(scenario.events[6].bytes, "bForward: 87\n");
@@ -95,10 +95,11 @@ INSTANTIATE_TEST_SUITE_P(
         Malformed{"frames 1\n\nat 0 key 87 sideways\n", 3, "at F key CODE down"},
         Malformed{"frames 1\nat 0 jump\n", 2, "unknown event 'jump'"},
         Malformed{"frames 2\nat 2 key 87 down\n", 2, "past the last frame"},
-        Malformed{"frames 1\nat 0 keyboard 1 65536 0 0 0 0 0\n", 2, "A2 is out of range"},
+        Malformed{"frames 1\nat 0 keyboard 1 65536 0 0 0 0 0\n", 2, "secondValue is out of range"},
         Malformed{"frames 1\nat 0 keyboard 1 1 0 0 2147483648 0 0\n", 2,
-                  "A5 is out of range (-2147483648..2147483647)"},
-        Malformed{"frames 1\nat 0 keyboard 1 1 0 0 0 -2147483649 0\n", 2, "A6 is out of range"},
+                  "fifthValue is out of range"},
+        Malformed{"frames 1\nat 0 keyboard 1 1 0 0 0 -2147483649 0\n", 2,
+                  "sixthValue is out of range (-2147483648..2147483647)"},
         Malformed{"orientation 1 2\nframes 1\n", 1, "orientation P R Y"},
         Malformed{"orientation 1 nan 3\nframes 1\n", 1, "roll must be a decimal number"},
         Malformed{"orientation 1e39 0 0\nframes 1\n", 1,

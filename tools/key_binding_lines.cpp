@@ -8,29 +8,22 @@ namespace airdrift::tools {
 
 namespace {
 
-bool IsDigit(char byte) { return byte >= '0' && byte <= '9'; }
-
-// Finds where the value's digits end, reading the value text the way the parser does.
-void FindNumberEnd(CheckedLine& line) {
-  line.numberEnd = NumberEnd::kUnknown;
-  if (line.parsed.status != ValueStatus::kValid) return;
-  const std::string_view head = line.head;
+// Where the parser's digits stopped at a byte other than a blank: found again in the line's head by
+// reading the value text as the parser does.
+std::size_t FindNumberCut(const KeyBindingLine& parsed, std::string_view head) {
+  if (parsed.status != ValueStatus::kValid || parsed.numberEnd != NumberEnd::kOtherByte) {
+    return std::string_view::npos;
+  }
   std::size_t at = 0;
-  if (line.parsed.hasColon) {
+  if (parsed.hasColon) {
     at = head.find(':');
-    if (at == std::string_view::npos) return;
+    if (at == std::string_view::npos) return at;
     ++at;
   }
   while (at < head.size() && IsBlank(static_cast<unsigned char>(head[at]))) ++at;
   if (at < head.size() && (head[at] == '+' || head[at] == '-')) ++at;
-  while (at < head.size() && IsDigit(head[at])) ++at;
-  if (at == head.size()) {
-    if (line.headIsWholeLine) line.numberEnd = NumberEnd::kLineEnd;
-    return;
-  }
-  line.numberEnd =
-      IsBlank(static_cast<unsigned char>(head[at])) ? NumberEnd::kBlank : NumberEnd::kOtherByte;
-  line.numberEndAt = at;
+  while (at < head.size() && head[at] >= '0' && head[at] <= '9') ++at;
+  return at < head.size() ? at : std::string_view::npos;
 }
 
 void ReportLine(const KeyBindingLine& parsed, void* context) {
@@ -40,12 +33,11 @@ void ReportLine(const KeyBindingLine& parsed, void* context) {
   line.headIsWholeLine = feed.lineLength == feed.headLength;
   std::size_t length = feed.headLength;
   // The parser drops a CR only together with its LF; a line cut by 0x1A or the file's end keeps it.
-  if (line.headIsWholeLine && length > 0 && feed.head[length - 1] == '\r' &&
-      !parsed.cutBySubstitute) {
+  if (line.headIsWholeLine && length > 0 && feed.head[length - 1] == '\r' && feed.lineFeedComing) {
     --length;
   }
   line.head = std::string_view(feed.head.data(), length);
-  FindNumberEnd(line);
+  line.numberCutAt = FindNumberCut(parsed, line.head);
   feed.sink(line, feed.context);
 }
 
@@ -56,7 +48,8 @@ void BeginKeyLines(KeyLineFeed& feed, CheckedLineSink sink, void* context) {
   feed.context = context;
   feed.headLength = 0;
   feed.lineLength = 0;
-  BeginKeyBindings(feed.parser, ReportLine, &feed);
+  feed.lineFeedComing = false;
+  feed.parser = KeyBindingParser(ReportLine, &feed);
 }
 
 bool FeedKeyLines(KeyLineFeed& feed, std::span<const unsigned char> bytes) {
@@ -71,7 +64,8 @@ bool FeedKeyLines(KeyLineFeed& feed, std::span<const unsigned char> bytes) {
     feed.headLength += kept;
     feed.lineLength += length;
     const std::size_t fed = end == bytes.end() ? length : length + 1;
-    if (!FeedKeyBindings(feed.parser, bytes.data(), fed)) return false;
+    feed.lineFeedComing = end != bytes.end() && *end == '\n';
+    if (!feed.parser.Feed(bytes.first(fed))) return false;
     if (end != bytes.end()) {
       feed.headLength = 0;
       feed.lineLength = 0;
@@ -81,6 +75,9 @@ bool FeedKeyLines(KeyLineFeed& feed, std::span<const unsigned char> bytes) {
   return true;
 }
 
-void EndKeyLines(KeyLineFeed& feed) { EndKeyBindings(feed.parser); }
+void EndKeyLines(KeyLineFeed& feed) {
+  feed.lineFeedComing = false;
+  feed.parser.End();
+}
 
 }  // namespace airdrift::tools

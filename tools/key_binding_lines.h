@@ -16,31 +16,25 @@ namespace airdrift::tools {
 // Enough for any line a person writes by hand; a longer line is checked on its first bytes only.
 inline constexpr std::size_t kLineHeadBytes = 256;
 
-// What ended the digits of a valid value.
-enum class NumberEnd : std::uint8_t {
-  kUnknown,    // no valid value, or the digits run past the line's first kLineHeadBytes
-  kLineEnd,    // nothing follows the number
-  kBlank,      // a blank follows it
-  kOtherByte,  // any other byte: the number was cut short
-};
-
 struct CheckedLine {
   KeyBindingLine parsed;
   std::string_view head;  // the line's first bytes, without a CR dropped with its LF
   bool headIsWholeLine;
-  NumberEnd numberEnd;
-  std::size_t numberEndAt;  // index in head of the byte that ended the number, for kOtherByte
+  // Where in head the byte stands that cut a valid value's digits short ("0x64", "1O5"); npos when
+  // a blank or the line's end ended them, or the digits run past the head.
+  std::size_t numberCutAt;
 };
 
 using CheckedLineSink = void (*)(const CheckedLine& line, void* context);
 
 struct KeyLineFeed {
-  KeyBindingParser parser;
+  KeyBindingParser parser{nullptr, nullptr};
   CheckedLineSink sink = nullptr;
   void* context = nullptr;
   std::array<char, kLineHeadBytes> head{};
   std::size_t headLength = 0;
   std::uint64_t lineLength = 0;
+  bool lineFeedComing = false;  // the line being fed ends with an LF, not a 0x1A or the file's end
 };
 
 void BeginKeyLines(KeyLineFeed& feed, CheckedLineSink sink, void* context);

@@ -50,7 +50,7 @@ bool LooksLikeUtf16(const KeyFileCheck& check) {
 
 void CheckKeyLine(KeyFileCheck& check, const CheckedLine& line) {
   const KeyBindingLine& parsed = line.parsed;
-  const auto key = static_cast<std::size_t>(parsed.key);
+  const auto key = static_cast<std::size_t>(*parsed.key);
   const std::uint64_t number = parsed.number;
   for (std::size_t other = key + 1; other < kKeyCount; ++other) {
     if (parsed.namesFound & (1u << other)) {
@@ -78,9 +78,9 @@ void CheckKeyLine(KeyFileCheck& check, const CheckedLine& line) {
   // What is wrong with the text of a line matters only while that line decides its key.
   std::vector<Finding>& own = check.decidingLineFindings[key];
   own.clear();
-  if (line.numberEnd == NumberEnd::kOtherByte) {
+  if (line.numberCutAt != std::string_view::npos) {
     own.push_back({number, FindingKind::kNumberCut, false,
-                   NumberCutText(key, parsed.value, line.head, line.numberEndAt)});
+                   NumberCutText(key, parsed.value, line.head, line.numberCutAt)});
   }
   if (LooksLikeComment(line.head, number == 1, StartsWithByteOrderMark(check))) {
     own.push_back(
@@ -95,7 +95,7 @@ void CheckLine(const CheckedLine& line, void* context) {
   if (cr != std::string_view::npos && cr + 1 < head.size()) {
     Add(check, line.parsed.number, FindingKind::kLoneCr, false, LoneCrText());
   }
-  if (line.parsed.key != kNoKey) {
+  if (line.parsed.key) {
     CheckKeyLine(check, line);
     return;
   }
@@ -167,7 +167,7 @@ void CheckEnd(KeyFileCheck& check) {
 std::string KeyTable(const KeyFileCheck& check) {
   std::string table;
   for (std::size_t key = 0; key < kKeyCount; ++key) {
-    std::string name(kKeyNames[key]);
+    std::string name(kKeys[key].name);
     name.resize(16, ' ');
     table += name + (check.codes[key] ? CodeAndName(*check.codes[key]) : "not set") + "\n";
   }

@@ -23,7 +23,7 @@ constexpr std::array<std::string_view, kKeyCount> kKeyJobs = {"switching flight 
 constexpr std::array<std::int32_t, kKeyCount> kShippedCodes = {120, 105, 99, 100,
                                                                102, 104, 98, 101};
 
-std::string Name(std::size_t key) { return std::string(kKeyNames[key]); }
+std::string Name(std::size_t key) { return std::string(kKeys[key].name); }
 
 std::string Setting(std::size_t key, std::int64_t code) {
   return Name(key) + ": " + std::to_string(code);

@@ -48,7 +48,7 @@ std::optional<NearName> FindNearName(std::string_view head) {
     if (next < head.size() && (head[next] == ':' || (head[next] >= '0' && head[next] <= '9'))) {
       const std::string_view word = head.substr(i, end - i);
       for (std::size_t key = 0; key < kKeyCount; ++key) {
-        if (WithinOneEdit(word, kKeyNames[key])) return NearName{word, key};
+        if (WithinOneEdit(word, kKeys[key].name)) return NearName{word, key};
       }
     }
     i = end;

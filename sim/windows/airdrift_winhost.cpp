@@ -99,7 +99,7 @@ class WindowThread {
       WaitForSingleObject(thread.callReady_, INFINITE);
       if (thread.handler_ == nullptr) return 0;
       const KeyboardCall& c = thread.call_;
-      thread.handler_(c.key, c.second, c.third, c.fourth, c.fifth, c.sixth, c.seventh);
+      thread.handler_(c.key, c.secondValue, c.thirdValue, c.fourthValue, c.fifthValue, c.sixthValue, c.released);
       SetEvent(thread.callDone_);
     }
   }
