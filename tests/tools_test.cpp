@@ -53,6 +53,9 @@ TEST(AirdriftSim, DrawsTheFlight) {
   const std::string picture = ReadFile(svg);
   EXPECT_TRUE(picture.starts_with("<svg xmlns=\"http://www.w3.org/2000/svg\""));
   EXPECT_NE(picture.find("<polyline"), std::string::npos);
+  // The same count of frames as the scenario's and the report's, though the path holds one point
+  // more (the state after the last frame).
+  EXPECT_NE(picture.find("; 580 frames of 16 ms<"), std::string::npos) << picture;
   std::filesystem::remove(svg);
 }
 

@@ -120,7 +120,7 @@ int main(int argc, char** argv) {
   std::cout.flush();
   if (svg.is_open()) {
     path.Add({run.framesRun, run.model.position, run.model.speed, run.model.seated});
-    svg << airdrift::tools::DrawFlightSvg(path, scenario);
+    svg << airdrift::tools::DrawFlightSvg(path, scenario, run.framesRun);
     svg.close();
     if (!svg) {
       std::cerr << "airdrift-sim: cannot write " << svgPath << ": " << SystemReason() << "\n";

@@ -57,7 +57,9 @@ std::vector<FlightSample> PathThinner::Points() const {
   if (added_ > 0 && !lastKept_) points.push_back(last_);
   return points;
 }
-std::string DrawFlightSvg(const PathThinner& path, const sim::Scenario& scenario) {
+
+std::string DrawFlightSvg(const PathThinner& path, const sim::Scenario& scenario,
+                          std::uint64_t framesRun) {
   constexpr double kWidth = 960, kHeight = 420, kPanel = 360, kMargin = 40;
   const std::vector<FlightSample> samples = path.Points();
   // The scales take in the start (origin, ground, standstill) as well as the flight.
@@ -69,7 +71,7 @@ std::string DrawFlightSvg(const PathThinner& path, const sim::Scenario& scenario
   const double span = std::max({maxEast - minEast, maxNorth - minNorth, 1.0});
   auto mapX = [&](double east) { return kMargin + (east - minEast) / span * kPanel; };
   auto mapY = [&](double north) { return kMargin + kPanel - (north - minNorth) / span * kPanel; };
-  const double frames = std::max<double>(1, static_cast<double>(path.added()));
+  const double frames = std::max<double>(1, static_cast<double>(framesRun));
   const double left2 = kMargin * 2 + kPanel + 20, width2 = kWidth - left2 - kMargin;
   auto timeX = [&](double frame) { return left2 + frame / frames * width2; };
   auto heightY = [&](double h) { return kMargin + kPanel - h / maxHeight * kPanel; };
@@ -104,7 +106,7 @@ std::string DrawFlightSvg(const PathThinner& path, const sim::Scenario& scenario
   }
   svg += "<text x=\"" + ShortNumber(left2) + "\" y=\"24\">Height (blue, to " +
          ShortNumber(maxHeight) + " m), speed (orange, " + ShortNumber(minSpeed) + " to " +
-         ShortNumber(maxSpeed) + "); " + std::to_string(path.added()) + " frames of " +
+         ShortNumber(maxSpeed) + "); " + std::to_string(framesRun) + " frames of " +
          std::to_string(scenario.frameMs) + " ms</text>\n";
   svg += "<rect x=\"" + ShortNumber(left2) + "\" y=\"" + ShortNumber(kMargin) + "\" width=\"" +
          ShortNumber(width2) + "\" height=\"" + ShortNumber(kPanel) +

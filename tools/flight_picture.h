@@ -61,7 +61,9 @@ class PathThinner {
   bool lastKept_ = false;
 };
 
-// The SVG document of a flight.
-std::string DrawFlightSvg(const PathThinner& path, const sim::Scenario& scenario);
+// The SVG document of a run of `framesRun` frames, whose path holds the state as each frame began
+// and, last, the state after the last frame.
+std::string DrawFlightSvg(const PathThinner& path, const sim::Scenario& scenario,
+                          std::uint64_t framesRun);
 
 }  // namespace airdrift::tools
