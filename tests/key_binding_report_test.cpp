@@ -268,6 +268,7 @@ TEST(KeyBindingReport, ReadsAFileOfExactlyTheReadLimitWhole) {
   whole = airdrift::test::Unwrapped(whole);
   EXPECT_NE(whole.find("the file is 4 MiB."), std::string::npos) << whole;
   EXPECT_EQ(whole.find("read only the first"), std::string::npos) << whole;
+  EXPECT_EQ(whole.find("a line further on can change them"), std::string::npos) << whole;
 
   const unsigned char beyond = ' ';
   KeyFileCheck longer;
@@ -279,6 +280,10 @@ TEST(KeyBindingReport, ReadsAFileOfExactlyTheReadLimitWhole) {
   cut = airdrift::test::Unwrapped(cut);
   EXPECT_NE(cut.find("the file is more than 4 MiB."), std::string::npos) << cut;
   EXPECT_NE(cut.find("read only the first 4 MiB"), std::string::npos) << cut;
+  // The table shows the keys as far as the check read: it says so.
+  EXPECT_NE(cut.find("bHandBrake      101 (Num 5)\n(as the first 4 MiB of the file sets them"),
+            std::string::npos)
+      << cut;
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, KeyBindingReportTest, ::testing::ValuesIn(kCases),

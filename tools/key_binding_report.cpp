@@ -254,6 +254,7 @@ int FinishKeyFileCheck(KeyFileCheck& check, std::string& report) {
     CheckCodes(check);
   }
   report += KeyTable(check);
+  if (check.readLimitReached) report += WrapForConsole(PartlyReadText());
   const std::string findings = FindingLines(check);
   if (!findings.empty()) report += "\n" + findings;
   report += "\n" + VerdictText(check.findingCount) + "\n";
