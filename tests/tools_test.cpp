@@ -59,6 +59,17 @@ TEST(AirdriftSim, DrawsTheFlight) {
   std::filesystem::remove(svg);
 }
 
+TEST(AirdriftSim, ARunThatStopsLeavesNoPictureAndSaysWhy) {
+  const auto svg = Temporary("stopped.svg", "an older picture");
+  const auto run =
+      RunCommand("TMPDIR=/no/such/folder " + std::string(AIRDRIFT_SIM) + " --svg " + svg.string() +
+                 " " + (kSource / "scenarios" / "demo.scenario").string() + " 2>&1");
+  EXPECT_EQ(run.status, 2);
+  EXPECT_NE(run.out.find("airdrift-sim: the run stopped: "), std::string::npos) << run.out;
+  EXPECT_FALSE(std::filesystem::exists(svg));
+  std::filesystem::remove(svg);
+}
+
 TEST(AirdriftSim, RejectsAMalformedScenarioBeforeRunning) {
   const auto path = Temporary("bad.scenario", "frames 10\n\nat 3 key 87 sideways\n");
   const auto run = RunCommand(std::string(AIRDRIFT_SIM) + " " + path.string() + " 2>&1");
