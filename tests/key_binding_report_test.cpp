@@ -257,6 +257,37 @@ TEST_P(KeyBindingReportTest, ByteByByteSaysTheSame) {
   EXPECT_EQ(pieces, whole);
 }
 
+// Up to the read limit the file is read whole and its size told as it is; one byte more, and the
+// report says it stopped there.
+TEST(KeyBindingReport, ReadsAFileOfExactlyTheReadLimitWhole) {
+  const std::string file = kWorking + std::string(kReadLimitBytes - kWorking.size(), ' ');
+  const auto bytes = std::span(reinterpret_cast<const unsigned char*>(file.data()), file.size());
+  KeyFileCheck check;
+  BeginKeyFileCheck(check);
+  EXPECT_TRUE(FeedKeyFileCheck(check, bytes));
+  std::string whole;
+  FinishKeyFileCheck(check, whole);
+  whole = airdrift::test::Unwrapped(whole);
+  EXPECT_NE(whole.find("the file is 4 MiB."), std::string::npos) << whole;
+  EXPECT_EQ(whole.find("read only the first"), std::string::npos) << whole;
+  EXPECT_EQ(whole.find("a line further on can change them"), std::string::npos) << whole;
+
+  const unsigned char beyond = ' ';
+  KeyFileCheck longer;
+  BeginKeyFileCheck(longer);
+  EXPECT_TRUE(FeedKeyFileCheck(longer, bytes));
+  EXPECT_FALSE(FeedKeyFileCheck(longer, std::span(&beyond, 1)));
+  std::string cut;
+  FinishKeyFileCheck(longer, cut);
+  cut = airdrift::test::Unwrapped(cut);
+  EXPECT_NE(cut.find("the file is more than 4 MiB."), std::string::npos) << cut;
+  EXPECT_NE(cut.find("read only the first 4 MiB"), std::string::npos) << cut;
+  // The table shows the keys as far as the check read: it says so.
+  EXPECT_NE(cut.find("bHandBrake      101 (Num 5)\n(as the first 4 MiB of the file sets them"),
+            std::string::npos)
+      << cut;
+}
+
 INSTANTIATE_TEST_SUITE_P(Files, KeyBindingReportTest, ::testing::ValuesIn(kCases),
                          [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 

@@ -53,6 +53,20 @@ TEST(AirdriftSim, DrawsTheFlight) {
   const std::string picture = ReadFile(svg);
   EXPECT_TRUE(picture.starts_with("<svg xmlns=\"http://www.w3.org/2000/svg\""));
   EXPECT_NE(picture.find("<polyline"), std::string::npos);
+  // The same count of frames as the scenario's and the report's, though the path holds one point
+  // more (the state after the last frame).
+  EXPECT_NE(picture.find("; 580 frames of 16 ms<"), std::string::npos) << picture;
+  std::filesystem::remove(svg);
+}
+
+TEST(AirdriftSim, ARunThatStopsLeavesNoPictureAndSaysWhy) {
+  const auto svg = Temporary("stopped.svg", "an older picture");
+  const auto run =
+      RunCommand("TMPDIR=/no/such/folder " + std::string(AIRDRIFT_SIM) + " --svg " + svg.string() +
+                 " " + (kSource / "scenarios" / "demo.scenario").string() + " 2>&1");
+  EXPECT_EQ(run.status, 2);
+  EXPECT_NE(run.out.find("airdrift-sim: the run stopped: "), std::string::npos) << run.out;
+  EXPECT_FALSE(std::filesystem::exists(svg));
   std::filesystem::remove(svg);
 }
 
@@ -158,7 +172,19 @@ const FolderCase kFolderCases[] = {
      {{"Airdrift_MK.ini", kShippedIni}},
      ".",
      0,
-     {"Checking FOLDER/./Airdrift_MK.ini", "note: Airdrift_MK.asi is not in this folder"},
+     {"Checking FOLDER/Airdrift_MK.ini\n", "note: Airdrift_MK.asi is not in this folder"},
+     {}},
+    {"FolderGivenByAWayRound",
+     {{"Airdrift_MK.ini", kShippedIni}, {"scripts/x", ""}},
+     "scripts/../",
+     0,
+     {"Checking FOLDER/Airdrift_MK.ini\n"},
+     {}},
+    {"FileGivenByAWayRound",
+     {{"Airdrift_MK.ini", kShippedIni}, {"scripts/x", ""}},
+     "./scripts/../Airdrift_MK.ini",
+     0,
+     {"Checking FOLDER/Airdrift_MK.ini\n"},
      {}},
     {"TxtFileGivenByName",
      {{"Airdrift_MK.ini.txt", kShippedIni}},

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <fstream>
 #include <map>
 #include <set>
@@ -305,6 +306,19 @@ TEST(WineLoader, WithoutOrWithAJunkFileThePluginRunsSilently) {
     EXPECT_EQ(run.out.find("native"), std::string::npos) << name;
     EXPECT_TRUE(run.out.ends_with("unload\nscriptUnregister\nkeyboardHandlerUnregister\n")) << name;
   }
+}
+
+// The host's own trouble is a message and status 2, as from airdrift-sim, not an abort.
+TEST(WineLoader, ARunWithoutATemporaryFolderStopsWithAMessage) {
+  std::string host = "Z:" + (kBin / "airdrift-winhost.exe").string();
+  std::replace(host.begin(), host.end(), '/', '\\');
+  const Outcome run =
+      Wine("cmd /c 'set TMP=C:\\no-such-folder&& set TEMP=C:\\no-such-folder&& " + host +
+               " --trace " + (kSource / "scenarios" / "demo.scenario").string() + "'",
+           "", "2>&1");
+  EXPECT_EQ(run.status, 2) << run.out;
+  EXPECT_NE(run.out.find("airdrift-winhost: the run stopped: "), std::string::npos) << run.out;
+  EXPECT_EQ(run.out.find("frame 0"), std::string::npos) << run.out;
 }
 
 TEST(WineLoader, TheCheckerForWindowsSaysWhatTheLinuxOneSays) {

@@ -1,6 +1,7 @@
 // airdrift-sim [options] SCENARIO: flies a scenario through the simulated game host.
 #include <cerrno>
 #include <exception>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <string>
@@ -113,6 +114,11 @@ int main(int argc, char** argv) {
   } catch (const std::exception& error) {  // the host's own trouble, such as no temporary folder
     std::cout.flush();
     std::cerr << "airdrift-sim: the run stopped: " << error.what() << "\n";
+    if (svg.is_open()) {  // no empty picture left behind
+      svg.close();
+      std::error_code ignored;
+      std::filesystem::remove(svgPath, ignored);
+    }
     return 2;
   }
 
@@ -120,7 +126,7 @@ int main(int argc, char** argv) {
   std::cout.flush();
   if (svg.is_open()) {
     path.Add({run.framesRun, run.model.position, run.model.speed, run.model.seated});
-    svg << airdrift::tools::DrawFlightSvg(path, scenario);
+    svg << airdrift::tools::DrawFlightSvg(path, scenario, run.framesRun);
     svg.close();
     if (!svg) {
       std::cerr << "airdrift-sim: cannot write " << svgPath << ": " << SystemReason() << "\n";

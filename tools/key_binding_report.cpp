@@ -203,7 +203,8 @@ std::string FindingLines(KeyFileCheck& check) {
 void BeginKeyFileCheck(KeyFileCheck& check) { BeginKeyLines(check.lines, CheckLine, &check); }
 
 bool FeedKeyFileCheck(KeyFileCheck& check, std::span<const unsigned char> bytes) {
-  if (check.bytesRead + bytes.size() >= kReadLimitBytes) {
+  // A file of exactly the limit is read whole: the limit is reached only by a byte beyond it.
+  if (check.bytesRead + bytes.size() > kReadLimitBytes) {
     bytes = bytes.first(static_cast<std::size_t>(kReadLimitBytes - check.bytesRead));
     check.readLimitReached = true;
   }
@@ -253,6 +254,7 @@ int FinishKeyFileCheck(KeyFileCheck& check, std::string& report) {
     CheckCodes(check);
   }
   report += KeyTable(check);
+  if (check.readLimitReached) report += WrapForConsole(PartlyReadText());
   const std::string findings = FindingLines(check);
   if (!findings.empty()) report += "\n" + findings;
   report += "\n" + VerdictText(check.findingCount) + "\n";

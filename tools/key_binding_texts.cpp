@@ -287,6 +287,11 @@ std::string SizeText(std::uint64_t bytesRead, bool readLimitReached) {
   return text;
 }
 
+std::string PartlyReadText() {
+  return "(as the first " + Size(kReadLimitBytes) +
+         " of the file sets them: a line further on can change them in the game)";
+}
+
 std::string Utf16Text() {
   return "the file is saved as UTF-16 (Notepad's \"Unicode\"): the plug-in finds no key name in "
          "it, so no key is set. Save it as ANSI or UTF-8 (File, Save As, Encoding)";

@@ -41,6 +41,8 @@ std::string GameFunctionKeyText(std::size_t key, std::int32_t code);
 std::string NumberPadText(const std::vector<std::size_t>& keys);
 std::string SubstituteText(std::uint64_t bytesAfter, bool onlyBlanksAfter);
 std::string SizeText(std::uint64_t bytesRead, bool readLimitReached);
+// Under the key table, when the check stopped at its read limit.
+std::string PartlyReadText();
 std::string Utf16Text();
 // Findings of one kind beyond those shown: how many more, and where they run to.
 std::string RepeatsText(std::uint64_t more, std::uint64_t shownLine, std::uint64_t lastLine);

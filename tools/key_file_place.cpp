@@ -86,6 +86,14 @@ void AddNeighbourNotes(const fs::path& folder, std::vector<PlaceFinding>& findin
   }
 }
 
+// The full path as a player reads it: no "." or ".." in it, and no separator at its end.
+fs::path FullPath(const fs::path& path) {
+  std::error_code error;
+  fs::path full = fs::absolute(path, error).lexically_normal();
+  if (!full.has_filename() && full.has_relative_path()) full = full.parent_path();
+  return full;
+}
+
 }  // namespace
 
 std::string Utf8(const fs::path& path) {
@@ -98,7 +106,7 @@ KeyFilePlace FindKeyFile(const std::optional<fs::path>& given) {
   std::error_code error;
   fs::path folder = given.value_or(fs::current_path(error));
   if (given && !fs::is_directory(*given, error)) {
-    const fs::path file = fs::absolute(*given, error);
+    const fs::path file = FullPath(*given);
     place.file = file;
     const std::string name = Lower(Utf8(file.filename()));
     if (name.ends_with(".txt")) {
@@ -115,7 +123,7 @@ KeyFilePlace FindKeyFile(const std::optional<fs::path>& given) {
     AddNeighbourNotes(file.parent_path(), place.findings);
     return place;
   }
-  folder = fs::absolute(folder, error);
+  folder = FullPath(folder);
   const fs::path file = folder / kKeyBindingFileName;
   if (fs::exists(file, error)) {
     place.file = file;

@@ -10,6 +10,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <exception>
 #include <iostream>
 #include <string>
 
@@ -258,7 +259,14 @@ int main(int argc, char** argv) {
   const std::wstring plugin = BesideThisProgram(kPluginName);
   int status = 0;
   for (long run = 0; run < repeat; ++run) {
-    const RunOutcome outcome = RunOnce(scenario, plugin, trace);
+    RunOutcome outcome{};
+    try {
+      outcome = RunOnce(scenario, plugin, trace);
+    } catch (const std::exception& error) {  // the host's own trouble, such as no temporary folder
+      std::fflush(stdout);
+      std::fprintf(stderr, "airdrift-winhost: the run stopped: %s\n", error.what());
+      return 2;
+    }
     if (!outcome.ok) return 2;
     if (outcome.registrations != 0) {
       std::fprintf(stderr, "airdrift-winhost: run %ld left %d registrations\n", run + 1,
