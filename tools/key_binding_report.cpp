@@ -134,7 +134,9 @@ void CheckCodes(KeyFileCheck& check) {
       Add(check, 0, FindingKind::kUnset, false, UnsetText(key));
       continue;
     }
+    bool cutShort = false;
     for (Finding& finding : check.decidingLineFindings[key]) {
+      cutShort = cutShort || finding.kind == FindingKind::kNumberCut;
       Add(check, finding.line, finding.kind, finding.note, std::move(finding.text));
     }
     const std::int32_t code = *check.codes[key];
@@ -143,7 +145,9 @@ void CheckCodes(KeyFileCheck& check) {
     if (IsGameFunctionKey(code)) {
       Add(check, check.setBy[key], FindingKind::kCode, true, GameFunctionKeyText(key, code));
     }
-    if (reach == KeyReach::kNumberPad || reach == KeyReach::kKeyboard) continue;
+    // A number cut short has been explained with the code it was meant to be: one mistake, one
+    // piece of advice.
+    if (reach == KeyReach::kNumberPad || reach == KeyReach::kKeyboard || cutShort) continue;
     const bool note = reach == KeyReach::kRareKey || reach == KeyReach::kSideOfShift;
     Add(check, check.setBy[key], FindingKind::kCode, note, CodeText(key, code, reach));
   }
