@@ -173,7 +173,9 @@ TEST(WindowsPlugin, ImportsTheHostFunctionsByThePlatformCompilersOwnNames) {
 }
 
 TEST(WindowsPlugin, ImportsOnlyWhatAPlainDllNeedsBesideTheScriptHook) {
-  for (const auto& [library, names] : Imports(kBin / "Airdrift_MK.asi")) {
+  const auto imports = Imports(kBin / "Airdrift_MK.asi");
+  ASSERT_TRUE(imports.count("KERNEL32.dll")) << "no import table read";
+  for (const auto& [library, names] : imports) {
     if (library == "ScriptHookV.dll") continue;
     const auto allowed = kPlainDllImports.find(library);
     if (allowed == kPlainDllImports.end()) {
@@ -187,7 +189,9 @@ TEST(WindowsPlugin, ImportsOnlyWhatAPlainDllNeedsBesideTheScriptHook) {
 }
 
 TEST(WindowsChecker, NeedsNoRuntimeDll) {
-  for (const auto& [library, names] : Imports(kBin / "airdrift-ini.exe")) {
+  const auto imports = Imports(kBin / "airdrift-ini.exe");
+  ASSERT_TRUE(imports.count("KERNEL32.dll")) << "no import table read";
+  for (const auto& [library, names] : imports) {
     EXPECT_TRUE(kSystemDlls.count(library) > 0) << "imports " << library;
   }
 }

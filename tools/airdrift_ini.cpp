@@ -116,10 +116,13 @@ void WaitIfOwnWindow() {
 
 #ifdef _WIN32
 int wmain(int argc, wchar_t** argv) {
-  SetConsoleOutputCP(CP_UTF8);  // paths are printed as UTF-8
+  // Paths are printed as UTF-8; the player's command prompt gets its own code page back after.
+  const UINT previousCodePage = GetConsoleOutputCP();
+  SetConsoleOutputCP(CP_UTF8);
   const int status = Run(argc, argc >= 2 ? std::optional<fs::path>(argv[1]) : std::nullopt);
   std::cout.flush();
   WaitIfOwnWindow();
+  if (previousCodePage != 0) SetConsoleOutputCP(previousCodePage);
   return status;
 }
 #else

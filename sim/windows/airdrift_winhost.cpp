@@ -100,7 +100,8 @@ class WindowThread {
       WaitForSingleObject(thread.callReady_, INFINITE);
       if (thread.handler_ == nullptr) return 0;
       const KeyboardCall& c = thread.call_;
-      thread.handler_(c.key, c.secondValue, c.thirdValue, c.fourthValue, c.fifthValue, c.sixthValue, c.released);
+      thread.handler_(c.key, c.secondValue, c.thirdValue, c.fourthValue, c.fifthValue, c.sixthValue,
+                      c.released);
       SetEvent(thread.callDone_);
     }
   }
@@ -205,7 +206,7 @@ constexpr const char* kUsage =
     "next\n"
     "to our fake ScriptHookV.dll. --trace prints the trace of each run; --repeat loads and "
     "unloads\n"
-    "the plug-in N times in this process.\n";
+    "the plug-in N times in this process. Without --trace it says in one line how the runs went.\n";
 
 }  // namespace
 
@@ -273,6 +274,13 @@ int main(int argc, char** argv) {
                    outcome.registrations);
       status = 1;
     }
+  }
+  // Without the trace a person running it by hand still learns how it went.
+  if (!trace && status == 0) {
+    std::printf(
+        "airdrift-winhost: %ld run%s of %s: loaded, ran and unloaded cleanly (--trace shows "
+        "every host call)\n",
+        repeat, repeat == 1 ? "" : "s", scenarioPath.c_str());
   }
   std::fflush(stdout);
   return status;
