@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "input/key_state.h"
@@ -36,17 +37,16 @@ inline TracedRun RunTraced(const sim::Scenario& scenario, sim::SessionOptions op
   return run;
 }
 
-// For tests that call the linked-in plug-in directly: its two globals as at load. (The hosts load
-// a fresh image of the plug-in's shared object instead.)
+// For tests that call the linked-in plug-in directly: its two globals built afresh, as at load, so
+// a field added to either record later is reset too. (The hosts load a fresh image of the plug-in's
+// shared object instead.)
 inline void ResetLinkedPlugin() {
-  const KeyEventRecord fresh;
   for (KeyEventRecord& slot : KeyStateTable) {
-    slot.tick.store(fresh.tick.load());
-    slot.fifthValue.store(fresh.fifthValue.load());
-    slot.sixthValue.store(fresh.sixthValue.load());
-    slot.released.store(fresh.released.load());
+    std::destroy_at(&slot);
+    std::construct_at(&slot);
   }
-  OnScreenMessage = OnScreenMessageRecord{};
+  std::destroy_at(&OnScreenMessage);
+  std::construct_at(&OnScreenMessage);
 }
 
 // Native call failure injected for the guard's life, off again however the test ends.
