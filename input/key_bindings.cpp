@@ -23,6 +23,41 @@ constexpr std::size_t kShortestKeyName = [] {
   return shortest;
 }();
 
+// A name is compared as two 8-byte words, its first eight bytes and its last eight (which overlap
+// in a name shorter than 16): two loads and two comparisons instead of a call to memcmp.
+using Word = std::uint64_t;
+constexpr std::size_t kWordSize = sizeof(Word);
+static_assert(kShortestKeyName >= kWordSize && kLongestKeyName <= 2 * kWordSize,
+              "every name is covered by its first and its last word");
+
+// The word the bytes from `at` hold, in the machine's own byte order.
+inline Word LoadWord(const unsigned char* at) {
+  Word word;
+  std::memcpy(&word, at, kWordSize);
+  return word;
+}
+
+// The same for bytes known at compile time.
+constexpr Word WordOf(std::string_view bytes) {
+  std::array<char, kWordSize> word{};
+  std::copy_n(bytes.begin(), kWordSize, word.begin());
+  return std::bit_cast<Word>(word);
+}
+
+struct NameWords {
+  Word first;
+  Word last;
+};
+
+constexpr std::array<NameWords, kKeyCount> kNameWords = [] {
+  std::array<NameWords, kKeyCount> words{};
+  for (std::size_t i = 0; i < kKeyCount; ++i) {
+    const std::string_view name = kKeys[i].name;
+    words[i] = {WordOf(name), WordOf(name.substr(name.size() - kWordSize))};
+  }
+  return words;
+}();
+
 // Which names have each byte as their second: the test at a kNameStart byte before any whole name.
 constexpr std::array<KeyMask, 256> kNamesBySecondByte = [] {
   std::array<KeyMask, 256> names{};
@@ -65,15 +100,19 @@ inline KeyMask FindNames(const unsigned char* at, const unsigned char* end) {
   KeyMask found = 0;
   // No name starts after this: the rest would be too short for any.
   const unsigned char* const lastStart = end - kShortestKeyName;
-  while (at <= lastStart && (at = Find(at, lastStart + 1, kNameStart)) != nullptr) {
+  while (at <= lastStart) {
+    // A name most often starts its line: that byte is tested before a search is called for.
+    if (*at != kNameStart && (at = Find(at, lastStart + 1, kNameStart)) == nullptr) break;
     const auto rest = static_cast<std::size_t>(end - at);
+    const Word first = LoadWord(at);  // at least kShortestKeyName bytes are left
     std::size_t skip = 1;
     for (KeyMask names = kNamesBySecondByte[at[1]]; names != 0; names &= names - 1) {
       const auto i = static_cast<std::size_t>(std::countr_zero(names));
-      const std::string_view name = kKeys[i].name;
-      if (name.size() <= rest && std::memcmp(at, name.data(), name.size()) == 0) {
+      const std::size_t size = kKeys[i].name.size();
+      if (size <= rest && first == kNameWords[i].first &&
+          LoadWord(at + size - kWordSize) == kNameWords[i].last) {
         found |= static_cast<KeyMask>(1u << i);
-        skip = name.size();
+        skip = size;
       }
     }
     at += skip;
@@ -119,8 +158,8 @@ inline void KeyBindingParser::ValueReader::Read(const unsigned char* at, const u
   }
 }
 
-ValueStatus KeyBindingParser::ValueReader::Finish(std::int32_t& value, NumberEnd& numberEnd,
-                                                  unsigned char& endByte) const {
+inline ValueStatus KeyBindingParser::ValueReader::Finish(std::int32_t& value, NumberEnd& numberEnd,
+                                                         unsigned char& endByte) const {
   switch (phase_) {
     case Phase::kBlank:
       return ValueStatus::kEmpty;
@@ -186,27 +225,55 @@ void KeyBindingParser::Line::KeepTail(const unsigned char* at, const unsigned ch
   tailLength = static_cast<std::uint8_t>(keep + count);
 }
 
+namespace {
+
+// What ApplyKeyBindingLine does, in a form the parser can inline: a global function may be
+// replaced when the library is loaded, so the compiler does not inline it.
+inline void StoreCode(std::optional<Key> key, ValueStatus status, std::int32_t value,
+                      KeyBindings& bindings) {
+  if (key && status == ValueStatus::kValid) Field(bindings, *key) = value;
+}
+
+}  // namespace
+
+void ApplyKeyBindingLine(const KeyBindingLine& line, void* bindings) {
+  StoreCode(line.key, line.status, line.value, *static_cast<KeyBindings*>(bindings));
+}
+
+inline void KeyBindingParser::Report(KeyMask namesFound, bool hasColon, const ValueReader& value) {
+  std::optional<Key> key;
+  if (namesFound != 0) key = static_cast<Key>(std::countr_zero(namesFound));
+  std::int32_t code = 0;
+  NumberEnd numberEnd = NumberEnd::kLineEnd;
+  unsigned char endByte = 0;
+  const ValueStatus status = value.Finish(code, numberEnd, endByte);
+  // The loader's sink, the one that runs every frame, is called directly so that it inlines; it
+  // needs no report of the line.
+  if (sink_ == ApplyKeyBindingLine) {
+    StoreCode(key, status, code, *static_cast<KeyBindings*>(context_));
+    return;
+  }
+  sink_({lineNumber_, key, namesFound, hasColon, status, code, numberEnd, endByte}, context_);
+}
+
 // Reports the line, if it is not empty, and counts it.
 inline void KeyBindingParser::EndLine(const Line& line) {
   if (line.length != 0) {
-    KeyBindingLine report{};
-    report.number = lineNumber_;
-    report.namesFound = line.namesFound;
-    if (line.namesFound != 0) report.key = static_cast<Key>(std::countr_zero(line.namesFound));
-    report.hasColon = line.hasColon;
-    const ValueReader& value = line.hasColon ? line.afterColon : line.wholeLine;
-    report.status = value.Finish(report.value, report.numberEnd, report.endByte);
-    sink_(report, context_);
+    Report(line.namesFound, line.hasColon, line.hasColon ? line.afterColon : line.wholeLine);
   }
   ++lineNumber_;
 }
 
-// A line that begins and ends in the same piece, the usual case, is worked on in a local record:
-// the bytes may alias the parser, so a line kept in it would be stored and reloaded at each step.
-void KeyBindingParser::TakeWholeLine(const unsigned char* at, const unsigned char* end) {
-  Line line;
-  line.Take(at, end);
-  EndLine(line);
+// A line that begins and ends in the same piece, the usual case: all its bytes are at hand, so
+// it needs no record of what earlier pieces held, and its value text is read from its start.
+inline void KeyBindingParser::TakeWholeLine(const unsigned char* at, const unsigned char* end) {
+  if (at != end) {
+    const unsigned char* const colon = Find(at, end, kColon);
+    ValueReader value;
+    value.Read(colon != nullptr ? colon + 1 : at, end);
+    Report(FindNames(at, end), colon != nullptr, value);
+  }
+  ++lineNumber_;
 }
 
 bool KeyBindingParser::Feed(std::span<const unsigned char> bytes) {
@@ -264,11 +331,6 @@ void ParseKeyBindings(std::string_view bytes, KeyBindingLineSink sink, void* con
   KeyBindingParser parser(sink, context);
   parser.Feed({reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size()});
   parser.End();
-}
-
-void ApplyKeyBindingLine(const KeyBindingLine& line, void* bindings) {
-  if (!line.key || line.status != ValueStatus::kValid) return;
-  Field(*static_cast<KeyBindings*>(bindings), *line.key) = line.value;
 }
 
 void LoadKeyBindings(KeyBindings& bindings) noexcept {

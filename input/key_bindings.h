@@ -141,7 +141,8 @@ class KeyBindingParser {
    public:
     inline void Read(const unsigned char* at, const unsigned char* end);
     bool Done() const { return phase_ >= Phase::kAfterDigits; }
-    ValueStatus Finish(std::int32_t& value, NumberEnd& numberEnd, unsigned char& endByte) const;
+    inline ValueStatus Finish(std::int32_t& value, NumberEnd& numberEnd,
+                              unsigned char& endByte) const;
 
    private:
     // In the order in which the bytes go through them.
@@ -175,8 +176,9 @@ class KeyBindingParser {
     std::array<unsigned char, kLongestKeyName - 1> tail{};
   };
 
-  void TakeWholeLine(const unsigned char* at, const unsigned char* end);
+  inline void TakeWholeLine(const unsigned char* at, const unsigned char* end);
   inline void EndLine(const Line& line);
+  inline void Report(KeyMask namesFound, bool hasColon, const ValueReader& value);
 
   KeyBindingLineSink sink_;
   void* context_;
