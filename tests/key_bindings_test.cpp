@@ -164,11 +164,14 @@ TEST(KeyBindingFile, ReportsEachLineWithWhyItsValueIsOrIsNotRead) {
   EXPECT_EQ(lines[5].value, 3);
 }
 
+// The key's bit in a KeyMask.
+KeyMask Bit(Key key) { return static_cast<KeyMask>(1u << static_cast<unsigned>(key)); }
+
 TEST(KeyBindingFile, ReportsEveryNameOnALine) {
   const auto lines = ParsedLines("bHandBrake: 32 was bForward, bbYewLeftt\n");
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_EQ(lines[0].key, kForward);
-  EXPECT_EQ(lines[0].namesFound, (1u << 1) | (1u << 3) | (1u << 7));
+  EXPECT_EQ(lines[0].namesFound, Bit(kForward) | Bit(kYewLeft) | Bit(kHandBrake));
 }
 
 // What ended a number's digits, so that the checker can point at "0x64" or "1O5".
