@@ -65,6 +65,8 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"bForward: 4294967295", {}}, LineCase{"bForward: 2147483648", {}},
         LineCase{"bForward: -2147483648", {{kForward, -2147483647 - 1}}},
         LineCase{"bForward: -2147483649", {}},
+        // Ten times -2^31: the magnitude grows on from exactly 2^31, else it would read as -2^31.
+        LineCase{"bForward: -21474836480", {}},
         LineCase{"bForward: 000000000000000000000000087", {{kForward, 87}}},
         LineCase{"bForward: 99999999999999999999999999999", {}},
         LineCase{"bForward: 18446744073709551703", {}},  // 2^64 + 87: no wrap to 87
