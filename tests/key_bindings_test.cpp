@@ -149,6 +149,46 @@ TEST(KeyBindingFile, PiecesOfAnySizeGiveTheSameResult) {
   EXPECT_EQ(Fields(whole), (std::vector<std::int32_t>{117, 87, 83, 65, 1004, 3, 1006, 1007}));
 }
 
+// The lines of `bytes` as the parser reports them when it is fed two pieces, cut at `split`.
+std::vector<KeyBindingLine> ParsedInTwoPieces(std::string_view bytes, std::size_t split) {
+  std::vector<KeyBindingLine> lines;
+  KeyBindingParser parser(
+      [](const KeyBindingLine& line, void* into) {
+        static_cast<std::vector<KeyBindingLine>*>(into)->push_back(line);
+      },
+      &lines);
+  const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
+  if (parser.Feed({data, split})) parser.Feed({data + split, bytes.size() - split});
+  parser.End();
+  return lines;
+}
+
+TEST(KeyBindingFile, ANameCutAnywhereBetweenTwoPiecesIsFound) {
+  for (const KeyEntry& entry : kKeys) {
+    const std::string line = "x" + std::string(entry.name) + ": 5\n";
+    for (std::size_t split = 1; split < line.size(); ++split) {
+      const auto lines = ParsedInTwoPieces(line, split);
+      ASSERT_EQ(lines.size(), 1u);
+      EXPECT_EQ(lines[0].key, entry.key) << line << " cut at " << split;
+    }
+  }
+}
+
+TEST(KeyBindingFile, ACrLfCutBetweenTwoPiecesEndsTheLineAsWhole) {
+  // A blank CR LF line is no line to report, and a CR before the LF does not end the number.
+  const std::string file = "bForward: 87\r\n\r\nbBackward: 83\r\n";
+  const auto whole = ParsedLines(file);
+  ASSERT_EQ(whole.size(), 2u);
+  for (std::size_t split = 0; split <= file.size(); ++split) {
+    const auto lines = ParsedInTwoPieces(file, split);
+    ASSERT_EQ(lines.size(), whole.size()) << "cut at " << split;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      EXPECT_EQ(lines[i].number, whole[i].number) << "cut at " << split;
+      EXPECT_EQ(lines[i].numberEnd, NumberEnd::kLineEnd) << "cut at " << split;
+    }
+  }
+}
+
 TEST(KeyBindingFile, ReportsEachLineWithWhyItsValueIsOrIsNotRead) {
   const auto lines = ParsedLines(
       "[keys]\n\nbForward: + 1\nbBackward 83\nbYewLeft:\nbYewRight: 99999999999\nbHandBrake: "
