@@ -72,6 +72,7 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"bForward: 18446744073709551703", {}},  // 2^64 + 87: no wrap to 87
         LineCase{"bForward:\t\v\f 12", {{kForward, 12}}}, LineCase{"bForward: -", {}},
         LineCase{"bBackward bForward: 5", {{kForward, 5}}},  // record order, not line order
+        LineCase{"bBackwardbForward: 5", {{kForward, 5}}},   // a name right after another
         LineCase{"bbHandBrakee: 9", {{kHandBrake, 9}}},
         LineCase{"bPitchBackward: 4", {{kPitchBack, 4}}},  // holds bPitchBack, not bBackward
         LineCase{"bPitchForward: 4", {{kPitchForward, 4}}},
