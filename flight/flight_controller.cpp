@@ -7,7 +7,7 @@
 
 namespace {
 
-// A negative binding becomes a code of 255 or more, which is never held.
+// A negative binding becomes a code of kKeySlotCount or more, which is never held.
 bool IsHeld(std::int32_t binding) { return IsKeyDown(static_cast<std::uint32_t>(binding)); }
 
 bool IsPlayerInVehicle() {

@@ -1,6 +1,6 @@
 // libFuzzer target: the streaming key binding parser, fed the input whole and in pieces of varying
-// size, must give the same record as the plain reference decoder, and the same report of every
-// line both ways.
+// size, and with the loader's sink as well as a reporting one, must give the same record as the
+// plain reference decoder, and the same report of every line whole and in pieces.
 #include <cstdint>
 #include <cstdlib>
 #include <string_view>
@@ -55,6 +55,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Parsed whole;
   ParseKeyBindings(bytes, Collect, &whole);
 
+  // The loader's own sink, which the parser recognises and stores through without a line report:
+  // the path that runs in the game.
+  KeyBindings loaded = Start();
+  ParseKeyBindings(bytes, ApplyKeyBindingLine, &loaded);
+
   // The same bytes in pieces, as reads of a file deliver them.
   Parsed pieces;
   KeyBindingParser parser(Collect, &pieces);
@@ -65,7 +70,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   parser.End();
 
   if (!SameBindings(whole.bindings, expected) || !SameBindings(pieces.bindings, expected) ||
-      whole.lines.size() != pieces.lines.size()) {
+      !SameBindings(loaded, expected) || whole.lines.size() != pieces.lines.size()) {
     std::abort();
   }
   for (std::size_t i = 0; i < whole.lines.size(); ++i) {

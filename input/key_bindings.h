@@ -67,6 +67,9 @@ inline constexpr std::array<KeyEntry, kKeyCount> kKeys = {{
 constexpr bool KeysAreInOrder() {
   for (std::size_t i = 0; i < kKeyCount; ++i) {
     if (static_cast<std::size_t>(kKeys[i].key) != i) return false;
+    for (std::size_t j = 0; j < i; ++j) {
+      if (kKeys[j].field == kKeys[i].field) return false;
+    }
   }
   return sizeof(KeyBindings) == kKeyCount * sizeof(std::int32_t);
 }

@@ -27,6 +27,5 @@ extern OnScreenMessageRecord OnScreenMessage;
 void ShowMessage(std::string_view text) noexcept;
 
 // Draws the live message for this frame: the text natives' sequence, or no call once kMessageLiveMs
-// have passed.
-// Allocates nothing.
+// have passed. Allocates nothing.
 void DrawMessage();

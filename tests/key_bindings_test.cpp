@@ -65,11 +65,14 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"bForward: 4294967295", {}}, LineCase{"bForward: 2147483648", {}},
         LineCase{"bForward: -2147483648", {{kForward, -2147483647 - 1}}},
         LineCase{"bForward: -2147483649", {}},
+        // Ten times -2^31: the magnitude grows on from exactly 2^31, else it would read as -2^31.
+        LineCase{"bForward: -21474836480", {}},
         LineCase{"bForward: 000000000000000000000000087", {{kForward, 87}}},
         LineCase{"bForward: 99999999999999999999999999999", {}},
         LineCase{"bForward: 18446744073709551703", {}},  // 2^64 + 87: no wrap to 87
         LineCase{"bForward:\t\v\f 12", {{kForward, 12}}}, LineCase{"bForward: -", {}},
         LineCase{"bBackward bForward: 5", {{kForward, 5}}},  // record order, not line order
+        LineCase{"bBackwardbForward: 5", {{kForward, 5}}},   // a name right after another
         LineCase{"bbHandBrakee: 9", {{kHandBrake, 9}}},
         LineCase{"bPitchBackward: 4", {{kPitchBack, 4}}},  // holds bPitchBack, not bBackward
         LineCase{"bPitchForward: 4", {{kPitchForward, 4}}},
@@ -147,6 +150,46 @@ TEST(KeyBindingFile, PiecesOfAnySizeGiveTheSameResult) {
   EXPECT_EQ(Fields(whole), (std::vector<std::int32_t>{117, 87, 83, 65, 1004, 3, 1006, 1007}));
 }
 
+// The lines of `bytes` as the parser reports them when it is fed two pieces, cut at `split`.
+std::vector<KeyBindingLine> ParsedInTwoPieces(std::string_view bytes, std::size_t split) {
+  std::vector<KeyBindingLine> lines;
+  KeyBindingParser parser(
+      [](const KeyBindingLine& line, void* into) {
+        static_cast<std::vector<KeyBindingLine>*>(into)->push_back(line);
+      },
+      &lines);
+  const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
+  if (parser.Feed({data, split})) parser.Feed({data + split, bytes.size() - split});
+  parser.End();
+  return lines;
+}
+
+TEST(KeyBindingFile, ANameCutAnywhereBetweenTwoPiecesIsFound) {
+  for (const KeyEntry& entry : kKeys) {
+    const std::string line = "x" + std::string(entry.name) + ": 5\n";
+    for (std::size_t split = 1; split < line.size(); ++split) {
+      const auto lines = ParsedInTwoPieces(line, split);
+      ASSERT_EQ(lines.size(), 1u);
+      EXPECT_EQ(lines[0].key, entry.key) << line << " cut at " << split;
+    }
+  }
+}
+
+TEST(KeyBindingFile, ACrLfCutBetweenTwoPiecesEndsTheLineAsWhole) {
+  // A blank CR LF line is no line to report, and a CR before the LF does not end the number.
+  const std::string file = "bForward: 87\r\n\r\nbBackward: 83\r\n";
+  const auto whole = ParsedLines(file);
+  ASSERT_EQ(whole.size(), 2u);
+  for (std::size_t split = 0; split <= file.size(); ++split) {
+    const auto lines = ParsedInTwoPieces(file, split);
+    ASSERT_EQ(lines.size(), whole.size()) << "cut at " << split;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      EXPECT_EQ(lines[i].number, whole[i].number) << "cut at " << split;
+      EXPECT_EQ(lines[i].numberEnd, NumberEnd::kLineEnd) << "cut at " << split;
+    }
+  }
+}
+
 TEST(KeyBindingFile, ReportsEachLineWithWhyItsValueIsOrIsNotRead) {
   const auto lines = ParsedLines(
       "[keys]\n\nbForward: + 1\nbBackward 83\nbYewLeft:\nbYewRight: 99999999999\nbHandBrake: "
@@ -164,11 +207,14 @@ TEST(KeyBindingFile, ReportsEachLineWithWhyItsValueIsOrIsNotRead) {
   EXPECT_EQ(lines[5].value, 3);
 }
 
+// The key's bit in a KeyMask.
+KeyMask Bit(Key key) { return static_cast<KeyMask>(1u << static_cast<unsigned>(key)); }
+
 TEST(KeyBindingFile, ReportsEveryNameOnALine) {
   const auto lines = ParsedLines("bHandBrake: 32 was bForward, bbYewLeftt\n");
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_EQ(lines[0].key, kForward);
-  EXPECT_EQ(lines[0].namesFound, (1u << 1) | (1u << 3) | (1u << 7));
+  EXPECT_EQ(lines[0].namesFound, Bit(kForward) | Bit(kYewLeft) | Bit(kHandBrake));
 }
 
 // What ended a number's digits, so that the checker can point at "0x64" or "1O5".
