@@ -227,8 +227,8 @@ void KeyBindingParser::Line::KeepTail(const unsigned char* at, const unsigned ch
 
 namespace {
 
-// What ApplyKeyBindingLine does, in a form the parser can inline: a global function may be
-// replaced when the library is loaded, so the compiler does not inline it.
+// What ApplyKeyBindingLine does, in a form the parser can inline: the parser holds its sink as a
+// pointer, which the compiler cannot see through.
 inline void StoreCode(std::optional<Key> key, ValueStatus status, std::int32_t value,
                       KeyBindings& bindings) {
   if (key && status == ValueStatus::kValid) Field(bindings, *key) = value;
@@ -248,7 +248,8 @@ inline void KeyBindingParser::Report(KeyMask namesFound, bool hasColon, const Va
   unsigned char endByte = 0;
   const ValueStatus status = value.Finish(code, numberEnd, endByte);
   // The loader's sink, the one that runs every frame, is called directly so that it inlines; it
-  // needs no report of the line.
+  // needs no report of the line. It does exactly what the call through the pointer would do (the
+  // fuzzer holds both to the reference decoder), so only the time taken differs.
   if (sink_ == ApplyKeyBindingLine) {
     StoreCode(key, status, code, *static_cast<KeyBindings*>(context_));
     return;
