@@ -60,11 +60,4 @@ ScenarioEvent IniNone(std::uint64_t frame) {
   return event;
 }
 
-ScenarioEvent HookEvent(std::uint64_t frame, EventKind kind) {
-  ScenarioEvent event;
-  event.frame = frame;
-  event.kind = kind;
-  return event;
-}
-
 }  // namespace airdrift::sim

@@ -73,6 +73,5 @@ ScenarioEvent Turn(std::uint64_t frame, Orientation orientation);
 ScenarioEvent InVehicleAnswers(std::uint64_t frame, std::vector<std::uint32_t> answers);
 ScenarioEvent IniBytes(std::uint64_t frame, std::string bytes);
 ScenarioEvent IniNone(std::uint64_t frame);
-ScenarioEvent HookEvent(std::uint64_t frame, EventKind kind);  // restart, unload or load
 
 }  // namespace airdrift::sim
