@@ -62,7 +62,7 @@ constexpr std::array<NameWords, kKeyCount> kNameWords = [] {
 constexpr std::array<KeyMask, 256> kNamesBySecondByte = [] {
   std::array<KeyMask, 256> names{};
   for (std::size_t i = 0; i < kKeyCount; ++i) {
-    names[static_cast<unsigned char>(kKeys[i].name[1])] |= static_cast<KeyMask>(1u << i);
+    names[static_cast<unsigned char>(kKeys[i].name[1])] |= KeyBit(i);
   }
   return names;
 }();
@@ -111,7 +111,7 @@ inline KeyMask FindNames(const unsigned char* at, const unsigned char* end) {
       const std::size_t size = kKeys[i].name.size();
       if (size <= rest && first == kNameWords[i].first &&
           LoadWord(at + size - kWordSize) == kNameWords[i].last) {
-        found |= static_cast<KeyMask>(1u << i);
+        found |= KeyBit(i);
         skip = size;
       }
     }

@@ -108,6 +108,8 @@ enum class NumberEnd : std::uint8_t {
 // Bit i stands for kKeys[i].
 using KeyMask = std::uint8_t;
 static_assert(kKeyCount <= 8 * sizeof(KeyMask), "each key has a bit in KeyMask");
+constexpr KeyMask KeyBit(std::size_t index) { return static_cast<KeyMask>(1u << index); }
+constexpr KeyMask KeyBit(Key key) { return KeyBit(static_cast<std::size_t>(key)); }
 
 // One non-empty line as the parser saw it.
 struct KeyBindingLine {

@@ -207,14 +207,11 @@ TEST(KeyBindingFile, ReportsEachLineWithWhyItsValueIsOrIsNotRead) {
   EXPECT_EQ(lines[5].value, 3);
 }
 
-// The key's bit in a KeyMask.
-KeyMask Bit(Key key) { return static_cast<KeyMask>(1u << static_cast<unsigned>(key)); }
-
 TEST(KeyBindingFile, ReportsEveryNameOnALine) {
   const auto lines = ParsedLines("bHandBrake: 32 was bForward, bbYewLeftt\n");
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_EQ(lines[0].key, kForward);
-  EXPECT_EQ(lines[0].namesFound, Bit(kForward) | Bit(kYewLeft) | Bit(kHandBrake));
+  EXPECT_EQ(lines[0].namesFound, KeyBit(kForward) | KeyBit(kYewLeft) | KeyBit(kHandBrake));
 }
 
 // What ended a number's digits, so that the checker can point at "0x64" or "1O5".

@@ -53,7 +53,7 @@ void CheckKeyLine(KeyFileCheck& check, const CheckedLine& line) {
   const auto key = static_cast<std::size_t>(*parsed.key);
   const std::uint64_t number = parsed.number;
   for (std::size_t other = key + 1; other < kKeyCount; ++other) {
-    if (parsed.namesFound & (1u << other)) {
+    if (parsed.namesFound & KeyBit(other)) {
       Add(check, number, FindingKind::kOtherNames, false, OtherNameText(key, other));
     }
   }
