@@ -86,7 +86,6 @@ static_assert(NamesCanBeSkippedWhole());
 // Past this the number is out of range whatever its sign; the magnitude stops growing there.
 constexpr std::uint64_t kMagnitudeCap = 2147483648u;
 
-constexpr bool IsBlank(unsigned char byte) { return byte == ' ' || (byte >= 0x09 && byte <= 0x0D); }
 constexpr bool IsDigit(unsigned char byte) { return byte >= '0' && byte <= '9'; }
 
 const unsigned char* Find(const unsigned char* at, const unsigned char* end, unsigned char byte) {
@@ -125,7 +124,7 @@ inline KeyMask FindNames(const unsigned char* at, const unsigned char* end) {
 // Each phase picks up where the one before it stopped, in this piece or an earlier one.
 inline void KeyBindingParser::ValueReader::Read(const unsigned char* at, const unsigned char* end) {
   if (phase_ == Phase::kBlank) {
-    while (at != end && IsBlank(*at)) ++at;
+    while (at != end && IsKeyFileBlank(*at)) ++at;
     if (at == end) return;
     if (*at == '+' || *at == '-') {
       negative_ = *at++ == '-';
@@ -171,7 +170,7 @@ inline ValueStatus KeyBindingParser::ValueReader::Finish(std::int32_t& value, Nu
       numberEnd = NumberEnd::kLineEnd;
       break;
     case Phase::kAfterDigits:
-      numberEnd = IsBlank(endByte_) ? NumberEnd::kBlank : NumberEnd::kOtherByte;
+      numberEnd = IsKeyFileBlank(endByte_) ? NumberEnd::kBlank : NumberEnd::kOtherByte;
       endByte = endByte_;
       break;
   }

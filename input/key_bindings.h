@@ -89,6 +89,11 @@ constexpr std::int32_t Field(const KeyBindings& bindings, Key key) {
   return bindings.*Entry(key).field;
 }
 
+// White space in a value text, skipped before the number: the bytes 0x09 to 0x0D and the space.
+constexpr bool IsKeyFileBlank(unsigned char byte) {
+  return byte == ' ' || (byte >= 0x09 && byte <= 0x0D);
+}
+
 // Why a line's value text gave a code or did not.
 enum class ValueStatus : std::uint8_t {
   kValid,

@@ -20,7 +20,7 @@ std::size_t FindNumberCut(const KeyBindingLine& parsed, std::string_view head) {
     if (at == std::string_view::npos) return at;
     ++at;
   }
-  while (at < head.size() && IsBlank(static_cast<unsigned char>(head[at]))) ++at;
+  while (at < head.size() && IsKeyFileBlank(static_cast<unsigned char>(head[at]))) ++at;
   if (at < head.size() && (head[at] == '+' || head[at] == '-')) ++at;
   while (at < head.size() && head[at] >= '0' && head[at] <= '9') ++at;
   return at < head.size() ? at : std::string_view::npos;

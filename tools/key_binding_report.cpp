@@ -232,7 +232,7 @@ bool FeedKeyFileCheck(KeyFileCheck& check, std::span<const unsigned char> bytes)
   }
   check.bytesAfterSubstitute += bytes.size();
   check.onlyBlanksAfterSubstitute =
-      check.onlyBlanksAfterSubstitute && std::all_of(bytes.begin(), bytes.end(), IsBlank);
+      check.onlyBlanksAfterSubstitute && std::all_of(bytes.begin(), bytes.end(), IsKeyFileBlank);
   return !check.readLimitReached;
 }
 

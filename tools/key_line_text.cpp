@@ -32,8 +32,6 @@ bool WithinOneEdit(std::string_view a, std::string_view b) {
 
 }  // namespace
 
-bool IsBlank(unsigned char byte) { return byte == ' ' || (byte >= 0x09 && byte <= 0x0D); }
-
 std::optional<NearName> FindNearName(std::string_view head) {
   std::size_t i = 0;
   while (i < head.size()) {
@@ -44,7 +42,7 @@ std::optional<NearName> FindNearName(std::string_view head) {
     std::size_t end = i;
     while (end < head.size() && IsLetter(head[end])) ++end;
     std::size_t next = end;
-    while (next < head.size() && IsBlank(static_cast<unsigned char>(head[next]))) ++next;
+    while (next < head.size() && IsKeyFileBlank(static_cast<unsigned char>(head[next]))) ++next;
     if (next < head.size() && (head[next] == ':' || (head[next] >= '0' && head[next] <= '9'))) {
       const std::string_view word = head.substr(i, end - i);
       for (std::size_t key = 0; key < kKeyCount; ++key) {
@@ -59,9 +57,10 @@ std::optional<NearName> FindNearName(std::string_view head) {
 std::optional<std::int32_t> MeantCode(std::string_view head, bool hasColon) {
   if (hasColon) {
     std::string_view text = head.substr(head.find(':') + 1);
-    while (!text.empty() && IsBlank(static_cast<unsigned char>(text.front())))
+    while (!text.empty() && IsKeyFileBlank(static_cast<unsigned char>(text.front())))
       text.remove_prefix(1);
-    while (!text.empty() && IsBlank(static_cast<unsigned char>(text.back()))) text.remove_suffix(1);
+    while (!text.empty() && IsKeyFileBlank(static_cast<unsigned char>(text.back())))
+      text.remove_suffix(1);
     for (std::int32_t code = 1; code < static_cast<std::int32_t>(kKeySlotCount) && !text.empty();
          ++code) {
       const std::string name = VirtualKeyName(code);
@@ -84,7 +83,8 @@ std::optional<std::int32_t> MeantCode(std::string_view head, bool hasColon) {
 
 bool LooksLikeComment(std::string_view head, bool firstLine, bool byteOrderMark) {
   if (firstLine && byteOrderMark && head.starts_with("\xEF\xBB\xBF")) head.remove_prefix(3);
-  while (!head.empty() && IsBlank(static_cast<unsigned char>(head.front()))) head.remove_prefix(1);
+  while (!head.empty() && IsKeyFileBlank(static_cast<unsigned char>(head.front())))
+    head.remove_prefix(1);
   return head.starts_with('#') || head.starts_with(';') || head.starts_with("//");
 }
 

@@ -9,9 +9,6 @@
 
 namespace airdrift::tools {
 
-// The parser's white space: the bytes 0x09 to 0x0D and the space.
-bool IsBlank(unsigned char byte);
-
 struct NearName {
   std::string_view written;
   std::size_t key;
