@@ -69,9 +69,5 @@ ScenarioEvent KeyDown(std::uint64_t frame, std::uint32_t key);
 ScenarioEvent KeyUp(std::uint64_t frame, std::uint32_t key);
 ScenarioEvent Keyboard(std::uint64_t frame, const KeyboardCall& call);
 ScenarioEvent Seat(std::uint64_t frame, bool seated);
-ScenarioEvent Turn(std::uint64_t frame, Orientation orientation);
-ScenarioEvent InVehicleAnswers(std::uint64_t frame, std::vector<std::uint32_t> answers);
-ScenarioEvent IniBytes(std::uint64_t frame, std::string bytes);
-ScenarioEvent IniNone(std::uint64_t frame);
 
 }  // namespace airdrift::sim
