@@ -29,9 +29,10 @@ constexpr const char* kUsage =
     "Scenario lines (blank lines and lines starting with # are skipped):\n"
     "  start-tick N | frame-ms N | player N | vehicle N | orientation P R Y | seat in|out\n"
     "  ini <<WORD ... WORD (\\r \\n \\t \\\\ \\xHH escapes) | ini-file PATH | ini-none\n"
-    "  at F key CODE down|up | at F keyboard A1 .. A7 | at F seat in|out\n"
-    "  at F orientation P R Y | at F in-vehicle-answers V ... | at F ini ... | frames N\n"
-    "  script-start F | at F script-restart | at F unload | at F load\n"
+    "  at F key CODE down|up | at F seat in|out | at F orientation P R Y\n"
+    "  at F keyboard key secondValue thirdValue fourthValue fifthValue sixthValue released\n"
+    "  at F in-vehicle-answers V ... | at F ini ... | at F ini-file PATH | at F ini-none\n"
+    "  frames N | script-start F | at F script-restart | at F unload | at F load\n"
     "Exit status: 0 run, 2 bad usage, a malformed scenario or a run the host cannot make.\n";
 
 // Why the last failed system call failed, in the system's words.
