@@ -6,7 +6,7 @@
 #include <atomic>
 #include <cstdint>
 
-#include "host/script_host.h"
+#include "host/script_hook_imports.h"
 
 // Only codes below this have a slot and can ever count as held.
 inline constexpr std::uint32_t kKeySlotCount = 255;

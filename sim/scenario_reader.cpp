@@ -42,6 +42,8 @@ std::string_view Trim(std::string_view text) {
 }
 
 // Files larger than this are refused rather than read: a scenario or a key binding file is small.
+// The key files that one scenario's `ini-file` lines read are held to the same total, since a short
+// scenario can name one large file on every line.
 constexpr std::size_t kMaxFileBytes = 16 * 1024 * 1024;
 
 // A whole file's bytes, or why it cannot be read (`problem`, in the system's words if it has any).
@@ -326,6 +328,10 @@ class Reader {
       Expect(!path.empty(), "expected 'ini-file PATH'");
       FileBytes read = ReadBytes(folder_ / std::filesystem::path(std::string(path)));
       Expect(read.problem.empty(), "cannot read '" + std::string(path) + "': " + read.problem);
+      keyFileBytes_ += read.bytes.size();
+      Expect(keyFileBytes_ <= kMaxFileBytes,
+             "the files that 'ini-file' reads add up to more than " +
+                 std::to_string(kMaxFileBytes >> 20) + " MiB");
       return std::move(read.bytes);
     }
     Expect(words.size() == first + 2 && words[first + 1].starts_with("<<") &&
@@ -387,6 +393,7 @@ class Reader {
   std::vector<std::string_view> lines_;
   std::size_t index_ = 0;
   std::size_t line_ = 0;
+  std::size_t keyFileBytes_ = 0;  // read by `ini-file` lines so far
   Scenario scenario_;
 };
 

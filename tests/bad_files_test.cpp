@@ -6,10 +6,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <stop_token>
 #include <thread>
 
 #include "allocation_counter.h"
@@ -109,9 +109,9 @@ TEST_F(BadFileTest, AFileRewrittenWhileFramesLoadItGivesOnlyValuesItHeld) {
   // Single digits, so that a read cut short cannot make a new number.
   const std::string versions[] = {"bForward: 1\nbBackward: 2\n", "bForward: 3\nbBackward: 4\n", "",
                                   "bForward: 5\n"};
-  std::atomic<bool> stop{false};
-  std::thread writer([&] {
-    for (std::size_t i = 0; !stop.load(); ++i) {
+  // A jthread, so that a failed assertion below stops and joins the writer on its way out.
+  std::jthread writer([&](std::stop_token stop) {
+    for (std::size_t i = 0; !stop.stop_requested(); ++i) {
       const std::string& content = versions[i % 4];
       std::ofstream file(File(), std::ios::binary | std::ios::trunc);
       file.write(content.data(), static_cast<std::streamsize>(content.size() / 2));
@@ -129,7 +129,7 @@ TEST_F(BadFileTest, AFileRewrittenWhileFramesLoadItGivesOnlyValuesItHeld) {
     ASSERT_TRUE(fields[2] == 1002 || fields[2] == 2 || fields[2] == 4) << fields[2];
     for (std::size_t i : {0u, 3u, 4u, 5u, 6u, 7u}) ASSERT_EQ(fields[i], 1000 + int(i));
   }
-  stop.store(true);
+  writer.request_stop();
   writer.join();
 }
 

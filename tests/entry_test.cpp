@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "flight_helpers.h"
+#include "host/script_host.h"
 
 namespace airdrift::test {
 namespace {

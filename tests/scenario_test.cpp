@@ -1,6 +1,10 @@
 // Scenario files: every shipped scenario gives its recorded trace, and malformed files are
 // rejected with the line at fault.
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 
 #include "host_helpers.h"
 #include "sim/scenario_reader.h"
@@ -123,6 +127,29 @@ INSTANTIATE_TEST_SUITE_P(
                   "'script-restart' while the plug-in is not loaded"},
         // File order within a frame.
         Malformed{"frames 5\nat 2 load\nat 2 unload\n", 2, "'load' while"}));
+
+// One large key file named on many lines would otherwise be held once per line: the reads add up
+// to 16 MiB at most.
+TEST(ScenarioReader, KeyFilesReadAddUpTo16MiBAtMost) {
+  const auto folder = std::filesystem::temp_directory_path() /
+                      ("airdrift-scenario-test-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder);
+  constexpr std::size_t kHalf = 8u << 20;
+  std::ofstream(folder / "half.ini", std::ios::binary) << std::string(kHalf, ' ');
+  std::ofstream(folder / "more.ini", std::ios::binary) << std::string(kHalf + 1, ' ');
+  EXPECT_NO_THROW(
+      ParseScenario("ini-file half.ini\nat 0 ini-file half.ini\nframes 1\n", "s", folder));
+  try {
+    ParseScenario("frames 1\nini-file half.ini\nat 0 ini-file more.ini\nat 0 ini-none\n", "s",
+                  folder);
+    ADD_FAILURE() << "accepted";
+  } catch (const ScenarioError& error) {
+    EXPECT_EQ(error.line(), 3u);
+    EXPECT_NE(std::string(error.what()).find("add up to more than 16 MiB"), std::string::npos)
+        << error.what();
+  }
+  std::filesystem::remove_all(folder);
+}
 
 TEST(ScenarioReader, TakesTheHookEventsInFrameOrderThenFileOrder) {
   for (const char* text :

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <stop_token>
 #include <thread>
 
 #include "host_helpers.h"
@@ -24,13 +25,14 @@ TEST(KeyStateStress, AnswersStayWithinWhatTheEventsAllow) {
   const test::FixedIdleTick clock(50000);  // every event is "now"
   OnKeyboardEvent(kPressedOnly, 1, 0, 0, 0, 0, 0);
 
-  std::atomic<bool> stop{false};
   std::atomic<std::uint64_t> events{0};
   std::int32_t lastValue = 0;  // read after join
-  std::thread keyboard([&] {
+  // A jthread: a failed assertion below returns from the test, and the thread must then be stopped
+  // and joined rather than left running (a joinable std::thread would end the whole test program).
+  std::jthread keyboard([&](std::stop_token stop) {
     std::uint64_t sent = 0;
     std::int32_t value = 0;
-    while (!stop.load(std::memory_order_relaxed)) {
+    while (!stop.stop_requested()) {
       ++value;
       OnKeyboardEvent(kPressedOnly, 1, 0, 0, value, -value, 0);
       OnKeyboardEvent(kReleasedOnly, 1, 0, 0, value, value, 1);
@@ -53,7 +55,7 @@ TEST(KeyStateStress, AnswersStayWithinWhatTheEventsAllow) {
     ASSERT_FALSE(IsKeyDown(kOutOfRange)) << "poll " << poll;
     static_cast<void>(IsKeyDown(kToggled));
   }
-  stop.store(true, std::memory_order_relaxed);
+  keyboard.request_stop();
   keyboard.join();
   // Nothing lost or mixed up between the slots: each holds its key's last event.
   ASSERT_GT(lastValue, 0);

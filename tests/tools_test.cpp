@@ -79,6 +79,32 @@ TEST(AirdriftSim, RejectsAMalformedScenarioBeforeRunning) {
   std::filesystem::remove(path);
 }
 
+// Sanitizers reserve far more address space than any limit below would leave them.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define AIRDRIFT_SANITIZED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+#define AIRDRIFT_SANITIZED 1
+#endif
+#endif
+
+TEST(AirdriftSim, AScenarioTooLargeForTheMemoryAtHandEndsWithAMessageNotAnAbort) {
+#ifdef AIRDRIFT_SANITIZED
+  GTEST_SKIP() << "an address-space limit does not suit a sanitizer";
+#endif
+  // 40 MB of address space: enough for a shipped scenario, too little for 15 MiB of scenario text.
+  const std::string limited = "ulimit -v 40000; " + std::string(AIRDRIFT_SIM) + " ";
+  EXPECT_EQ(RunCommand(limited + (kSource / "scenarios" / "hand-brake.scenario").string()).status,
+            0);
+  std::string text = "frames 1\n";
+  while (text.size() < (15u << 20)) text += "at 0 seat in\n";
+  const auto path = Temporary("large.scenario", text);
+  const auto run = RunCommand(limited + path.string() + " 2>&1 >/dev/null");
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.out, "airdrift-sim: std::bad_alloc\n");
+  std::filesystem::remove(path);
+}
+
 // A run that must stop before it starts: the scenario's text (written to a file that stands for
 // SCENARIO in the arguments; nullptr writes none), the arguments, and a phrase of the message.
 struct BadRun {

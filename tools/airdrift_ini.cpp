@@ -3,9 +3,11 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <exception>
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <new>
 #include <optional>
 #include <string>
 
@@ -93,7 +95,19 @@ int Run(int argc, const std::optional<fs::path>& argument) {
     std::cout << kUsage;
     return 0;
   }
-  return Check(argument);
+  // A player who double-clicked the program reads its window, not a crash: whatever goes wrong
+  // (memory, or a file name that cannot be shown as UTF-8) still ends in a sentence and a verdict.
+  try {
+    return Check(argument);
+  } catch (const std::bad_alloc&) {
+    std::cout << "\nairdrift-ini: there is not enough memory for the check.\n\nVerdict: no key "
+                 "file was checked.\n";
+    return kBindingsUnreadable;
+  } catch (const std::exception& error) {
+    std::cout << "\nairdrift-ini: the check stopped: " << error.what()
+              << ".\n\nVerdict: no key file was checked.\n";
+    return kBindingsUnreadable;
+  }
 }
 
 #ifdef _WIN32

@@ -38,10 +38,7 @@ constexpr const char* kUsage =
 // Why the last failed system call failed, in the system's words.
 std::string SystemReason() { return std::generic_category().message(errno); }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  std::ios::sync_with_stdio(false);
+int Run(int argc, char** argv) {
   bool traceOnly = false;
   std::string svgPath;
   std::string scenarioPath;
@@ -135,4 +132,19 @@ int main(int argc, char** argv) {
     }
   }
   return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::ios::sync_with_stdio(false);
+  // The host's own trouble during the run is reported where it happens; anything else (such as a
+  // scenario too large for the memory at hand) still ends in a message and status 2, not an abort.
+  try {
+    return Run(argc, argv);
+  } catch (const std::exception& error) {
+    std::cout.flush();
+    std::cerr << "airdrift-sim: " << error.what() << "\n";
+    return 2;
+  }
 }
