@@ -101,7 +101,7 @@ TEST(AirdriftSim, AScenarioTooLargeForTheMemoryAtHandEndsWithAMessageNotAnAbort)
   const auto path = Temporary("large.scenario", text);
   const auto run = RunCommand(limited + path.string() + " 2>&1 >/dev/null");
   EXPECT_EQ(run.status, 2);
-  EXPECT_EQ(run.out, "airdrift-sim: std::bad_alloc\n");
+  EXPECT_EQ(run.out, "airdrift-sim: there is not enough memory for this scenario\n");
   std::filesystem::remove(path);
 }
 

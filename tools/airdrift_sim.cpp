@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <new>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -142,6 +143,10 @@ int main(int argc, char** argv) {
   // scenario too large for the memory at hand) still ends in a message and status 2, not an abort.
   try {
     return Run(argc, argv);
+  } catch (const std::bad_alloc&) {
+    std::cout.flush();
+    std::cerr << "airdrift-sim: there is not enough memory for this scenario\n";
+    return 2;
   } catch (const std::exception& error) {
     std::cout.flush();
     std::cerr << "airdrift-sim: " << error.what() << "\n";
