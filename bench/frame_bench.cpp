@@ -113,7 +113,7 @@ void Parse(benchmark::State& state) {
   const std::string_view bytes(kIni);
   KeyBindings bindings;
   for (auto _ : state) {
-    ParseKeyBindings(bytes, ApplyKeyBindingLine, &bindings);
+    ParseKeyBindings(bytes, bindings);
     benchmark::DoNotOptimize(bindings);
   }
 }

@@ -1,6 +1,6 @@
 // libFuzzer target: the streaming key binding parser, fed the input whole and in pieces of varying
-// size, and with the loader's sink as well as a reporting one, must give the same record as the
-// plain reference decoder, and the same report of every line whole and in pieces.
+// size, both storing into a record as the loader does and reporting each line, must give the same
+// record as the plain reference decoder, and the same report of every line whole and in pieces.
 #include <cstdint>
 #include <cstdlib>
 #include <string_view>
@@ -55,10 +55,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Parsed whole;
   ParseKeyBindings(bytes, Collect, &whole);
 
-  // The loader's own sink, which the parser recognises and stores through without a line report:
-  // the path that runs in the game.
+  // The parser that stores into the record without a line report: the path that runs in the game.
   KeyBindings loaded = Start();
-  ParseKeyBindings(bytes, ApplyKeyBindingLine, &loaded);
+  ParseKeyBindings(bytes, loaded);
 
   // The same bytes in pieces, as reads of a file deliver them.
   Parsed pieces;

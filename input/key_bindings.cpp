@@ -226,8 +226,7 @@ void KeyBindingParser::Line::KeepTail(const unsigned char* at, const unsigned ch
 
 namespace {
 
-// What ApplyKeyBindingLine does, in a form the parser can inline: the parser holds its sink as a
-// pointer, which the compiler cannot see through.
+// What ApplyKeyBindingLine does, for the parser that stores into a record without a report.
 inline void StoreCode(std::optional<Key> key, ValueStatus status, std::int32_t value,
                       KeyBindings& bindings) {
   if (key && status == ValueStatus::kValid) Field(bindings, *key) = value;
@@ -246,11 +245,10 @@ inline void KeyBindingParser::Report(KeyMask namesFound, bool hasColon, const Va
   NumberEnd numberEnd = NumberEnd::kLineEnd;
   unsigned char endByte = 0;
   const ValueStatus status = value.Finish(code, numberEnd, endByte);
-  // The loader's sink, the one that runs every frame, is called directly so that it inlines; it
-  // needs no report of the line. It does exactly what the call through the pointer would do (the
-  // fuzzer holds both to the reference decoder), so only the time taken differs.
-  if (sink_ == ApplyKeyBindingLine) {
-    StoreCode(key, status, code, *static_cast<KeyBindings*>(context_));
+  // The loader's parser, the one that runs every frame, stores the code itself, inlined, with no
+  // report built and no call through a pointer.
+  if (bindings_ != nullptr) {
+    StoreCode(key, status, code, *bindings_);
     return;
   }
   sink_({lineNumber_, key, namesFound, hasColon, status, code, numberEnd, endByte}, context_);
@@ -327,16 +325,29 @@ void KeyBindingParser::End() {
   ended_ = true;
 }
 
-void ParseKeyBindings(std::string_view bytes, KeyBindingLineSink sink, void* context) {
-  KeyBindingParser parser(sink, context);
+namespace {
+
+void ParseWhole(KeyBindingParser& parser, std::string_view bytes) {
   parser.Feed({reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size()});
   parser.End();
+}
+
+}  // namespace
+
+void ParseKeyBindings(std::string_view bytes, KeyBindings& bindings) {
+  KeyBindingParser parser(bindings);
+  ParseWhole(parser, bytes);
+}
+
+void ParseKeyBindings(std::string_view bytes, KeyBindingLineSink sink, void* context) {
+  KeyBindingParser parser(sink, context);
+  ParseWhole(parser, bytes);
 }
 
 void LoadKeyBindings(KeyBindings& bindings) noexcept {
   HostFile file;
   if (!HostOpenForReading(kKeyBindingFileName, file)) return;
-  KeyBindingParser parser(ApplyKeyBindingLine, &bindings);
+  KeyBindingParser parser(bindings);
   unsigned char buffer[kReadBufferSize];
   for (;;) {
     const std::size_t count = HostRead(file, buffer, sizeof buffer);

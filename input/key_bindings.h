@@ -130,11 +130,15 @@ struct KeyBindingLine {
 
 using KeyBindingLineSink = void (*)(const KeyBindingLine& line, void* context);
 
-// The streaming parser: construct it with a sink, Feed it the file's bytes in order, in pieces of
-// any size, then End it. Each non-empty line reaches the sink once its end is seen.
+// The streaming parser: construct it, Feed it the file's bytes in order, in pieces of any size,
+// then End it. Each non-empty line is taken once its end is seen.
 class KeyBindingParser {
  public:
+  // Reports each line to the sink.
   KeyBindingParser(KeyBindingLineSink sink, void* context) : sink_(sink), context_(context) {}
+  // Stores each code that a line supplies into `bindings` and reports nothing: what
+  // LoadKeyBindings parses with, every frame. It stores what ApplyKeyBindingLine would.
+  explicit KeyBindingParser(KeyBindings& bindings) : bindings_(&bindings) {}
 
   // Pushes the next bytes of the file. Returns false once a 0x1A byte has ended the file: the
   // caller may stop reading, and further bytes are ignored.
@@ -190,8 +194,10 @@ class KeyBindingParser {
   inline void EndLine(const Line& line);
   inline void Report(KeyMask namesFound, bool hasColon, const ValueReader& value);
 
-  KeyBindingLineSink sink_;
-  void* context_;
+  // Either a record to store into, or a sink and its context.
+  KeyBindings* bindings_ = nullptr;
+  KeyBindingLineSink sink_ = nullptr;
+  void* context_ = nullptr;
   std::uint64_t lineNumber_ = 1;
   bool ended_ = false;
   // A CR at the end of a piece: held back until the next byte shows whether an LF follows it.
@@ -199,7 +205,9 @@ class KeyBindingParser {
   Line line_;
 };
 
-// Parses a whole file held in memory, as LoadKeyBindings parses the file on disk.
+// Parses a whole file held in memory, as LoadKeyBindings parses the file on disk: storing into
+// `bindings`, or reporting each line to a sink.
+void ParseKeyBindings(std::string_view bytes, KeyBindings& bindings);
 void ParseKeyBindings(std::string_view bytes, KeyBindingLineSink sink, void* context);
 
 // The same, with any callable taking (const KeyBindingLine&) as the sink.
@@ -218,7 +226,7 @@ void ParseKeyBindings(std::string_view bytes, OnLine&& onLine) {
 inline constexpr std::size_t kReadBufferSize = 4096;
 
 // The sink that stores a line's code into the KeyBindings record `bindings` points to, when the
-// line names a key and its value is valid; what LoadKeyBindings parses the file with.
+// line names a key and its value is valid: for a caller that also wants each line's report.
 void ApplyKeyBindingLine(const KeyBindingLine& line, void* bindings);
 
 // Script context. Reads "Airdrift_MK.ini" from the current directory through a fixed buffer and

@@ -18,7 +18,7 @@ inline KeyBindings AllSet() {
 
 // What the format's rules make of `bytes`, applied whole to `bindings`.
 inline KeyBindings Apply(std::string_view bytes, KeyBindings bindings = AllSet()) {
-  ParseKeyBindings(bytes, ApplyKeyBindingLine, &bindings);
+  ParseKeyBindings(bytes, bindings);
   return bindings;
 }
 

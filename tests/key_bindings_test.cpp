@@ -139,7 +139,7 @@ TEST(KeyBindingFile, PiecesOfAnySizeGiveTheSameResult) {
   const KeyBindings whole = Apply(file);
   for (std::size_t piece = 1; piece <= 17; ++piece) {
     KeyBindings bindings = AllSet();
-    KeyBindingParser parser(ApplyKeyBindingLine, &bindings);
+    KeyBindingParser parser(bindings);
     for (std::size_t at = 0; at < file.size(); at += piece) {
       const std::size_t count = std::min(piece, file.size() - at);
       if (!parser.Feed({reinterpret_cast<const unsigned char*>(file.data()) + at, count})) break;
