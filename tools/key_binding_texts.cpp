@@ -167,7 +167,12 @@ std::string NumberCutText(std::size_t key, std::int32_t value, std::string_view 
   }
   std::string text = "the number stops at " + Shown(static_cast<unsigned char>(head[at])) +
                      ", so the plug-in reads " + Name(key) + " as " + CodeAndName(value);
-  if (head[at] == 'x' || head[at] == 'X') text += ": hexadecimal is not read";
+  // The code read is explained here, not in a finding of its own: say what it leaves the player.
+  const KeyReach reach = KeyReachOf(value);
+  if (reach == KeyReach::kNoKey || reach == KeyReach::kMouse) {
+    text += " and there is no key for " + std::string(kKeyJobs[key]);
+  }
+  if (head[at] == 'x' || head[at] == 'X') text += " (hexadecimal is not read)";
   const std::string meant = MeantNumber(head, numberStart, at);
   if (!meant.empty()) {
     text += ". Write " + Name(key) + ": " + meant;

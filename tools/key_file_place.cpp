@@ -64,8 +64,22 @@ std::optional<fs::path> FindMistake(const fs::path& folder) {
   return std::nullopt;
 }
 
-void AddNeighbourNotes(const fs::path& folder, std::vector<PlaceFinding>& findings) {
+// What the key file's folder tells. Players often put all of a plug-in's files in "scripts", the
+// folder of other kinds of scripts, but the plug-in reads the key file from the game's main folder
+// only: there the neighbours say nothing more. (A main folder that happens to be named "scripts"
+// holds the script hook.)
+void AddFolderFindings(const fs::path& folder, std::vector<PlaceFinding>& findings) {
   std::error_code error;
+  if (Lower(Utf8(folder.filename())) == "scripts" &&
+      !fs::exists(folder / "ScriptHookV.dll", error)) {
+    findings.push_back(
+        {"this file is in the scripts folder, where the plug-in does not look: it reads "
+         "Airdrift_MK.ini only from the game's main folder. Move it (and Airdrift_MK.asi, if it "
+         "is there too) up into " +
+             Utf8(folder.parent_path()) + ", beside the game's program",
+         false});
+    return;
+  }
   if (!fs::exists(folder / "Airdrift_MK.asi", error)) {
     findings.push_back(
         {"Airdrift_MK.asi is not in this folder: in the game, the key file must be "
@@ -120,14 +134,14 @@ KeyFilePlace FindKeyFile(const std::optional<fs::path>& given) {
                Utf8(file.filename()) + " as if it were that file",
            true});
     }
-    AddNeighbourNotes(file.parent_path(), place.findings);
+    AddFolderFindings(file.parent_path(), place.findings);
     return place;
   }
   folder = FullPath(folder);
   const fs::path file = folder / kKeyBindingFileName;
   if (fs::exists(file, error)) {
     place.file = file;
-    AddNeighbourNotes(folder, place.findings);
+    AddFolderFindings(folder, place.findings);
     return place;
   }
   place.missing = "there is no Airdrift_MK.ini in " + Utf8(folder);
