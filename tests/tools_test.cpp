@@ -284,6 +284,7 @@ TEST(PlayersGuide, ListsTheShippedKeysInLinesNotepadShows) {
   std::string line;
   std::map<std::string, std::string> listed;  // setting -> code, from the controls table
   while (std::getline(lines, line)) {
+    EXPECT_TRUE(line.ends_with('\r')) << "not CR LF, which older Notepads need: " << line;
     EXPECT_LE(line.size(), 101u) << line;  // 100 characters and the CR
     std::istringstream words(line);
     std::string setting, key, code;
