@@ -61,9 +61,11 @@ void CheckKeyLine(KeyFileCheck& check, const CheckedLine& line) {
     // Without a colon the value is read from the line's start, where the mark stands.
     if (number == 1 && !parsed.hasColon && StartsWithByteOrderMark(check)) {
       check.byteOrderMarkSpoils = true;
+      check.advised[key] = true;
       Add(check, number, FindingKind::kByteOrderMark, false, ByteOrderMarkSpoilsText(key));
       return;
     }
+    check.advised[key] = true;
     Add(check, number, FindingKind::kValueNotRead, false,
         ValueNotReadText(key, parsed.status, parsed.hasColon,
                          MeantCode(line.head, parsed.hasColon)));
@@ -100,6 +102,7 @@ void CheckLine(const CheckedLine& line, void* context) {
     return;
   }
   if (const auto near = FindNearName(head)) {
+    check.advised[near->key] = true;
     Add(check, line.parsed.number, FindingKind::kNearName, false,
         NearNameText(near->written, near->key));
   } else if (line.parsed.hasColon) {
@@ -131,7 +134,8 @@ void CheckCodes(KeyFileCheck& check) {
   std::vector<std::size_t> numberPad;
   for (std::size_t key = 0; key < kKeyCount; ++key) {
     if (!check.codes[key]) {
-      Add(check, 0, FindingKind::kUnset, false, UnsetText(key));
+      // One mistake, one piece of advice: a line's own finding says how to write it.
+      if (!check.advised[key]) Add(check, 0, FindingKind::kUnset, false, UnsetText(key));
       continue;
     }
     bool cutShort = false;

@@ -63,6 +63,9 @@ struct KeyFileCheck {
   std::array<std::optional<std::int32_t>, kKeyCount> codes;
   std::array<std::uint64_t, kKeyCount> setBy{};
   std::array<std::vector<Finding>, kKeyCount> decidingLineFindings;  // of the line in setBy
+  // Whether a line's finding already says how to write the key's line (its value not read, or its
+  // name misspelt): then a key left unset needs no advice of its own, which would be other advice.
+  std::array<bool, kKeyCount> advised{};
   std::array<unsigned char, 64> start{};  // the file's first bytes, to tell its encoding
   std::size_t startLength = 0;
   bool byteOrderMarkSpoils = false;  // it stands where the first line's number is looked for
