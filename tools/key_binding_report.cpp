@@ -177,7 +177,12 @@ std::string KeyTable(const KeyFileCheck& check) {
   for (std::size_t key = 0; key < kKeyCount; ++key) {
     std::string name(kKeys[key].name);
     name.resize(16, ' ');
-    table += name + (check.codes[key] ? CodeAndName(*check.codes[key]) : "not set") + "\n";
+    std::string code = "not set";
+    if (check.codes[key]) {
+      code = CodeAndName(*check.codes[key]);
+      if (VirtualKeyName(*check.codes[key]).empty()) code += " (no key sends it)";
+    }
+    table += name + code + "\n";
   }
   return table;
 }
