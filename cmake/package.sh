@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Makes the player's package: copies each SOURCE into DIST under its NAME, adds SHA256SUMS.txt of
-# them, and zips them in the order given. The same commit gives the same zip, byte for byte: every
-# file is dated to the commit (or SOURCE_DATE_EPOCH) and has one mode (zip stores both), and zip
-# writes times in UTC and no extra fields.
+# Makes the player's package: copies each SOURCE into DIST under its NAME (a .txt with CR LF line
+# ends), adds SHA256SUMS.txt of them, and zips them in the order given. The same commit gives the
+# same zip, byte for byte: every file is dated to the commit (or SOURCE_DATE_EPOCH) and has one mode
+# (zip stores both), and zip writes times in UTC and no extra fields.
 # usage: package.sh SOURCE_TREE DIST ZIP SOURCE=NAME...
 set -euo pipefail
 source_tree=$1 dist=$2 zip=$3
@@ -18,7 +18,11 @@ rm -rf "$dist"
 mkdir -p "$dist"
 names=()
 for pair in "$@"; do
-  cp "${pair%%=*}" "$dist/${pair#*=}"
+  case "${pair#*=}" in
+    # Text for players opens in Notepad, which before Windows 10 shows LF-only lines as one line.
+    *.txt) sed 's/\r*$/\r/' "${pair%%=*}" >"$dist/${pair#*=}" ;;
+    *) cp "${pair%%=*}" "$dist/${pair#*=}" ;;
+  esac
   names+=("${pair#*=}")
 done
 cd "$dist"
