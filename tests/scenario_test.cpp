@@ -1,12 +1,12 @@
 // Scenario files: every shipped scenario gives its recorded trace, and malformed files are
 // rejected with the line at fault.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 
 #include "host_helpers.h"
+#include "sim/key_file_folder.h"
 #include "sim/scenario_reader.h"
 #include "test_files.h"
 
@@ -131,9 +131,8 @@ INSTANTIATE_TEST_SUITE_P(
 // One large key file named on many lines would otherwise be held once per line: the reads add up
 // to 16 MiB at most.
 TEST(ScenarioReader, KeyFilesReadAddUpTo16MiBAtMost) {
-  const auto folder = std::filesystem::temp_directory_path() /
-                      ("airdrift-scenario-test-" + std::to_string(::getpid()));
-  std::filesystem::create_directories(folder);
+  const KeyFileFolder files;
+  const std::filesystem::path& folder = files.path();
   constexpr std::size_t kHalf = 8u << 20;
   std::ofstream(folder / "half.ini", std::ios::binary) << std::string(kHalf, ' ');
   std::ofstream(folder / "more.ini", std::ios::binary) << std::string(kHalf + 1, ' ');
@@ -148,7 +147,6 @@ TEST(ScenarioReader, KeyFilesReadAddUpTo16MiBAtMost) {
     EXPECT_NE(std::string(error.what()).find("add up to more than 16 MiB"), std::string::npos)
         << error.what();
   }
-  std::filesystem::remove_all(folder);
 }
 
 TEST(ScenarioReader, TakesTheHookEventsInFrameOrderThenFileOrder) {

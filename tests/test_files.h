@@ -2,6 +2,7 @@
 #pragma once
 
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -14,6 +15,13 @@
 namespace airdrift::test {
 
 inline const std::filesystem::path kSource = AIRDRIFT_SOURCE_DIR;
+
+// A path in the system's temporary folder that no other test process uses: `name` with this
+// process's id.
+inline std::filesystem::path TemporaryPath(const std::string& name) {
+  return std::filesystem::temp_directory_path() /
+         ("airdrift-" + std::to_string(::getpid()) + "-" + name);
+}
 
 inline std::string ReadFile(const std::filesystem::path& path) {
   std::ifstream file(path, std::ios::binary);

@@ -1,6 +1,5 @@
 // The two command-line tools as a player or modder runs them.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <map>
 #include <sstream>
@@ -14,11 +13,11 @@ namespace {
 using airdrift::test::kSource;
 using airdrift::test::ReadFile;
 using airdrift::test::RunCommand;
+using airdrift::test::TemporaryPath;
 using airdrift::test::Unwrapped;
 
 std::filesystem::path Temporary(const std::string& name, const std::string& content) {
-  const auto path = std::filesystem::temp_directory_path() /
-                    ("airdrift-tools-test-" + std::to_string(::getpid()) + "-" + name);
+  const auto path = TemporaryPath(name);
   std::ofstream(path, std::ios::binary) << content;
   return path;
 }
@@ -240,8 +239,7 @@ void PrintTo(const FolderCase& c, std::ostream* out) { *out << c.name; }
 class AirdriftIniFolder : public ::testing::TestWithParam<FolderCase> {};
 
 TEST_P(AirdriftIniFolder, FindsTheFileOrSaysWhatToRenameOrMove) {
-  const auto folder = std::filesystem::temp_directory_path() /
-                      ("airdrift-ini-" + std::to_string(::getpid()) + "-" + GetParam().name);
+  const auto folder = TemporaryPath(std::string("ini-") + GetParam().name);
   std::filesystem::remove_all(folder);
   std::filesystem::create_directories(folder);
   for (const auto& [name, content] : GetParam().files) {

@@ -1,7 +1,6 @@
 // The real Windows plug-in: what it imports, and how it behaves under a Windows loader (Wine)
 // against our fake ScriptHookV.dll, compared with the simulated host.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <fstream>
@@ -153,8 +152,7 @@ const std::set<std::string> kSystemDlls = {"KERNEL32.dll", "msvcrt.dll",  "USER3
 const std::vector<std::string> kShippedBinaries = {"Airdrift_MK.asi", "airdrift-ini.exe"};
 
 TEST(WindowsPlugin, ImportsTheHostFunctionsByThePlatformCompilersOwnNames) {
-  const auto object = std::filesystem::temp_directory_path() /
-                      ("airdrift-abi-" + std::to_string(::getpid()) + ".obj");
+  const auto object = TemporaryPath("abi.obj");
   const Outcome compiled = RunCommand(
       std::string(AIRDRIFT_CLANG) + " --target=x86_64-pc-windows-msvc -ffreestanding -nostdinc++ " +
       "-isystem " + (kSource / "tests" / "abi").string() + " -I " + kSource.string() + " -c " +
@@ -290,8 +288,7 @@ TEST(WineLoader, LoadsAndUnloadsAHundredTimesInOneProcess) {
 }
 
 TEST(WineLoader, RejectsAnUnloadWhileUnloadedBeforeRunning) {
-  const auto path = std::filesystem::temp_directory_path() /
-                    ("airdrift-wine-" + std::to_string(::getpid()) + ".scenario");
+  const auto path = TemporaryPath("unload.scenario");
   std::ofstream(path) << "frames 5\nat 1 unload\nat 3 unload\n";
   const Outcome run =
       Wine((kBin / "airdrift-winhost.exe").string() + " --trace " + path.string(), "", "2>&1");
@@ -337,8 +334,7 @@ TEST(WineLoader, TheCheckerForWindowsSaysWhatTheLinuxOneSays) {
 }
 
 TEST(WineLoader, TheCheckerForWindowsReadsAFolderWithAnyCharactersInItsName) {
-  const auto folder = std::filesystem::temp_directory_path() /
-                      ("airdrift-\u00DCbung-\u65E5\u672C-\u0416-" + std::to_string(::getpid()));
+  const auto folder = TemporaryPath("\u00DCbung-\u65E5\u672C-\u0416");
   std::filesystem::create_directories(folder);
   std::filesystem::copy_file(kSource / "package" / "Airdrift_MK.ini", folder / "Airdrift_MK.ini");
   // Wine takes the command line from the locale's character set.
