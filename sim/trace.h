@@ -34,7 +34,7 @@ class TraceRecorder {
  public:
   explicit TraceRecorder(TraceSink sink = {}) : sink_(std::move(sink)) {}
 
-  // `append(std::string&)` adds one line, with its LF, using the Append* functions below.
+  // `append(std::string&)` adds one line, with its LF, using the Append* functions above.
   template <typename Append>
   void Record(Append append) {
     if (!sink_) return;

@@ -202,11 +202,10 @@ std::wstring BesideThisProgram(const wchar_t* name) {
 
 constexpr const char* kUsage =
     "usage: airdrift-winhost [--trace] [--repeat N] SCENARIO\n"
-    "Runs the scenario against Airdrift_MK.asi (beside this program), loaded with LoadLibrary "
-    "next\n"
-    "to our fake ScriptHookV.dll. --trace prints the trace of each run; --repeat loads and "
-    "unloads\n"
-    "the plug-in N times in this process. Without --trace it says in one line how the runs went.\n";
+    "Runs the scenario against Airdrift_MK.asi (beside this program), loaded with LoadLibrary\n"
+    "next to our fake ScriptHookV.dll. --trace prints the trace of each run; --repeat loads and\n"
+    "unloads the plug-in N times in this process. Without --trace it says in one line how the\n"
+    "runs went.\n";
 
 }  // namespace
 
