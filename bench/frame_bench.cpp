@@ -19,6 +19,8 @@
 #include "sim/linux/linux_host.h"
 #include "usual_loader.h"
 
+using namespace airdrift::plugin;
+
 namespace {
 
 using namespace airdrift::sim;

@@ -4,6 +4,8 @@
 #include <sstream>
 #include <string>
 
+using namespace airdrift::plugin;
+
 void UsualLoadKeyBindings(KeyBindings& bindings) {
   std::ifstream file(kKeyBindingFileName);
   if (!file) return;

@@ -3,4 +3,4 @@
 
 #include "input/key_bindings.h"
 
-void UsualLoadKeyBindings(KeyBindings& bindings);
+void UsualLoadKeyBindings(plugin::KeyBindings& bindings);

@@ -9,6 +9,8 @@
 #include "fuzz/reference_decoder.h"
 #include "input/key_bindings.h"
 
+using namespace airdrift::plugin;
+
 namespace {
 
 KeyBindings Start() {

@@ -34,7 +34,7 @@ inline bool ReadValue(std::string_view text, std::int32_t& value) {
   return true;
 }
 
-inline void Decode(std::string_view file, KeyBindings& bindings) {
+inline void Decode(std::string_view file, plugin::KeyBindings& bindings) {
   const std::size_t end = file.find('\x1A');
   if (end != std::string_view::npos) file = file.substr(0, end);
   std::vector<std::string_view> lines;
@@ -55,7 +55,7 @@ inline void Decode(std::string_view file, KeyBindings& bindings) {
     const std::size_t colon = line.find(':');
     const std::string_view valueText =
         colon == std::string_view::npos ? line : line.substr(colon + 1);
-    for (const KeyEntry& entry : kKeys) {
+    for (const plugin::KeyEntry& entry : plugin::kKeys) {
       if (line.find(entry.name) == std::string_view::npos) continue;
       std::int32_t value = 0;
       if (ReadValue(valueText, value)) bindings.*entry.field = value;

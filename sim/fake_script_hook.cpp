@@ -38,5 +38,8 @@ void nativePush64(std::uint64_t value) {
 std::uint64_t* nativeCall() { return host ? host->nativeCall() : emptyResult; }
 
 #if !defined(_WIN32)
+// The plug-in's tick counter, on Linux: the session's clock.
+namespace airdrift::plugin {
 std::uint32_t HostTickCount() noexcept { return host ? host->tickCount() : 0; }
+}  // namespace airdrift::plugin
 #endif

@@ -33,7 +33,7 @@ KeyFileFolder::~KeyFileFolder() {
   std::filesystem::remove_all(path_, ignored);
 }
 
-std::filesystem::path KeyFileFolder::File() const { return path_ / kKeyBindingFileName; }
+std::filesystem::path KeyFileFolder::File() const { return path_ / plugin::kKeyBindingFileName; }
 
 void KeyFileFolder::Write(std::string_view bytes) {
   std::ofstream file(File(), std::ios::binary | std::ios::trunc);

@@ -1,8 +1,11 @@
 // The entry point and the script's life in the host.
 #include <gtest/gtest.h>
 
+#include "entry.h"
 #include "flight_helpers.h"
 #include "host/script_host.h"
+
+using namespace airdrift::plugin;
 
 namespace airdrift::test {
 namespace {

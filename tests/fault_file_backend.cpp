@@ -33,6 +33,8 @@ FileUse TakeFileUse() {
 using airdrift::test::served;
 using airdrift::test::use;
 
+namespace airdrift::plugin {
+
 bool HostOpenForReading(const char*, HostFile& file) noexcept {
   if (served.openFails) return false;
   ++use.opens;
@@ -58,3 +60,5 @@ void HostClose(HostFile file) noexcept {
   airdrift::test::open = false;
   ++use.closes;
 }
+
+}  // namespace airdrift::plugin

@@ -1,5 +1,5 @@
 // A file backend for host/platform.h that serves one file from memory and injects faults: it
-// takes the place of host/posix/file_posix.cpp in the test that links it.
+// takes the place of plugin/host/posix/file_posix.cpp in the test that links it.
 #pragma once
 
 #include <cstddef>

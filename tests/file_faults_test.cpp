@@ -7,6 +7,8 @@
 #include "input/key_bindings.h"
 #include "key_binding_helpers.h"
 
+using namespace airdrift::plugin;
+
 namespace airdrift::test {
 namespace {
 

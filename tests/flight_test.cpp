@@ -7,6 +7,8 @@
 #include "flight/flight_controller.h"
 #include "flight_helpers.h"
 
+using namespace airdrift::plugin;
+
 namespace airdrift::test {
 namespace {
 

@@ -41,12 +41,12 @@ inline TracedRun RunTraced(const sim::Scenario& scenario, sim::SessionOptions op
 // a field added to either record later is reset too. (The hosts load a fresh image of the plug-in's
 // shared object instead.)
 inline void ResetLinkedPlugin() {
-  for (KeyEventRecord& slot : KeyStateTable) {
+  for (plugin::KeyEventRecord& slot : plugin::KeyStateTable) {
     std::destroy_at(&slot);
     std::construct_at(&slot);
   }
-  std::destroy_at(&OnScreenMessage);
-  std::construct_at(&OnScreenMessage);
+  std::destroy_at(&plugin::OnScreenMessage);
+  std::construct_at(&plugin::OnScreenMessage);
 }
 
 // Native call failure injected for the guard's life, off again however the test ends.

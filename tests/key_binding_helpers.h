@@ -10,29 +10,31 @@
 namespace airdrift::test {
 
 // Every field set to a value no file in the tests writes, so that "unchanged" shows.
-inline KeyBindings AllSet() {
-  KeyBindings bindings;
-  for (std::size_t i = 0; i < kKeyCount; ++i) bindings.*kKeys[i].field = 1000 + static_cast<int>(i);
+inline plugin::KeyBindings AllSet() {
+  plugin::KeyBindings bindings;
+  for (std::size_t i = 0; i < plugin::kKeyCount; ++i)
+    bindings.*plugin::kKeys[i].field = 1000 + static_cast<int>(i);
   return bindings;
 }
 
 // What the format's rules make of `bytes`, applied whole to `bindings`.
-inline KeyBindings Apply(std::string_view bytes, KeyBindings bindings = AllSet()) {
-  ParseKeyBindings(bytes, bindings);
+inline plugin::KeyBindings Apply(std::string_view bytes, plugin::KeyBindings bindings = AllSet()) {
+  plugin::ParseKeyBindings(bytes, bindings);
   return bindings;
 }
 
 // The eight fields in Key order.
-inline std::vector<std::int32_t> Fields(const KeyBindings& bindings) {
+inline std::vector<std::int32_t> Fields(const plugin::KeyBindings& bindings) {
   std::vector<std::int32_t> fields;
-  for (const KeyEntry& entry : kKeys) fields.push_back(bindings.*entry.field);
+  for (const plugin::KeyEntry& entry : plugin::kKeys) fields.push_back(bindings.*entry.field);
   return fields;
 }
 
 // The lines of `bytes` as the parser reports them.
-inline std::vector<KeyBindingLine> ParsedLines(std::string_view bytes) {
-  std::vector<KeyBindingLine> lines;
-  ParseKeyBindings(bytes, [&lines](const KeyBindingLine& line) { lines.push_back(line); });
+inline std::vector<plugin::KeyBindingLine> ParsedLines(std::string_view bytes) {
+  std::vector<plugin::KeyBindingLine> lines;
+  plugin::ParseKeyBindings(bytes,
+                           [&lines](const plugin::KeyBindingLine& line) { lines.push_back(line); });
   return lines;
 }
 

@@ -9,6 +9,8 @@
 #include "key_binding_helpers.h"
 #include "sim/key_file_folder.h"
 
+using namespace airdrift::plugin;
+
 namespace {
 
 using airdrift::test::AllSet;

@@ -8,6 +8,8 @@
 #include "message/on_screen_message.h"
 #include "trace_helpers.h"
 
+using namespace airdrift::plugin;
+
 namespace airdrift::sim {
 namespace {
 

@@ -6,6 +6,8 @@
 #include "sim/trace.h"
 #include "trace_helpers.h"
 
+using namespace airdrift::plugin;
+
 namespace airdrift::sim {
 namespace {
 

@@ -10,6 +10,8 @@
 #include "sim/scenario_reader.h"
 #include "test_files.h"
 
+using namespace airdrift::plugin;
+
 namespace airdrift::sim {
 namespace {
 

@@ -11,6 +11,8 @@
 #include "host_helpers.h"
 #include "input/key_state.h"
 
+using namespace airdrift::plugin;
+
 namespace airdrift::sim {
 namespace {
 

@@ -155,8 +155,9 @@ TEST(WindowsPlugin, ImportsTheHostFunctionsByThePlatformCompilersOwnNames) {
   const auto object = TemporaryPath("abi.obj");
   const Outcome compiled = RunCommand(
       std::string(AIRDRIFT_CLANG) + " --target=x86_64-pc-windows-msvc -ffreestanding -nostdinc++ " +
-      "-isystem " + (kSource / "tests" / "abi").string() + " -I " + kSource.string() + " -c " +
-      (kSource / "tests" / "abi" / "probe.cpp").string() + " -o " + object.string() + " 2>&1");
+      "-isystem " + (kSource / "tests" / "abi").string() + " -I " + (kSource / "plugin").string() +
+      " -c " + (kSource / "tests" / "abi" / "probe.cpp").string() + " -o " + object.string() +
+      " 2>&1");
   ASSERT_EQ(compiled.status, 0) << compiled.out;
   std::set<std::string> expected;
   for (const std::string& line : Lines(RunCommand(AIRDRIFT_NM " -u " + object.string()).out)) {

@@ -10,8 +10,9 @@ namespace {
 
 // Where the parser's digits stopped at a byte other than a blank: found again in the line's head by
 // reading the value text as the parser does.
-std::size_t FindNumberCut(const KeyBindingLine& parsed, std::string_view head) {
-  if (parsed.status != ValueStatus::kValid || parsed.numberEnd != NumberEnd::kOtherByte) {
+std::size_t FindNumberCut(const plugin::KeyBindingLine& parsed, std::string_view head) {
+  if (parsed.status != plugin::ValueStatus::kValid ||
+      parsed.numberEnd != plugin::NumberEnd::kOtherByte) {
     return std::string_view::npos;
   }
   std::size_t at = 0;
@@ -20,13 +21,13 @@ std::size_t FindNumberCut(const KeyBindingLine& parsed, std::string_view head) {
     if (at == std::string_view::npos) return at;
     ++at;
   }
-  while (at < head.size() && IsKeyFileBlank(static_cast<unsigned char>(head[at]))) ++at;
+  while (at < head.size() && plugin::IsKeyFileBlank(static_cast<unsigned char>(head[at]))) ++at;
   if (at < head.size() && (head[at] == '+' || head[at] == '-')) ++at;
   while (at < head.size() && head[at] >= '0' && head[at] <= '9') ++at;
   return at < head.size() ? at : std::string_view::npos;
 }
 
-void ReportLine(const KeyBindingLine& parsed, void* context) {
+void ReportLine(const plugin::KeyBindingLine& parsed, void* context) {
   auto& feed = *static_cast<KeyLineFeed*>(context);
   CheckedLine line{};
   line.parsed = parsed;
@@ -49,7 +50,7 @@ void BeginKeyLines(KeyLineFeed& feed, CheckedLineSink sink, void* context) {
   feed.headLength = 0;
   feed.lineLength = 0;
   feed.lineFeedComing = false;
-  feed.parser = KeyBindingParser(ReportLine, &feed);
+  feed.parser = plugin::KeyBindingParser(ReportLine, &feed);
 }
 
 bool FeedKeyLines(KeyLineFeed& feed, std::span<const unsigned char> bytes) {

@@ -17,7 +17,7 @@ namespace airdrift::tools {
 inline constexpr std::size_t kLineHeadBytes = 256;
 
 struct CheckedLine {
-  KeyBindingLine parsed;
+  plugin::KeyBindingLine parsed;
   std::string_view head;  // the line's first bytes, without a CR dropped with its LF
   bool headIsWholeLine;
   // Where in head the byte stands that cut a valid value's digits short ("0x64", "1O5"); npos when
@@ -28,7 +28,7 @@ struct CheckedLine {
 using CheckedLineSink = void (*)(const CheckedLine& line, void* context);
 
 struct KeyLineFeed {
-  KeyBindingParser parser{nullptr, nullptr};
+  plugin::KeyBindingParser parser{nullptr, nullptr};
   CheckedLineSink sink = nullptr;
   void* context = nullptr;
   std::array<char, kLineHeadBytes> head{};

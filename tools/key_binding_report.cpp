@@ -49,15 +49,15 @@ bool LooksLikeUtf16(const KeyFileCheck& check) {
 }
 
 void CheckKeyLine(KeyFileCheck& check, const CheckedLine& line) {
-  const KeyBindingLine& parsed = line.parsed;
+  const plugin::KeyBindingLine& parsed = line.parsed;
   const auto key = static_cast<std::size_t>(*parsed.key);
   const std::uint64_t number = parsed.number;
-  for (std::size_t other = key + 1; other < kKeyCount; ++other) {
-    if (parsed.namesFound & KeyBit(other)) {
+  for (std::size_t other = key + 1; other < plugin::kKeyCount; ++other) {
+    if (parsed.namesFound & plugin::KeyBit(other)) {
       Add(check, number, FindingKind::kOtherNames, false, OtherNameText(key, other));
     }
   }
-  if (parsed.status != ValueStatus::kValid) {
+  if (parsed.status != plugin::ValueStatus::kValid) {
     // Without a colon the value is read from the line's start, where the mark stands.
     if (number == 1 && !parsed.hasColon && StartsWithByteOrderMark(check)) {
       check.byteOrderMarkSpoils = true;
@@ -112,11 +112,11 @@ void CheckLine(const CheckedLine& line, void* context) {
 
 // Two or more keys on one code: what the player gets when pressing it.
 void CheckSharedCodes(KeyFileCheck& check) {
-  std::array<bool, kKeyCount> reported{};
-  for (std::size_t key = 0; key < kKeyCount; ++key) {
+  std::array<bool, plugin::kKeyCount> reported{};
+  for (std::size_t key = 0; key < plugin::kKeyCount; ++key) {
     if (!check.codes[key] || reported[key]) continue;
     std::vector<std::size_t> sharing{key};
-    for (std::size_t other = key + 1; other < kKeyCount; ++other) {
+    for (std::size_t other = key + 1; other < plugin::kKeyCount; ++other) {
       if (check.codes[other] == check.codes[key]) {
         sharing.push_back(other);
         reported[other] = true;
@@ -132,7 +132,7 @@ void CheckSharedCodes(KeyFileCheck& check) {
 
 void CheckCodes(KeyFileCheck& check) {
   std::vector<std::size_t> numberPad;
-  for (std::size_t key = 0; key < kKeyCount; ++key) {
+  for (std::size_t key = 0; key < plugin::kKeyCount; ++key) {
     if (!check.codes[key]) {
       // One mistake, one piece of advice: a line's own finding says how to write it.
       if (!check.advised[key]) Add(check, 0, FindingKind::kUnset, false, UnsetText(key));
@@ -174,8 +174,8 @@ void CheckEnd(KeyFileCheck& check) {
 
 std::string KeyTable(const KeyFileCheck& check) {
   std::string table;
-  for (std::size_t key = 0; key < kKeyCount; ++key) {
-    std::string name(kKeys[key].name);
+  for (std::size_t key = 0; key < plugin::kKeyCount; ++key) {
+    std::string name(plugin::kKeys[key].name);
     name.resize(16, ' ');
     std::string code = "not set";
     if (check.codes[key]) {
@@ -240,8 +240,8 @@ bool FeedKeyFileCheck(KeyFileCheck& check, std::span<const unsigned char> bytes)
     }
   }
   check.bytesAfterSubstitute += bytes.size();
-  check.onlyBlanksAfterSubstitute =
-      check.onlyBlanksAfterSubstitute && std::all_of(bytes.begin(), bytes.end(), IsKeyFileBlank);
+  check.onlyBlanksAfterSubstitute = check.onlyBlanksAfterSubstitute &&
+                                    std::all_of(bytes.begin(), bytes.end(), plugin::IsKeyFileBlank);
   return !check.readLimitReached;
 }
 

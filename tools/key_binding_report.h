@@ -60,12 +60,12 @@ struct KeyFileCheck {
   std::array<std::uint64_t, static_cast<std::size_t>(FindingKind::kCount)> seen{};
   std::array<std::uint64_t, static_cast<std::size_t>(FindingKind::kCount)> lastLine{};
   std::uint64_t findingCount = 0;  // shown or counted
-  std::array<std::optional<std::int32_t>, kKeyCount> codes;
-  std::array<std::uint64_t, kKeyCount> setBy{};
-  std::array<std::vector<Finding>, kKeyCount> decidingLineFindings;  // of the line in setBy
+  std::array<std::optional<std::int32_t>, plugin::kKeyCount> codes;
+  std::array<std::uint64_t, plugin::kKeyCount> setBy{};
+  std::array<std::vector<Finding>, plugin::kKeyCount> decidingLineFindings;  // of the line in setBy
   // Whether a line's finding already says how to write the key's line (its value not read, or its
   // name misspelt): then a key left unset needs no advice of its own, which would be other advice.
-  std::array<bool, kKeyCount> advised{};
+  std::array<bool, plugin::kKeyCount> advised{};
   std::array<unsigned char, 64> start{};  // the file's first bytes, to tell its encoding
   std::size_t startLength = 0;
   bool byteOrderMarkSpoils = false;  // it stands where the first line's number is looked for

@@ -10,20 +10,21 @@ namespace airdrift::tools {
 namespace {
 
 // What each key does in flight mode, in record order.
-constexpr std::array<std::string_view, kKeyCount> kKeyJobs = {"switching flight mode on and off",
-                                                              "speeding up",
-                                                              "slowing down",
-                                                              "turning left",
-                                                              "turning right",
-                                                              "tilting the nose down",
-                                                              "tilting the nose up",
-                                                              "stopping the vehicle"};
+constexpr std::array<std::string_view, plugin::kKeyCount> kKeyJobs = {
+    "switching flight mode on and off",
+    "speeding up",
+    "slowing down",
+    "turning left",
+    "turning right",
+    "tilting the nose down",
+    "tilting the nose up",
+    "stopping the vehicle"};
 
 // The codes of the shipped Airdrift_MK.ini, offered where a key needs a new code.
-constexpr std::array<std::int32_t, kKeyCount> kShippedCodes = {120, 105, 99, 100,
-                                                               102, 104, 98, 101};
+constexpr std::array<std::int32_t, plugin::kKeyCount> kShippedCodes = {120, 105, 99, 100,
+                                                                       102, 104, 98, 101};
 
-std::string Name(std::size_t key) { return std::string(kKeys[key].name); }
+std::string Name(std::size_t key) { return std::string(plugin::kKeys[key].name); }
 
 std::string Setting(std::size_t key, std::int64_t code) {
   return Name(key) + ": " + std::to_string(code);
@@ -114,25 +115,25 @@ std::string OtherNameText(std::size_t key, std::size_t other) {
          "it stands. Give each key a line of its own, with no other key name on it";
 }
 
-std::string ValueNotReadText(std::size_t key, ValueStatus status, bool hasColon,
+std::string ValueNotReadText(std::size_t key, plugin::ValueStatus status, bool hasColon,
                              std::optional<std::int32_t> meant) {
   std::string why;
   switch (status) {
-    case ValueStatus::kEmpty:
+    case plugin::ValueStatus::kEmpty:
       why = "nothing but blanks follows the colon";
       break;
-    case ValueStatus::kNotANumber:
+    case plugin::ValueStatus::kNotANumber:
       why = hasColon ? "the text after the line's first colon does not begin with a number"
                      : "the line has no colon, so the plug-in looks for the number at the "
                        "line's start and finds none";
       break;
-    case ValueStatus::kSignWithoutDigit:
+    case plugin::ValueStatus::kSignWithoutDigit:
       why = "a + or - must be followed directly by a digit";
       break;
-    case ValueStatus::kOutOfRange:
+    case plugin::ValueStatus::kOutOfRange:
       why = "the number is far too big to be a key code";
       break;
-    case ValueStatus::kValid:
+    case plugin::ValueStatus::kValid:
       break;
   }
   const std::string instead =

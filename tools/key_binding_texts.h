@@ -22,7 +22,7 @@ std::string CodeAndName(std::int64_t code);
 
 std::string OtherNameText(std::size_t key, std::size_t other);
 // `meant`: the code the line seems to mean, if any.
-std::string ValueNotReadText(std::size_t key, ValueStatus status, bool hasColon,
+std::string ValueNotReadText(std::size_t key, plugin::ValueStatus status, bool hasColon,
                              std::optional<std::int32_t> meant);
 std::string OverriddenText(std::size_t key, std::int32_t value, std::uint64_t laterLine);
 std::string ByteOrderMarkSpoilsText(std::size_t key);

@@ -56,11 +56,11 @@ std::string MisplacedText(const fs::path& folder, const fs::path& found) {
 }
 
 std::optional<fs::path> FindMistake(const fs::path& folder) {
-  for (const char* name : {"Airdrift_MK.ini.txt", "Airdrift_MK.txt", kKeyBindingFileName}) {
+  for (const char* name : {"Airdrift_MK.ini.txt", "Airdrift_MK.txt", plugin::kKeyBindingFileName}) {
     if (auto found = FindAnyCase(folder, name)) return found;
   }
   if (auto scripts = FindAnyCase(folder, "scripts"))
-    return FindAnyCase(*scripts, kKeyBindingFileName);
+    return FindAnyCase(*scripts, plugin::kKeyBindingFileName);
   return std::nullopt;
 }
 
@@ -93,7 +93,7 @@ void AddFolderFindings(const fs::path& folder, std::vector<PlaceFinding>& findin
          true});
   }
   if (const auto scripts = FindAnyCase(folder, "scripts")) {
-    if (FindAnyCase(*scripts, kKeyBindingFileName)) {
+    if (FindAnyCase(*scripts, plugin::kKeyBindingFileName)) {
       findings.push_back(
           {"the Airdrift_MK.ini in the scripts folder is not read; only this one is", true});
     }
@@ -127,7 +127,7 @@ KeyFilePlace FindKeyFile(const std::optional<fs::path>& given) {
       place.findings.push_back({"the plug-in reads only a file named Airdrift_MK.ini, not " +
                                     Utf8(file.filename()) + ". Rename it to Airdrift_MK.ini",
                                 false});
-    } else if (name != Lower(kKeyBindingFileName)) {
+    } else if (name != Lower(plugin::kKeyBindingFileName)) {
       place.findings.push_back(
           {"the plug-in reads only a file named Airdrift_MK.ini; this "
            "check reads " +
@@ -138,7 +138,7 @@ KeyFilePlace FindKeyFile(const std::optional<fs::path>& given) {
     return place;
   }
   folder = FullPath(folder);
-  const fs::path file = folder / kKeyBindingFileName;
+  const fs::path file = folder / plugin::kKeyBindingFileName;
   if (fs::exists(file, error)) {
     place.file = file;
     AddFolderFindings(folder, place.findings);

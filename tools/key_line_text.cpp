@@ -42,11 +42,12 @@ std::optional<NearName> FindNearName(std::string_view head) {
     std::size_t end = i;
     while (end < head.size() && IsLetter(head[end])) ++end;
     std::size_t next = end;
-    while (next < head.size() && IsKeyFileBlank(static_cast<unsigned char>(head[next]))) ++next;
+    while (next < head.size() && plugin::IsKeyFileBlank(static_cast<unsigned char>(head[next])))
+      ++next;
     if (next < head.size() && (head[next] == ':' || (head[next] >= '0' && head[next] <= '9'))) {
       const std::string_view word = head.substr(i, end - i);
-      for (std::size_t key = 0; key < kKeyCount; ++key) {
-        if (WithinOneEdit(word, kKeys[key].name)) return NearName{word, key};
+      for (std::size_t key = 0; key < plugin::kKeyCount; ++key) {
+        if (WithinOneEdit(word, plugin::kKeys[key].name)) return NearName{word, key};
       }
     }
     i = end;
@@ -57,12 +58,12 @@ std::optional<NearName> FindNearName(std::string_view head) {
 std::optional<std::int32_t> MeantCode(std::string_view head, bool hasColon) {
   if (hasColon) {
     std::string_view text = head.substr(head.find(':') + 1);
-    while (!text.empty() && IsKeyFileBlank(static_cast<unsigned char>(text.front())))
+    while (!text.empty() && plugin::IsKeyFileBlank(static_cast<unsigned char>(text.front())))
       text.remove_prefix(1);
-    while (!text.empty() && IsKeyFileBlank(static_cast<unsigned char>(text.back())))
+    while (!text.empty() && plugin::IsKeyFileBlank(static_cast<unsigned char>(text.back())))
       text.remove_suffix(1);
-    for (std::int32_t code = 1; code < static_cast<std::int32_t>(kKeySlotCount) && !text.empty();
-         ++code) {
+    for (std::int32_t code = 1;
+         code < static_cast<std::int32_t>(plugin::kKeySlotCount) && !text.empty(); ++code) {
       const std::string name = VirtualKeyName(code);
       const bool sameName = std::equal(name.begin(), name.end(), text.begin(), text.end(),
                                        [](char a, char b) { return Lower(a) == Lower(b); });
@@ -75,7 +76,7 @@ std::optional<std::int32_t> MeantCode(std::string_view head, bool hasColon) {
   std::int32_t code = 0;
   for (auto at = digit; at != head.end() && *at >= '0' && *at <= '9'; ++at) {
     code = code * 10 + (*at - '0');
-    if (code >= static_cast<std::int32_t>(kKeySlotCount)) return std::nullopt;
+    if (code >= static_cast<std::int32_t>(plugin::kKeySlotCount)) return std::nullopt;
   }
   if (digit == head.end()) return std::nullopt;
   return code;
@@ -83,7 +84,7 @@ std::optional<std::int32_t> MeantCode(std::string_view head, bool hasColon) {
 
 bool LooksLikeComment(std::string_view head, bool firstLine, bool byteOrderMark) {
   if (firstLine && byteOrderMark && head.starts_with("\xEF\xBB\xBF")) head.remove_prefix(3);
-  while (!head.empty() && IsKeyFileBlank(static_cast<unsigned char>(head.front())))
+  while (!head.empty() && plugin::IsKeyFileBlank(static_cast<unsigned char>(head.front())))
     head.remove_prefix(1);
   return head.starts_with('#') || head.starts_with(';') || head.starts_with("//");
 }

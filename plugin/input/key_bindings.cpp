@@ -6,6 +6,8 @@
 
 #include "host/platform.h"
 
+namespace airdrift::plugin {
+
 namespace {
 
 constexpr unsigned char kLineFeed = '\n';
@@ -362,3 +364,5 @@ void LoadKeyBindings(KeyBindings& bindings) noexcept {
   parser.End();
   HostClose(file);
 }
+
+}  // namespace airdrift::plugin

@@ -1,11 +1,10 @@
 // The plug-in's side of the boundary to the game's script hook, and its chief header: the
 // native-call protocol (InvokeNative) built on the eight imported functions of
-// host/script_hook_imports.h, and the library's entry point and script.
+// host/script_hook_imports.h.
 //
-// Contexts: DllMain runs in the loader's context and may only (un)register. The script function
-// runs in the host's script context and is the only caller of scriptWait and of the natives. The
-// keyboard handler runs in whatever context the host delivers events from and calls nothing in the
-// host.
+// Contexts: the script runs in the host's script context and is the only caller of scriptWait and
+// of the natives. The keyboard handler runs in whatever context the host delivers events from and
+// calls nothing in the host.
 #pragma once
 
 #include <bit>
@@ -15,6 +14,8 @@
 #include <type_traits>
 
 #include "host/script_hook_imports.h"
+
+namespace airdrift::plugin {
 
 // The host's result area of the last native call: 64-bit cells, valid only until the next host
 // call.
@@ -69,9 +70,4 @@ Result InvokeNative(std::uint64_t hash, Arguments... arguments) {
   }
 }
 
-// The library's entry point; the reason codes are the platform's (1 attach, 0 detach, 2 and 3
-// thread attach and detach). Always returns 1.
-extern "C" std::int32_t DllMain(ModuleHandle module, HostDword reason, void* reserved);
-
-// The plug-in's script: never returns to the host.
-void ScriptMain();
+}  // namespace airdrift::plugin

@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <cstdint>
 
+namespace airdrift::plugin {
+
 // Milliseconds since some start, wrapping modulo 2^32 (GetTickCount on Windows). Callable from any
 // context; never blocks.
 std::uint32_t HostTickCount() noexcept;
@@ -22,3 +24,5 @@ bool HostOpenForReading(const char* relativePath, HostFile& file) noexcept;
 std::size_t HostRead(HostFile file, unsigned char* buffer, std::size_t size) noexcept;
 
 void HostClose(HostFile file) noexcept;
+
+}  // namespace airdrift::plugin

@@ -3,6 +3,8 @@
 #include "host/platform.h"
 #include "host/script_host.h"
 
+namespace airdrift::plugin {
+
 OnScreenMessageRecord OnScreenMessage;
 
 namespace {
@@ -75,3 +77,5 @@ void DrawMessage() {
   InvokeNative(kAddTextCharacters, OnScreenMessage.text.c_str());
   InvokeNative(kShowText, kScreenCentre, kScreenCentre);
 }
+
+}  // namespace airdrift::plugin

@@ -7,6 +7,8 @@
 
 #include "host/platform.h"
 
+namespace airdrift::plugin {
+
 std::uint32_t HostTickCount() noexcept { return GetTickCount(); }
 
 bool HostOpenForReading(const char* relativePath, HostFile& file) noexcept {
@@ -27,3 +29,5 @@ std::size_t HostRead(HostFile file, unsigned char* buffer, std::size_t size) noe
 }
 
 void HostClose(HostFile file) noexcept { CloseHandle(reinterpret_cast<HANDLE>(file.handle)); }
+
+}  // namespace airdrift::plugin

@@ -1,6 +1,7 @@
 // The library's entry point and its script.
+#include "entry.h"
+
 #include "flight/flight_controller.h"
-#include "host/script_host.h"
 #include "input/key_state.h"
 
 namespace {
@@ -9,6 +10,8 @@ constexpr HostDword kProcessAttach = 1;
 }  // namespace
 
 extern "C" std::int32_t DllMain(ModuleHandle module, HostDword reason, void*) {
+  using airdrift::plugin::OnKeyboardEvent;
+  using airdrift::plugin::ScriptMain;
   // Loader context: the four registrations and nothing else. Thread attach and detach, and any
   // other reason, need nothing.
   if (reason == kProcessAttach) {
@@ -21,6 +24,8 @@ extern "C" std::int32_t DllMain(ModuleHandle module, HostDword reason, void*) {
   return 1;
 }
 
+namespace airdrift::plugin {
+
 void ScriptMain() {
   // An exception that reached the host would take the game down with it, so none leaves here. The
   // loops throw nothing of their own; should anything unforeseen escape them, the script parks,
@@ -31,3 +36,5 @@ void ScriptMain() {
   }
   for (;;) scriptWait(kFrameWaitMs);
 }
+
+}  // namespace airdrift::plugin

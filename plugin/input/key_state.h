@@ -8,6 +8,8 @@
 
 #include "host/script_hook_imports.h"
 
+namespace airdrift::plugin {
+
 // Only codes below this have a slot and can ever count as held.
 inline constexpr std::uint32_t kKeySlotCount = 255;
 // A key counts as held for this long after a press event, unless a release came since.
@@ -41,3 +43,5 @@ void OnKeyboardEvent(HostDword key, std::uint16_t secondValue, std::uint8_t thir
 // kKeyHoldMs ago. Codes of kKeySlotCount and more (and so every negative binding, converted) never
 // are. Reads the tick counter afresh on every call; no lock, no allocation.
 bool IsKeyDown(std::uint32_t key) noexcept;
+
+}  // namespace airdrift::plugin

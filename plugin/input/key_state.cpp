@@ -2,6 +2,8 @@
 
 #include "host/platform.h"
 
+namespace airdrift::plugin {
+
 KeyEventRecord KeyStateTable[kKeySlotCount];
 
 void OnKeyboardEvent(HostDword key, std::uint16_t /*secondValue*/, std::uint8_t /*thirdValue*/,
@@ -26,3 +28,5 @@ bool IsKeyDown(std::uint32_t key) noexcept {
   if (elapsed >= kKeyHoldMs) return false;
   return slot.released.load(std::memory_order_relaxed) == 0;
 }
+
+}  // namespace airdrift::plugin

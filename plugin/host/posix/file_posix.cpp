@@ -6,6 +6,8 @@
 
 #include "host/platform.h"
 
+namespace airdrift::plugin {
+
 bool HostOpenForReading(const char* relativePath, HostFile& file) noexcept {
   int descriptor;
   do {
@@ -25,3 +27,5 @@ std::size_t HostRead(HostFile file, unsigned char* buffer, std::size_t size) noe
 }
 
 void HostClose(HostFile file) noexcept { ::close(static_cast<int>(file.handle)); }
+
+}  // namespace airdrift::plugin

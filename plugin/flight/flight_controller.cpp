@@ -5,6 +5,8 @@
 #include "input/key_state.h"
 #include "message/on_screen_message.h"
 
+namespace airdrift::plugin {
+
 namespace {
 
 // A negative binding becomes a code of kKeySlotCount or more, which is never held.
@@ -99,3 +101,5 @@ void IdleLoop() {
     scriptWait(kFrameWaitMs);
   }
 }
+
+}  // namespace airdrift::plugin

@@ -7,6 +7,8 @@
 
 #include <cstdint>
 
+namespace airdrift::plugin {
+
 inline constexpr const char* kEnableMessage = "Airdrift_MK(Enable)";
 inline constexpr const char* kDisableMessage = "Airdrift_MK(Disable)";
 
@@ -38,3 +40,5 @@ void FlightLoop();
 // result, which the flight loop does not read: the call is made through this function, result and
 // all, as the plug-in has always made it.
 std::uint32_t SetVehicleOrientation(std::uint32_t vehicle, float pitch, float yaw);
+
+}  // namespace airdrift::plugin

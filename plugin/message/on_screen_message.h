@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+namespace airdrift::plugin {
+
 inline constexpr std::uint32_t kMessageLiveMs = 2500;
 
 struct OnScreenMessageRecord {
@@ -29,3 +31,5 @@ void ShowMessage(std::string_view text) noexcept;
 // Draws the live message for this frame: the text natives' sequence, or no call once kMessageLiveMs
 // have passed. Allocates nothing.
 void DrawMessage();
+
+}  // namespace airdrift::plugin
