@@ -3,4 +3,4 @@
 
 #include "input/key_bindings.h"
 
-void UsualLoadKeyBindings(plugin::KeyBindings& bindings);
+void UsualLoadKeyBindings(airdrift::plugin::KeyBindings& bindings);
