@@ -23,7 +23,7 @@ inline plugin::KeyBindings Apply(std::string_view bytes, plugin::KeyBindings bin
   return bindings;
 }
 
-// The eight fields in Key order.
+// The fields in table order.
 inline std::vector<std::int32_t> Fields(const plugin::KeyBindings& bindings) {
   std::vector<std::int32_t> fields;
   for (const plugin::KeyEntry& entry : plugin::kKeys) fields.push_back(bindings.*entry.field);

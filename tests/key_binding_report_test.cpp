@@ -4,8 +4,11 @@
 
 #include <vector>
 
+#include "key_binding_helpers.h"
 #include "test_files.h"
 #include "tools/key_binding_report.h"
+
+using airdrift::plugin::Key;
 
 namespace airdrift::tools {
 namespace {
@@ -20,10 +23,15 @@ struct ReportCase {
 
 void PrintTo(const ReportCase& c, std::ostream* out) { *out << c.name; }
 
-// Each key's line in the shipped file, so a case can replace or drop one of them.
-const std::vector<std::string> kShippedLines = {
-    "bEnableDisable: 120", "bForward: 105",      "bBackward: 99",  "bYewLeft: 100",
-    "bYewRight: 102",      "bPitchForward: 104", "bPitchBack: 98", "bHandBrake: 101"};
+// Each key's line in the shipped file, in table order, so a case can replace or drop one of them.
+std::vector<std::string> ShippedLines() {
+  std::vector<std::string> lines;
+  for (const plugin::KeyEntry& entry : plugin::kKeys) {
+    lines.push_back(std::string(entry.name) + ": " + std::to_string(entry.shippedCode));
+  }
+  return lines;
+}
+const std::vector<std::string> kShippedLines = ShippedLines();
 
 std::string Lines(const std::vector<std::string>& lines, const std::string& end = "\r\n") {
   std::string text;
@@ -31,12 +39,18 @@ std::string Lines(const std::vector<std::string>& lines, const std::string& end 
   return text;
 }
 
-// The shipped keys with the line of key `index` replaced (an empty text drops it).
-std::string With(std::size_t index, const std::string& line) {
+// The shipped keys with the line of `key` replaced (an empty text leaves the line empty).
+std::string With(Key key, const std::string& line) {
   std::vector<std::string> lines = kShippedLines;
-  lines[index] = line;
+  lines[static_cast<std::size_t>(key)] = line;
   return Lines(lines);
 }
+
+// The number of the line `n` lines after the shipped keys' lines.
+std::size_t AfterTheKeys(std::size_t n) { return plugin::kKeyCount + n; }
+// How the report begins a finding on line `line`, and on the line of `key` in the shipped keys.
+std::string At(std::size_t line) { return "line " + std::to_string(line) + ": "; }
+std::string At(Key key) { return At(static_cast<std::size_t>(key) + 1); }
 
 const std::string kWorking = Lines(kShippedLines);
 
@@ -47,6 +61,14 @@ std::string Utf16(const std::string& text, bool mark) {
 }
 
 const std::string kFine = "This file is fine";
+
+std::size_t RequiredKeys() {
+  std::size_t required = 0;
+  for (const plugin::KeyEntry& entry : plugin::kKeys) {
+    required += entry.need == plugin::KeyNeed::kRequired ? 1 : 0;
+  }
+  return required;
+}
 const std::string kProblem = "found above";
 
 const ReportCase kCases[] = {
@@ -54,78 +76,79 @@ const ReportCase kCases[] = {
     // Blank lines, CR LF ones too, are no lines at all: nothing is said of them.
     {"BlankCrLfLines", "\r\n" + kWorking + "\r\n\r\n", kBindingsFine, {kFine}, {"line"}},
     {"HexadecimalReadsAsZero",
-     With(3, "bYewLeft: 0x64"),
+     With(Key::kYewLeft, "bYewLeft: 0x64"),
      kBindingsHaveFindings,
-     {"line 4: the number stops at 'x'", "reads bYewLeft as 0 and there is no key for turning left",
-      "hexadecimal is not read", "bYewLeft: 100", "bYewLeft        0 (no key sends it)\n",
-      kProblem},
+     {At(Key::kYewLeft) + "the number stops at 'x'",
+      "reads bYewLeft as 0 and there is no key for turning left", "hexadecimal is not read",
+      "bYewLeft: 100", "bYewLeft        0 (no key sends it)\n", kProblem},
      {kFine, "no keyboard key sends this code"}},
     {"LetterOInsteadOfZero",
-     With(1, "bForward: 1O5"),
+     With(Key::kForward, "bForward: 1O5"),
      kBindingsHaveFindings,
      {"stops at 'O'", "bForward: 105 (with a zero for the letter O)", "mouse button",
       "no key for speeding up"},
      {kFine}},
     {"NumberCutByAComma",
-     With(1, "bForward: 1,05"),
+     With(Key::kForward, "bForward: 1,05"),
      kBindingsHaveFindings,
      {"stops at ','", "decimal digits only"},
      {kFine}},
     {"NumberRightBeforeText",
-     With(1, "bForward: 105#Num 9"),
+     With(Key::kForward, "bForward: 105#Num 9"),
      kBindingsHaveFindings,
      {"stops at '#'"},
      {kFine, "no key for"}},
     {"NumberThenBlankIsFine",
-     With(1, "bForward: 105  Num 9"),
+     With(Key::kForward, "bForward: 105  Num 9"),
      kBindingsFine,
      {kFine},
      {"stops at"}},
     {"CodeZero",
-     With(2, "bBackward: 0"),
+     With(Key::kBackward, "bBackward: 0"),
      kBindingsHaveFindings,
      {"no keyboard key sends this code", "bBackward: 99 for Num 3"},
      {kFine}},
     {"MouseButtons",
-     With(5, "bPitchForward: 5"),
+     With(Key::kPitchForward, "bPitchForward: 5"),
      kBindingsHaveFindings,
      {"bPitchForward = 5 (mouse side button 1) is a mouse button"},
      {kFine}},
     {"UnassignedCode",
-     With(7, "bHandBrake: 7"),
+     With(Key::kHandBrake, "bHandBrake: 7"),
      kBindingsHaveFindings,
      {"no keyboard key sends this code"},
      {kFine}},
     {"CodeOutOfTheTable",
-     With(7, "bHandBrake: 300"),
+     With(Key::kHandBrake, "bHandBrake: 300"),
      kBindingsHaveFindings,
      {"only codes 0 to 254 can be held"},
      {kFine}},
     {"ForwardAndBackwardTogether",
-     With(2, "bBackward: 105"),
+     With(Key::kBackward, "bBackward: 105"),
      kBindingsHaveFindings,
      {"bForward and bBackward both use 105 (Num 9)", "steps cancel"},
      {kFine}},
     {"YawLeftAndRightTogether",
-     With(4, "bYewRight: 100"),
+     With(Key::kYewRight, "bYewRight: 100"),
      kBindingsHaveFindings,
      {"left and right turns cancel"},
      {kFine}},
     {"ToggleAndAControlTogether",
-     With(6, "bPitchBack: 120"),
+     With(Key::kPitchBack, "bPitchBack: 120"),
      kBindingsHaveFindings,
      {"the toggle wins", "bPitchBack never acts"},
      {kFine}},
     {"HandBrakeAndSpeedTogether",
-     With(7, "bHandBrake: 105"),
+     With(Key::kHandBrake, "bHandBrake: 105"),
      kBindingsHaveFindings,
      {"the hand brake wins"},
      {kFine}},
     {"CommentLookingLinesSetKeys",
      kWorking + "# bForward: 87\r\n; bYewLeft: 65\r\n  // bHandBrake: 32\r\n",
      kBindingsHaveFindings,
-     {"line 9: this line looks like a comment", "line 10: this line looks like a comment",
-      "line 11: this line looks like a comment", "it sets bHandBrake: 32"},
+     {At(AfterTheKeys(1)) + "this line looks like a comment",
+      At(AfterTheKeys(2)) + "this line looks like a comment",
+      At(AfterTheKeys(3)) + "this line looks like a comment", "it sets bHandBrake: 32"},
      {kFine}},
     {"ACommentLookingLineThatALaterLineOverrides",
      "# bForward: 87\r\n" + kWorking,
@@ -133,7 +156,7 @@ const ReportCase kCases[] = {
      {kFine, "replaced by line 3"},
      {"looks like a comment"}},
     {"NearNames",
-     With(1, "bFoward: 105") + "BPitchBack: 98\r\nbYawLeft 100\r\n",
+     With(Key::kForward, "bFoward: 105") + "BPitchBack: 98\r\nbYawLeft 100\r\n",
      kBindingsHaveFindings,
      {"\"bFoward\" is not a key name", "Did you mean bForward?", "Did you mean bPitchBack?",
       "Did you mean bYewLeft?", "bForward        not set"},
@@ -152,7 +175,7 @@ const ReportCase kCases[] = {
     {"ByteOrderMarkSpoilingTheFirstLine",
      "\xEF\xBB\xBF"
      "120 bEnableDisable\r\n" +
-         With(0, ""),
+         With(Key::kEnableDisable, ""),
      kBindingsHaveFindings,
      {"line 1: the file starts with a UTF-8 byte-order mark", "not set"},
      {kFine, "does no harm"}},
@@ -177,9 +200,9 @@ const ReportCase kCases[] = {
      {"note: the file ends with a 0x1A byte", kFine},
      {}},
     {"SubstituteHidingLines",
-     With(7, "") + "\x1A\r\nbHandBrake: 101\r\n",
+     With(Key::kHandBrake, "") + "\x1A\r\nbHandBrake: 101\r\n",
      kBindingsHaveFindings,
-     {"line 9: a 0x1A byte (an old end-of-file mark) ends the file here",
+     {At(AfterTheKeys(1)) + "a 0x1A byte (an old end-of-file mark) ends the file here",
       "ignores it and 19 bytes after it", "bHandBrake is not set by any line"},
      {kFine}},
     {"BrokenValues",
@@ -189,41 +212,56 @@ const ReportCase kCases[] = {
       "far too big"},
      {kFine}},
     {"KeyNameInsteadOfCode",
-     With(1, "bForward: w") + "bBackward: Num 3\r\n",
+     With(Key::kForward, "bForward: w") + "bBackward: Num 3\r\n",
      kBindingsHaveFindings,
      {"Write it as bForward: 87 for W", "Write it as bBackward: 99 for Num 3"},
      {kFine, "Add the line"}},
     {"NoColon",
-     With(3, "bYewLeft = 65"),
+     With(Key::kYewLeft, "bYewLeft = 65"),
      kBindingsHaveFindings,
      {"the line has no colon", "Write it as bYewLeft: 65 for A"},
      {kFine, "Add the line"}},
     {"TwoNamesOnALine",
-     With(7, "bHandBrake: 101 was bForward"),
+     With(Key::kHandBrake, "bHandBrake: 101 was bForward"),
      kBindingsHaveFindings,
      {"this line sets bForward, not bHandBrake"},
      {kFine}},
     {"GameFunctionKeyIsANote",
-     With(0, "bEnableDisable: 117"),
+     With(Key::kEnableDisable, "bEnableDisable: 117"),
      kBindingsFine,
      {"note: bEnableDisable = 117 (F6): in story mode the game uses", "120 (F9) is free", kFine},
      {}},
     {"SideOfShiftIsANote",
-     With(7, "bHandBrake: 160"),
+     With(Key::kHandBrake, "bHandBrake: 160"),
      kBindingsFine,
      {"note: bHandBrake = 160 (Left Shift)", kFine},
      {}},
+    // A control key left out is the player's choice; without the toggle nothing flies.
+    {"AControlKeyLeftOut",
+     With(Key::kHandBrake, ""),
+     kBindingsFine,
+     {"note: bHandBrake is not set by any line, so there is no key for stopping the vehicle",
+      "add the line bHandBrake: 101 for Num 5", "1 key is left out. This file is fine."},
+     {"problem"}},
+    {"TheToggleLeftOut",
+     With(Key::kEnableDisable, ""),
+     kBindingsHaveFindings,
+     {"bEnableDisable is not set by any line", "flight mode cannot start",
+      "Add the line bEnableDisable: 120 for F9", "Verdict: 1 problem found"},
+     {kFine, "note: bEnableDisable"}},
     {"Empty",
      "",
      kBindingsHaveFindings,
      {"bEnableDisable is not set by any line", "flight mode cannot start",
-      "Add the line bEnableDisable: 120 for F9", "Verdict: 8 problems"},
+      "Add the line bEnableDisable: 120 for F9",
+      "Verdict: " + std::to_string(RequiredKeys()) + " problem"},
      {kFine}},
     {"RepeatedFindingsAreCounted",
      kWorking + Lines(std::vector<std::string>(1000, "bForward: x")),
      kBindingsHaveFindings,
-     {"... and 997 more lines like line 11, the last of them line 1008"},
-     {"line 12:"}},
+     {"... and 997 more lines like line " + std::to_string(AfterTheKeys(3)) +
+      ", the last of them line " + std::to_string(AfterTheKeys(1000))},
+     {At(AfterTheKeys(4))}},
     {"LargeFile",
      std::string(kLargeFileBytes, '\n') + kWorking,
      kBindingsHaveFindings,

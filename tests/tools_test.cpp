@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "key_binding_helpers.h"
 #include "test_files.h"
 
 namespace {
@@ -164,7 +165,8 @@ const FolderCase kFolderCases[] = {
      {{"Airdrift_MK.ini", kShippedIni}, {"Airdrift_MK.asi", ""}, {"ScriptHookV.dll", ""}},
      "",
      0,
-     {"Checking FOLDER/Airdrift_MK.ini\n", "Verdict: all eight keys are set"},
+     {"Checking FOLDER/Airdrift_MK.ini\n",
+      "keys are set to keyboard keys and work together. This file is fine."},
      {"note: Airdrift_MK.asi", "note: ScriptHookV.dll"}},
     {"OnlyATxtFile",
      {{"Airdrift_MK.ini.txt", kShippedIni}},
@@ -300,7 +302,26 @@ TEST(PlayersGuide, ListsTheShippedKeysInLinesNotepadShows) {
     EXPECT_EQ(listed[line.substr(0, colon)], std::to_string(std::stoi(line.substr(colon + 2))))
         << line;
   }
-  EXPECT_EQ(settings, 8u);
+  EXPECT_EQ(settings, airdrift::plugin::kKeyCount);
+}
+
+// The shipped file is written by hand, notes and all: its settings must be the table's, one line
+// each, written plainly.
+TEST(ShippedKeyFile, SetsEachKeyOnceToItsCodeInTheKeyTable) {
+  std::vector<std::string> lines;
+  std::istringstream file(kShippedIni);
+  for (std::string line; std::getline(file, line);) lines.push_back(line);
+  std::map<std::size_t, int> settingLines;  // key -> lines that set it
+  for (const auto& parsed : airdrift::test::ParsedLines(kShippedIni)) {
+    if (!parsed.key) continue;
+    const auto key = static_cast<std::size_t>(*parsed.key);
+    const auto& entry = airdrift::plugin::kKeys[key];
+    ++settingLines[key];
+    EXPECT_EQ(lines[parsed.number - 1],
+              std::string(entry.name) + ": " + std::to_string(entry.shippedCode) + "\r");
+  }
+  EXPECT_EQ(settingLines.size(), airdrift::plugin::kKeyCount) << "a key without its line";
+  for (const auto& [key, count] : settingLines) EXPECT_EQ(count, 1) << key;
 }
 
 TEST(AirdriftIni, EndlessInputGetsAVerdict) {

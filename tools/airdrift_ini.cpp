@@ -27,9 +27,9 @@ using namespace airdrift::tools;
 constexpr const char* kUsage =
     "usage: airdrift-ini [FILE or FOLDER]\n"
     "Checks the key file of the Airdrift_MK plug-in (default: Airdrift_MK.ini in the current\n"
-    "folder) the way the plug-in reads it: the eight keys, then anything that will not do what\n"
-    "was meant, and a verdict.\n"
-    "Exit status: 0 all eight keys set and working together, 1 problems found, 2 no file read.\n";
+    "folder) the way the plug-in reads it: the keys, then anything that will not do what was\n"
+    "meant, and a verdict.\n"
+    "Exit status: 0 no problems (control keys may be left out), 1 problems, 2 no file read.\n";
 
 std::FILE* OpenForReading(const fs::path& path) {
 #ifdef _WIN32

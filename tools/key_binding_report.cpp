@@ -135,7 +135,8 @@ void CheckCodes(KeyFileCheck& check) {
   for (std::size_t key = 0; key < plugin::kKeyCount; ++key) {
     if (!check.codes[key]) {
       // One mistake, one piece of advice: a line's own finding says how to write it.
-      if (!check.advised[key]) Add(check, 0, FindingKind::kUnset, false, UnsetText(key));
+      const bool mayBeLeftOut = plugin::kKeys[key].need == plugin::KeyNeed::kMayBeLeftOut;
+      if (!check.advised[key]) Add(check, 0, FindingKind::kUnset, mayBeLeftOut, UnsetText(key));
       continue;
     }
     bool cutShort = false;
@@ -270,7 +271,9 @@ int FinishKeyFileCheck(KeyFileCheck& check, std::string& report) {
   if (check.readLimitReached) report += WrapForConsole(PartlyReadText());
   const std::string findings = FindingLines(check);
   if (!findings.empty()) report += "\n" + findings;
-  report += "\n" + VerdictText(check.findingCount) + "\n";
+  const auto keysLeftOut = static_cast<std::size_t>(std::count_if(
+      check.codes.begin(), check.codes.end(), [](const auto& code) { return !code; }));
+  report += "\n" + VerdictText(check.findingCount, keysLeftOut) + "\n";
   return check.findingCount == 0 ? kBindingsFine : kBindingsHaveFindings;
 }
 

@@ -9,20 +9,9 @@ namespace airdrift::tools {
 
 namespace {
 
-// What each key does in flight mode, in record order.
-constexpr std::array<std::string_view, plugin::kKeyCount> kKeyJobs = {
-    "switching flight mode on and off",
-    "speeding up",
-    "slowing down",
-    "turning left",
-    "turning right",
-    "tilting the nose down",
-    "tilting the nose up",
-    "stopping the vehicle"};
+const plugin::KeyEntry& Row(std::size_t key) { return plugin::kKeys[key]; }
 
-// The codes of the shipped Airdrift_MK.ini, offered where a key needs a new code.
-constexpr std::array<std::int32_t, plugin::kKeyCount> kShippedCodes = {120, 105, 99, 100,
-                                                                       102, 104, 98, 101};
+std::string Job(std::size_t key) { return std::string(Row(key).job); }
 
 std::string Name(std::size_t key) { return std::string(plugin::kKeys[key].name); }
 
@@ -31,7 +20,43 @@ std::string Setting(std::size_t key, std::int64_t code) {
 }
 
 std::string ShippedSetting(std::size_t key) {
-  return Setting(key, kShippedCodes[key]) + " for " + VirtualKeyName(kShippedCodes[key]);
+  return Setting(key, Row(key).shippedCode) + " for " + VirtualKeyName(Row(key).shippedCode);
+}
+
+// The number in words, as far as a table of keys may grow, else in digits.
+std::string CountWord(std::size_t count) {
+  constexpr std::array<std::string_view, 13> kWords = {"no",   "one",    "two",   "three", "four",
+                                                       "five", "six",    "seven", "eight", "nine",
+                                                       "ten",  "eleven", "twelve"};
+  return count < kWords.size() ? std::string(kWords[count]) : std::to_string(count);
+}
+
+std::string KeyOrder() {
+  std::string order;
+  for (std::size_t key = 0; key < plugin::kKeyCount; ++key) {
+    if (key > 0) order += ", ";
+    order += Name(key);
+  }
+  return order;
+}
+
+// Why holding both keys of an opposite pair does nothing.
+std::string CancelText(plugin::KeyRole role) {
+  switch (role) {
+    case plugin::KeyRole::kSpeedUp:
+    case plugin::KeyRole::kSpeedDown:
+      return "the faster and slower steps cancel, so holding the key does nothing";
+    case plugin::KeyRole::kYawLeft:
+    case plugin::KeyRole::kYawRight:
+      return "the left and right turns cancel, so holding the key does nothing";
+    case plugin::KeyRole::kNoseDown:
+    case plugin::KeyRole::kNoseUp:
+      return "the nose-down and nose-up tilts cancel, so holding the key does nothing";
+    case plugin::KeyRole::kToggle:
+    case plugin::KeyRole::kStop:
+      break;
+  }
+  return "";
 }
 
 // A byte as a player can see it in an editor.
@@ -86,19 +111,22 @@ std::string MeantNumber(std::string_view head, std::size_t numberStart, std::siz
 
 // Where the pair's effects meet in a frame: opposites cancel, the toggle and the hand brake win.
 std::string PairEffect(std::size_t a, std::size_t b) {
-  if (a == 0)
-    return "the toggle wins: pressing the key switches flight mode, so " + Name(b) + " never acts";
-  if (a == 1 && b == 2)
-    return "the faster and slower steps cancel, so holding the key does nothing";
-  if (a == 3 && b == 4) return "the left and right turns cancel, so holding the key does nothing";
-  if (a == 5 && b == 6)
-    return "the nose-down and nose-up tilts cancel, so holding the key does nothing";
-  if (b == 7 && (a == 1 || a == 2 || a == 5 || a == 6)) {
-    return "the hand brake wins: it sets speed and nose level to zero every frame, so " + Name(a) +
-           " shows no effect";
+  const plugin::KeyRole roleA = Row(a).role;
+  const plugin::KeyRole roleB = Row(b).role;
+  using plugin::KeyRole;
+  if (roleA == KeyRole::kToggle || roleB == KeyRole::kToggle) {
+    const std::size_t other = roleA == KeyRole::kToggle ? b : a;
+    return "the toggle wins: pressing the key switches flight mode, so " + Name(other) +
+           " never acts";
   }
-  return "one key does both at once (" + std::string(kKeyJobs[a]) + " and " +
-         std::string(kKeyJobs[b]) + ")";
+  if (roleA != roleB && plugin::OppositeOf(roleA) == roleB) return CancelText(roleA);
+  if ((roleB == KeyRole::kStop && plugin::StopOverrides(roleA)) ||
+      (roleA == KeyRole::kStop && plugin::StopOverrides(roleB))) {
+    const std::size_t other = roleA == KeyRole::kStop ? b : a;
+    return "the hand brake wins: it sets speed and nose level to zero every frame, so " +
+           Name(other) + " shows no effect";
+  }
+  return "one key does both at once (" + Job(a) + " and " + Job(b) + ")";
 }
 
 }  // namespace
@@ -110,9 +138,9 @@ std::string CodeAndName(std::int64_t code) {
 
 std::string OtherNameText(std::size_t key, std::size_t other) {
   return "this line sets " + Name(key) + ", not " + Name(other) +
-         ": when a line holds two key names, the first in the order bEnableDisable, bForward, "
-         "bBackward, bYewLeft, bYewRight, bPitchForward, bPitchBack, bHandBrake wins, wherever "
-         "it stands. Give each key a line of its own, with no other key name on it";
+         ": when a line holds two key names, the first in the order " + KeyOrder() +
+         " wins, wherever it stands. Give each key a line of its own, with no other key name on "
+         "it";
 }
 
 std::string ValueNotReadText(std::size_t key, plugin::ValueStatus status, bool hasColon,
@@ -171,7 +199,7 @@ std::string NumberCutText(std::size_t key, std::int32_t value, std::string_view 
   // The code read is explained here, not in a finding of its own: say what it leaves the player.
   const KeyReach reach = KeyReachOf(value);
   if (reach == KeyReach::kNoKey || reach == KeyReach::kMouse) {
-    text += " and there is no key for " + std::string(kKeyJobs[key]);
+    text += " and there is no key for " + Job(key);
   }
   if (head[at] == 'x' || head[at] == 'X') text += " (hexadecimal is not read)";
   const std::string meant = MeantNumber(head, numberStart, at);
@@ -220,8 +248,13 @@ std::string SharedCodeText(const std::vector<std::size_t>& keys, std::int32_t co
 }
 
 std::string UnsetText(std::size_t key) {
-  return Name(key) + " is not set by any line, so there is no key for " +
-         std::string(kKeyJobs[key]) + (key == 0 ? " (flight mode cannot start)" : "") +
+  const std::string text =
+      Name(key) + " is not set by any line, so there is no key for " + Job(key);
+  if (Row(key).need == plugin::KeyNeed::kMayBeLeftOut) {
+    return text + ". If you left it out on purpose, that is all it does; else add the line " +
+           ShippedSetting(key);
+  }
+  return text + (Row(key).role == plugin::KeyRole::kToggle ? " (flight mode cannot start)" : "") +
          ". Add the line " + ShippedSetting(key);
 }
 
@@ -233,14 +266,14 @@ std::string CodeText(std::size_t key, std::int32_t code, KeyReach reach) {
       return setting +
              " is a mouse button: the plug-in hears only the keyboard, so there "
              "is no key for " +
-             std::string(kKeyJobs[key]) + instead;
+             Job(key) + instead;
     case KeyReach::kNoKey:
       if (code < 0 || code > 254) {
-        return setting + ": only codes 0 to 254 can be held, so there is no key for " +
-               std::string(kKeyJobs[key]) + instead;
+        return setting + ": only codes 0 to 254 can be held, so there is no key for " + Job(key) +
+               instead;
       }
-      return setting + ": no keyboard key sends this code, so there is no key for " +
-             std::string(kKeyJobs[key]) + instead;
+      return setting + ": no keyboard key sends this code, so there is no key for " + Job(key) +
+             instead;
     case KeyReach::kRareKey:
       return setting + " is a key that few keyboards have; if yours has none, choose another";
     case KeyReach::kSideOfShift:
@@ -259,7 +292,7 @@ std::string GameFunctionKeyText(std::size_t key, std::int32_t code) {
          ": in story mode the game uses F1 to F3 for its "
          "replay recorder and F5 to F8 for switching characters, and the script hook's sample "
          "trainer opens with F4, so this key does two things at once. " +
-         CodeAndName(kShippedCodes[0]) + " is free";
+         CodeAndName(Row(key).shippedCode) + " is free";
 }
 
 std::string NumberPadText(const std::vector<std::size_t>& keys) {
@@ -286,7 +319,9 @@ std::string SizeText(std::uint64_t bytesRead, bool readLimitReached) {
                      "(at 60 frames a second, " +
                      (readLimitReached ? "over " : "") + Size(bytesRead * 60) +
                      " a second), which "
-                     "slows the game; the eight settings need less than 1 KiB. Keep only them";
+                     "slows the game; the " +
+                     CountWord(plugin::kKeyCount) +
+                     " settings need less than 1 KiB. Keep only them";
   if (readLimitReached) {
     text += ". This check read only the first " + Size(kReadLimitBytes) + " of it";
   }
@@ -308,9 +343,14 @@ std::string RepeatsText(std::uint64_t more, std::uint64_t shownLine, std::uint64
          std::to_string(shownLine) + ", the last of them line " + std::to_string(lastLine);
 }
 
-std::string VerdictText(std::uint64_t findings) {
+std::string VerdictText(std::uint64_t findings, std::size_t keysLeftOut) {
+  if (findings == 0 && keysLeftOut == 0) {
+    return "Verdict: all " + CountWord(plugin::kKeyCount) +
+           " keys are set to keyboard keys and work together. This file is fine.";
+  }
   if (findings == 0) {
-    return "Verdict: all eight keys are set to keyboard keys and work together. This file is fine.";
+    return "Verdict: the keys that are set are keyboard keys and work together, and " +
+           Plural(keysLeftOut, "key is", "keys are") + " left out. This file is fine.";
   }
   return "Verdict: " + Plural(findings, "problem", "problems") + " found above. Fix " +
          (findings == 1 ? "it" : "them") + ", save the file and check again.";

@@ -35,6 +35,7 @@ std::string LoneCrText();
 std::string NearNameText(std::string_view written, std::size_t key);
 std::string NoNameText();
 std::string SharedCodeText(const std::vector<std::size_t>& keys, std::int32_t code);
+// A key no line sets: a finding for a key that is required, a note for one that may be left out.
 std::string UnsetText(std::size_t key);
 std::string CodeText(std::size_t key, std::int32_t code, KeyReach reach);
 std::string GameFunctionKeyText(std::size_t key, std::int32_t code);
@@ -46,6 +47,7 @@ std::string PartlyReadText();
 std::string Utf16Text();
 // Findings of one kind beyond those shown: how many more, and where they run to.
 std::string RepeatsText(std::uint64_t more, std::uint64_t shownLine, std::uint64_t lastLine);
-std::string VerdictText(std::uint64_t findings);
+// `keysLeftOut`: keys that may be left out and are not set, which alone leave the file fine.
+std::string VerdictText(std::uint64_t findings, std::size_t keysLeftOut);
 
 }  // namespace airdrift::tools

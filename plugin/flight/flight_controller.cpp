@@ -1,5 +1,8 @@
 #include "flight/flight_controller.h"
 
+#include <array>
+#include <cstddef>
+
 #include "host/script_host.h"
 #include "input/key_bindings.h"
 #include "input/key_state.h"
@@ -17,25 +20,35 @@ bool IsPlayerInVehicle() {
   return InvokeNative<std::uint32_t>(kIsCharacterInVehicle, character, std::int32_t{0}) != 0;
 }
 
-struct HeldKeys {
-  bool toggle, forward, backward, yawLeft, yawRight, pitchForward, pitchBack, handBrake;
-};
-
-// All eight are asked before any is acted on, each reading the table and the tick afresh.
-HeldKeys TestKeys(const KeyBindings& bindings) {
-  HeldKeys held{};
-  held.toggle = IsHeld(bindings.bEnableDisable);
-  held.forward = IsHeld(bindings.bForward);
-  held.backward = IsHeld(bindings.bBackward);
-  held.yawLeft = IsHeld(bindings.bYewLeft);
-  held.yawRight = IsHeld(bindings.bYewRight);
-  held.pitchForward = IsHeld(bindings.bPitchForward);
-  held.pitchBack = IsHeld(bindings.bPitchBack);
-  held.handBrake = IsHeld(bindings.bHandBrake);
+// Flight mode off asks the toggle keys alone.
+bool IsToggleHeld(const KeyBindings& bindings) {
+  bool held = false;
+  for (const KeyEntry& entry : kKeys) {
+    if (entry.role == KeyRole::kToggle) held = IsHeld(bindings.*entry.field) || held;
+  }
   return held;
 }
 
-// One frame's control of the vehicle; the pitch and yaw are the game's, read afresh.
+// Whether each key is held, in table order.
+using HeldKeys = std::array<bool, kKeyCount>;
+
+// Every key is asked, in table order, before any is acted on, each reading the table and the tick
+// afresh.
+HeldKeys TestKeys(const KeyBindings& bindings) {
+  HeldKeys held{};
+  for (std::size_t i = 0; i < kKeyCount; ++i) held[i] = IsHeld(bindings.*kKeys[i].field);
+  return held;
+}
+
+bool IsRoleHeld(const HeldKeys& held, KeyRole role) {
+  for (std::size_t i = 0; i < kKeyCount; ++i) {
+    if (held[i] && kKeys[i].role == role) return true;
+  }
+  return false;
+}
+
+// One frame's control of the vehicle; the pitch and yaw are the game's, read afresh. The steps are
+// added in table order, which fixes the order of the float additions.
 void ControlVehicle(const HeldKeys& held, float& flightSpeed) {
   const auto character = InvokeNative<std::uint32_t>(kQueryPlayerCharacter);
   const auto vehicle = InvokeNative<std::uint32_t>(kQueryCharacterVehicle, character);
@@ -43,13 +56,36 @@ void ControlVehicle(const HeldKeys& held, float& flightSpeed) {
       InvokeNative<Vector3Result>(kQueryVehicleOrientation, vehicle, std::int32_t{0});
   float pitch = orientation.x;
   float yaw = orientation.z;
-  if (held.forward) flightSpeed += kSpeedStep;
-  if (held.backward) flightSpeed += -kSpeedStep;
-  if (held.yawLeft) yaw += kTurnStep;
-  if (held.yawRight) yaw += -kTurnStep;
-  if (held.pitchForward) pitch += -kTurnStep;
-  if (held.pitchBack) pitch += kTurnStep;
-  if (held.handBrake) {
+  bool stop = false;
+  for (std::size_t i = 0; i < kKeyCount; ++i) {
+    if (!held[i]) continue;
+    switch (kKeys[i].role) {
+      case KeyRole::kSpeedUp:
+        flightSpeed += kSpeedStep;
+        break;
+      case KeyRole::kSpeedDown:
+        flightSpeed += -kSpeedStep;
+        break;
+      case KeyRole::kYawLeft:
+        yaw += kTurnStep;
+        break;
+      case KeyRole::kYawRight:
+        yaw += -kTurnStep;
+        break;
+      case KeyRole::kNoseDown:
+        pitch += -kTurnStep;
+        break;
+      case KeyRole::kNoseUp:
+        pitch += kTurnStep;
+        break;
+      case KeyRole::kStop:
+        stop = true;
+        break;
+      case KeyRole::kToggle:  // acted on before the vehicle is
+        break;
+    }
+  }
+  if (stop) {
     flightSpeed = kStopValue;
     pitch = kStopValue;
   }
@@ -71,7 +107,7 @@ void FlightLoop() {
     DrawMessage();
     LoadKeyBindings(bindings);
     const HeldKeys held = TestKeys(bindings);
-    if (held.toggle) {
+    if (IsRoleHeld(held, KeyRole::kToggle)) {
       scriptWait(kSwitchWaitMs);
       ShowMessage(kDisableMessage);
       return;
@@ -93,7 +129,7 @@ void IdleLoop() {
   for (;;) {
     DrawMessage();
     LoadKeyBindings(bindings);
-    if (IsHeld(bindings.bEnableDisable)) {
+    if (IsToggleHeld(bindings)) {
       scriptWait(kSwitchWaitMs);
       ShowMessage(kEnableMessage);
       FlightLoop();

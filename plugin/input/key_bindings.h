@@ -1,4 +1,4 @@
-// The key binding file: the plug-in's only configuration. Each line that names one of the eight
+// The key binding file: the plug-in's only configuration. Each line that names one of the table's
 // keys gives it a decimal code after the line's first colon; the file is re-read every frame.
 //
 // KeyBindingParser takes bytes pushed to it in pieces of any size and reports each line through a
@@ -42,8 +42,10 @@ enum class NumberEnd : std::uint8_t {
   kOtherByte,  // any other byte: a letter ("0x64", "1O5"), a comma, ...
 };
 
-// Bit i stands for kKeys[i].
-using KeyMask = std::uint8_t;
+// Bit i stands for kKeys[i]: the narrowest type with a bit for every key.
+using KeyMask =
+    std::conditional_t<kKeyCount <= 8, std::uint8_t,
+                       std::conditional_t<kKeyCount <= 16, std::uint16_t, std::uint32_t>>;
 static_assert(kKeyCount <= 8 * sizeof(KeyMask), "each key has a bit in KeyMask");
 constexpr KeyMask KeyBit(std::size_t index) { return static_cast<KeyMask>(1u << index); }
 constexpr KeyMask KeyBit(Key key) { return KeyBit(static_cast<std::size_t>(key)); }

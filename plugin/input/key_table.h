@@ -1,5 +1,7 @@
-// The eight keys of flight mode: the one table that names each key and its field in the record
-// that a loop keeps its codes in.
+// The keys of flight mode: the one table that says everything about a key. Its name in the file,
+// its field in the record that a loop keeps its codes in, what it does (its role, which the flight
+// loop and the checker decide from, and the same in words), its code in the shipped key file, and
+// whether a player may leave it out. Every count of keys derives from this table.
 #pragma once
 
 #include <array>
@@ -25,7 +27,7 @@ struct KeyBindings {
   std::int32_t bHandBrake = kUnboundKey;
 };
 
-// The eight keys in their fixed order, which is also the order in which names are tried on a line.
+// The keys in table order, which is also the order in which names are tried on a line.
 enum class Key : std::uint8_t {
   kEnableDisable,
   kForward,
@@ -36,25 +38,105 @@ enum class Key : std::uint8_t {
   kPitchBack,
   kHandBrake,
 };
-inline constexpr std::size_t kKeyCount = 8;
 
+// What holding a key does in a frame of flight.
+enum class KeyRole : std::uint8_t {
+  kToggle,     // switches flight mode on or off, and nothing else that frame
+  kSpeedUp,    // a step faster
+  kSpeedDown,  // a step slower
+  kYawLeft,    // a step of turn to the left
+  kYawRight,   // a step of turn to the right
+  kNoseDown,   // a step of pitch down
+  kNoseUp,     // a step of pitch up
+  kStop,       // speed and pitch to zero, after every step
+};
+
+// The role whose step undoes this one's in the same frame, or the role itself when none does.
+constexpr KeyRole OppositeOf(KeyRole role) {
+  switch (role) {
+    case KeyRole::kSpeedUp:
+      return KeyRole::kSpeedDown;
+    case KeyRole::kSpeedDown:
+      return KeyRole::kSpeedUp;
+    case KeyRole::kYawLeft:
+      return KeyRole::kYawRight;
+    case KeyRole::kYawRight:
+      return KeyRole::kYawLeft;
+    case KeyRole::kNoseDown:
+      return KeyRole::kNoseUp;
+    case KeyRole::kNoseUp:
+      return KeyRole::kNoseDown;
+    case KeyRole::kToggle:
+    case KeyRole::kStop:
+      break;
+  }
+  return role;
+}
+
+// Whether a held kStop key leaves this role's step without effect: it zeroes speed and pitch.
+constexpr bool StopOverrides(KeyRole role) {
+  switch (role) {
+    case KeyRole::kSpeedUp:
+    case KeyRole::kSpeedDown:
+    case KeyRole::kNoseDown:
+    case KeyRole::kNoseUp:
+      return true;
+    case KeyRole::kToggle:
+    case KeyRole::kYawLeft:
+    case KeyRole::kYawRight:
+    case KeyRole::kStop:
+      break;
+  }
+  return false;
+}
+
+// Whether a file may leave the key out. Without the toggle, flight mode can never start; without
+// a control key, only that control has no key, which a player may want.
+enum class KeyNeed : std::uint8_t { kRequired, kMayBeLeftOut };
+
+// One row of the table. Every member must be given: the constructor takes them all, so a row that
+// forgets its words or its shipped code does not compile.
 struct KeyEntry {
+  consteval KeyEntry(Key rowKey, std::string_view rowName, std::int32_t KeyBindings::*rowField,
+                     KeyRole rowRole, std::string_view rowJob, std::int32_t rowShippedCode,
+                     KeyNeed rowNeed)
+      : key(rowKey),
+        name(rowName),
+        field(rowField),
+        role(rowRole),
+        job(rowJob),
+        shippedCode(rowShippedCode),
+        need(rowNeed) {}
+
   Key key;
   std::string_view name;  // as it must occur in a line
   std::int32_t KeyBindings::*field;
+  KeyRole role;
+  std::string_view job;      // what the key does, after "there is no key for"
+  std::int32_t shippedCode;  // its code in package/Airdrift_MK.ini
+  KeyNeed need;
 };
 
-// The one table of the keys: in Key order, each with its name in the file and its field.
-inline constexpr std::array<KeyEntry, kKeyCount> kKeys = {{
-    {Key::kEnableDisable, "bEnableDisable", &KeyBindings::bEnableDisable},
-    {Key::kForward, "bForward", &KeyBindings::bForward},
-    {Key::kBackward, "bBackward", &KeyBindings::bBackward},
-    {Key::kYewLeft, "bYewLeft", &KeyBindings::bYewLeft},
-    {Key::kYewRight, "bYewRight", &KeyBindings::bYewRight},
-    {Key::kPitchForward, "bPitchForward", &KeyBindings::bPitchForward},
-    {Key::kPitchBack, "bPitchBack", &KeyBindings::bPitchBack},
-    {Key::kHandBrake, "bHandBrake", &KeyBindings::bHandBrake},
-}};
+// The one table of the keys, in Key order.
+inline constexpr std::array kKeys = {
+    KeyEntry(Key::kEnableDisable, "bEnableDisable", &KeyBindings::bEnableDisable, KeyRole::kToggle,
+             "switching flight mode on and off", 120, KeyNeed::kRequired),
+    KeyEntry(Key::kForward, "bForward", &KeyBindings::bForward, KeyRole::kSpeedUp, "speeding up",
+             105, KeyNeed::kMayBeLeftOut),
+    KeyEntry(Key::kBackward, "bBackward", &KeyBindings::bBackward, KeyRole::kSpeedDown,
+             "slowing down", 99, KeyNeed::kMayBeLeftOut),
+    KeyEntry(Key::kYewLeft, "bYewLeft", &KeyBindings::bYewLeft, KeyRole::kYawLeft, "turning left",
+             100, KeyNeed::kMayBeLeftOut),
+    KeyEntry(Key::kYewRight, "bYewRight", &KeyBindings::bYewRight, KeyRole::kYawRight,
+             "turning right", 102, KeyNeed::kMayBeLeftOut),
+    KeyEntry(Key::kPitchForward, "bPitchForward", &KeyBindings::bPitchForward, KeyRole::kNoseDown,
+             "tilting the nose down", 104, KeyNeed::kMayBeLeftOut),
+    KeyEntry(Key::kPitchBack, "bPitchBack", &KeyBindings::bPitchBack, KeyRole::kNoseUp,
+             "tilting the nose up", 98, KeyNeed::kMayBeLeftOut),
+    KeyEntry(Key::kHandBrake, "bHandBrake", &KeyBindings::bHandBrake, KeyRole::kStop,
+             "stopping the vehicle", 101, KeyNeed::kMayBeLeftOut),
+};
+inline constexpr std::size_t kKeyCount = kKeys.size();
 
 constexpr bool KeysAreInOrder() {
   for (std::size_t i = 0; i < kKeyCount; ++i) {
@@ -66,6 +148,36 @@ constexpr bool KeysAreInOrder() {
   return sizeof(KeyBindings) == kKeyCount * sizeof(std::int32_t);
 }
 static_assert(KeysAreInOrder(), "kKeys lists every field once, in Key order");
+
+// The first name in table order that occurs in a line is the one the line sets, so a name that
+// holds another could never be set by its own lines, or would take another's ("bForwardFast" sets
+// bForward).
+constexpr bool NoNameHoldsAnother() {
+  for (const KeyEntry& outer : kKeys) {
+    for (const KeyEntry& inner : kKeys) {
+      if (&outer != &inner && outer.name.find(inner.name) != std::string_view::npos) return false;
+    }
+  }
+  return true;
+}
+static_assert(NoNameHoldsAnother(), "no key name may occur inside another");
+
+constexpr bool EveryRowHasItsWords() {
+  for (const KeyEntry& entry : kKeys) {
+    if (entry.name.empty() || entry.job.empty() || entry.shippedCode <= 0) return false;
+  }
+  return true;
+}
+static_assert(EveryRowHasItsWords(), "every key has a name, a job and a shipped code");
+
+// Without a key for it, flight mode could never be switched on.
+constexpr bool TheToggleIsRequired() {
+  for (const KeyEntry& entry : kKeys) {
+    if (entry.role == KeyRole::kToggle && entry.need != KeyNeed::kRequired) return false;
+  }
+  return true;
+}
+static_assert(TheToggleIsRequired(), "a toggle key may not be left out");
 
 constexpr std::size_t LongestKeyName() {
   std::size_t longest = 0;
