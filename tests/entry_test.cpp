@@ -1,6 +1,9 @@
 // The entry point and the script's life in the host.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+
 #include "entry.h"
 #include "flight_helpers.h"
 #include "host/script_host.h"
@@ -67,16 +70,59 @@ TEST(ScriptLife, WithNoFramesTheScriptNeverRuns) {
             "keyboardHandlerUnregister\n");
 }
 
-TEST(ScriptLife, NoExceptionFromTheGameLeavesTheScript) {
-  // The third native of the first flight frame throws (the ten text natives come first): the
-  // script stays in the host and yields every frame from then on.
-  const std::string scenario = kOn("frames 18\n");
-  const InjectedNativeFailure failure(13);
-  const auto run = Fly(scenario);
-  for (int frame = 15; frame < 18; ++frame) {
-    EXPECT_EQ(FrameLines(run.trace, frame), (std::vector<std::string>{"scriptWait 0"}));
+// The files this process has open: a run must leave as many as it found.
+std::size_t OpenFiles() {
+  return static_cast<std::size_t>(std::distance(
+      std::filesystem::directory_iterator("/proc/self/fd"), std::filesystem::directory_iterator()));
+}
+
+// What may follow a native that failed: the script parked, yielding once a frame, while the host
+// goes on with its frames and events and unloads the plug-in at the end.
+bool IsParkedLine(const std::string& line) {
+  return line == "scriptWait 0" || line.starts_with("frame ") || line.starts_with("keyboard ") ||
+         line == "unload" || line == "scriptUnregister" || line == "keyboardHandlerUnregister";
+}
+
+TEST(ScriptLife, EveryNativeCallFailingInTurnLeavesTheHostUnharmed) {
+  // Flight on with its message, keys held, the game's second answer, the vehicle left, flight on
+  // again on foot: every native the plug-in calls, in every kind of frame.
+  const sim::Scenario scenario = sim::ParseScenario(
+      kOn("at 16 key 87 down\nat 16 key 65 down\nat 17 key 32 down\nat 18 key 87 up\n"
+          "at 18 key 65 up\nat 18 key 32 up\nat 19 in-vehicle-answers 0 1\nat 21 seat out\n"
+          "at 24 key 117 down\nat 25 key 117 up\nframes 40\n"),
+      "test", ".");
+  const std::string clean = RunTraced(scenario).trace;
+  const std::vector<std::string> cleanLines = Lines(clean);
+  std::vector<std::size_t> nativeAt;  // the index in cleanLines of each native call
+  for (std::size_t i = 0; i < cleanLines.size(); ++i) {
+    if (cleanLines[i].starts_with("native ")) nativeAt.push_back(i);
   }
-  EXPECT_EQ(run.registrations, 0);
+  ASSERT_GT(nativeAt.size(), 40u) << clean;
+  const std::size_t filesBefore = OpenFiles();
+  for (std::size_t call = 1; call <= nativeAt.size(); ++call) {
+    SCOPED_TRACE("native call " + std::to_string(call) + " fails");
+    TracedRun run;
+    {
+      const InjectedNativeFailure failure(call);
+      EXPECT_NO_THROW(run = RunTraced(scenario)) << "an exception reached the host";
+    }
+    const std::vector<std::string> lines = Lines(run.trace);
+    const std::size_t failedAt = nativeAt[call - 1];
+    ASSERT_GE(lines.size(), failedAt);
+    EXPECT_TRUE(std::equal(lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(failedAt),
+                           cleanLines.begin()))
+        << "the run up to the failure is the clean one";
+    const std::vector<std::string> after(lines.begin() + static_cast<std::ptrdiff_t>(failedAt),
+                                         lines.end());
+    EXPECT_TRUE(std::all_of(after.begin(), after.end(), IsParkedLine)) << run.trace;
+    // Parked, the script still yields in the frame of the failure and in every frame after it.
+    const auto frames = std::count_if(after.begin(), after.end(),
+                                      [](const std::string& l) { return l.starts_with("frame "); });
+    const auto waits = std::count(after.begin(), after.end(), "scriptWait 0");
+    EXPECT_EQ(waits, frames + 1);
+    EXPECT_EQ(run.registrations, 0);
+    EXPECT_EQ(OpenFiles(), filesBefore) << "a file left open";
+  }
 }
 
 }  // namespace
