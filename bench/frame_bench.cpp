@@ -2,6 +2,10 @@
 //
 //   frames:  the plug-in's frame in the simulated host, with the host's trace and position model
 //            switched off, so the figure is the plug-in's own work (plus the host's frame step)
+//   flight floor: the same host frame with a stand-in script in the plug-in's place that makes a
+//            flight frame's host calls (the key file's open, read and close, the seven natives
+//            with the same arguments, the wait) and nothing else: flight-frame/flight-floor is
+//            what our own work adds to the least a flight frame can cost
 //   floor:   opening, reading and closing the same file with the system's calls, nothing else
 //   loaders: our loader and the usual stream-based one on that file
 //   large:   our loader on long files, for its growth with the file's size
@@ -14,6 +18,9 @@
 #include <set>
 #include <string>
 
+#include "flight/flight_controller.h"
+#include "host/platform.h"
+#include "host/script_host.h"
 #include "input/key_bindings.h"
 #include "sim/key_file_folder.h"
 #include "sim/linux/linux_host.h"
@@ -25,11 +32,22 @@ namespace {
 
 using namespace airdrift::sim;
 
-// A 9-line key binding file: a heading and the eight keys.
-constexpr const char* kIni =
-    "[Airdrift_MK]\r\n"
-    "bEnableDisable: 117\r\nbForward: 105\r\nbBackward: 99\r\nbYewLeft: 100\r\nbYewRight: 102\r\n"
-    "bPitchForward: 104\r\nbPitchBack: 98\r\nbHandBrake: 101\r\n";
+// A key binding file of a heading and every key at its shipped code.
+std::string ShippedKeys() {
+  std::string file = "[Airdrift_MK]\r\n";
+  for (const KeyEntry& entry : kKeys) {
+    file += std::string(entry.name) + ": " + std::to_string(entry.shippedCode) + "\r\n";
+  }
+  return file;
+}
+const std::string kIni = ShippedKeys();
+
+std::uint32_t ToggleCode() {
+  for (const KeyEntry& entry : kKeys) {
+    if (entry.role == KeyRole::kToggle) return static_cast<std::uint32_t>(entry.shippedCode);
+  }
+  return 0;
+}
 
 constexpr std::uint64_t kWarmUp = 40;
 
@@ -64,8 +82,61 @@ Scenario Flying(std::uint32_t frameMs) {
   Scenario scenario;
   scenario.ini = kIni;
   scenario.frameMs = frameMs;
-  scenario.events = {KeyDown(1, 117), KeyUp(2, 117)};
+  scenario.events = {KeyDown(1, ToggleCode()), KeyUp(2, ToggleCode())};
   return scenario;
+}
+
+// In the plug-in's place: each frame, the host calls of a flight frame in a vehicle with no key
+// held, in the same order and with the same arguments, and no decision of its own.
+void FlightFloorScript() {
+  for (;;) {
+    HostFile file;
+    if (HostOpenForReading(kKeyBindingFileName, file)) {
+      unsigned char buffer[kReadBufferSize];
+      benchmark::DoNotOptimize(HostRead(file, buffer, sizeof buffer));
+      HostClose(file);
+    }
+    const auto player = InvokeNative<std::uint32_t>(kQueryPlayerCharacter);
+    benchmark::DoNotOptimize(
+        InvokeNative<std::uint32_t>(kIsCharacterInVehicle, player, std::int32_t{0}));
+    const auto character = InvokeNative<std::uint32_t>(kQueryPlayerCharacter);
+    const auto vehicle = InvokeNative<std::uint32_t>(kQueryCharacterVehicle, character);
+    const auto orientation =
+        InvokeNative<Vector3Result>(kQueryVehicleOrientation, vehicle, std::int32_t{0});
+    benchmark::DoNotOptimize(InvokeNative<std::uint32_t>(kSetVehicleOrientation, vehicle,
+                                                         orientation.x, kLevelRoll, orientation.z,
+                                                         std::int32_t{0}, std::int32_t{1}));
+    InvokeNative(kSetVehicleForwardSpeed, vehicle, kEntrySpeed);
+    scriptWait(kFrameWaitMs);
+  }
+}
+
+// The plug-in is unloaded before its script's first turn and the stand-in registered instead.
+void FlightFloor(benchmark::State& state) {
+  Scenario scenario;
+  scenario.ini = kIni;
+  scenario.frameMs = 100;
+  ScenarioEvent unload;
+  unload.kind = EventKind::kUnload;
+  scenario.events = {unload};
+  bool registered = false;
+  SessionOptions options;  // no trace
+  options.movePosition = false;
+  bool done = false;
+  options.frameHook = [&](std::uint64_t frame, const GameModel&) {
+    if (!registered) {
+      scriptRegister(kSimulatedModule, FlightFloorScript);
+      registered = true;
+    }
+    if (frame < kWarmUp) return true;
+    done = !state.KeepRunning();
+    return !done;
+  };
+  scenario.frames = UINT64_MAX;
+  while (!done) {
+    registered = false;
+    RunScenario(scenario, options);
+  }
 }
 
 void IdleFrame(benchmark::State& state) {
@@ -143,6 +214,7 @@ void ShortLines(benchmark::State& state) {
 
 BENCHMARK(IdleFrame);
 BENCHMARK(FlightFrame);
+BENCHMARK(FlightFloor);
 BENCHMARK(FlightFrameWithMessage);
 BENCHMARK(NoFileFrame);
 BENCHMARK(Floor);
@@ -186,9 +258,11 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks(&reporter);
   const double floor = reporter["Floor"];
   if (floor > 0 && reporter["Loader"] > 0) {
-    std::printf("summary: flight-frame/floor=%.2f loader/floor=%.2f usual-loader/loader=%.2f\n",
-                reporter["FlightFrame"] / floor, reporter["Loader"] / floor,
-                reporter["UsualLoader"] / reporter["Loader"]);
+    std::printf(
+        "summary: flight-frame/flight-floor=%.2f flight-frame/floor=%.2f loader/floor=%.2f "
+        "usual-loader/loader=%.2f\n",
+        reporter["FlightFrame"] / reporter["FlightFloor"], reporter["FlightFrame"] / floor,
+        reporter["Loader"] / floor, reporter["UsualLoader"] / reporter["Loader"]);
   }
   benchmark::Shutdown();
   return 0;
