@@ -323,10 +323,11 @@ TEST(KeyBindingReport, ReadsAFileOfExactlyTheReadLimitWhole) {
   cut = airdrift::test::Unwrapped(cut);
   EXPECT_NE(cut.find("the file is more than 4 MiB."), std::string::npos) << cut;
   EXPECT_NE(cut.find("read only the first 4 MiB"), std::string::npos) << cut;
-  // The table shows the keys as far as the check read: it says so.
-  EXPECT_NE(cut.find("bHandBrake      101 (Num 5)\n(as the first 4 MiB of the file sets them"),
-            std::string::npos)
-      << cut;
+  // The table shows the keys as far as the check read: it says so, right under its last line.
+  const std::string lastKey(plugin::kKeys.back().name);
+  const std::size_t said = cut.find("\n(as the first 4 MiB of the file sets them");
+  ASSERT_NE(said, std::string::npos) << cut;
+  EXPECT_EQ(cut.rfind(lastKey + " ", said), cut.rfind('\n', said - 1) + 1) << cut;
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, KeyBindingReportTest, ::testing::ValuesIn(kCases),

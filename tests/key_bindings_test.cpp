@@ -149,7 +149,11 @@ TEST(KeyBindingFile, PiecesOfAnySizeGiveTheSameResult) {
     parser.End();
     EXPECT_EQ(Fields(bindings), Fields(whole)) << "pieces of " << piece;
   }
-  EXPECT_EQ(Fields(whole), (std::vector<std::int32_t>{117, 87, 83, 65, 1004, 3, 1006, 1007}));
+  EXPECT_EQ(Changes(file), (Effect{{kEnableDisable, 117},
+                                   {kForward, 87},
+                                   {kBackward, 83},
+                                   {kYewLeft, 65},
+                                   {kPitchForward, 3}}));
 }
 
 // The lines of `bytes` as the parser reports them when it is fed two pieces, cut at `split`.

@@ -177,7 +177,7 @@ std::string KeyTable(const KeyFileCheck& check) {
   std::string table;
   for (std::size_t key = 0; key < plugin::kKeyCount; ++key) {
     std::string name(plugin::kKeys[key].name);
-    name.resize(16, ' ');
+    name.resize(plugin::kLongestKeyName + 2, ' ');
     std::string code = "not set";
     if (check.codes[key]) {
       code = CodeAndName(*check.codes[key]);
