@@ -251,8 +251,7 @@ std::string UnsetText(std::size_t key) {
   const std::string text =
       Name(key) + " is not set by any line, so there is no key for " + Job(key);
   if (Row(key).need == plugin::KeyNeed::kMayBeLeftOut) {
-    return text + ". If you left it out on purpose, that is all it does; else add the line " +
-           ShippedSetting(key);
+    return text + ": fine if you left it out on purpose, else add the line " + ShippedSetting(key);
   }
   return text + (Row(key).role == plugin::KeyRole::kToggle ? " (flight mode cannot start)" : "") +
          ". Add the line " + ShippedSetting(key);
@@ -349,8 +348,8 @@ std::string VerdictText(std::uint64_t findings, std::size_t keysLeftOut) {
            " keys are set to keyboard keys and work together. This file is fine.";
   }
   if (findings == 0) {
-    return "Verdict: the keys that are set are keyboard keys and work together, and " +
-           Plural(keysLeftOut, "key is", "keys are") + " left out. This file is fine.";
+    return "Verdict: " + Plural(keysLeftOut, "key", "keys") +
+           " left out; those set are keyboard keys and work together. This file is fine.";
   }
   return "Verdict: " + Plural(findings, "problem", "problems") + " found above. Fix " +
          (findings == 1 ? "it" : "them") + ", save the file and check again.";
