@@ -1,6 +1,8 @@
 // The entry point and the script's life in the host.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "flight_helpers.h"
 #include "host/script_host.h"
 
@@ -49,11 +51,8 @@ TEST(ScriptLife, TheHostStopsTheScriptInEitherModeAndUnloadsCleanly) {
   for (const char* frames : {"frames 3\n", "frames 20\n"}) {
     const auto run = Fly(kOn(frames));
     EXPECT_EQ(run.registrations, 0) << frames;
-    const auto lines = Lines(run.trace);
-    ASSERT_GE(lines.size(), 3u);
-    EXPECT_EQ(
-        std::vector<std::string>(lines.end() - 3, lines.end()),
-        (std::vector<std::string>{"unload", "scriptUnregister", "keyboardHandlerUnregister"}));
+    EXPECT_TRUE(run.trace.ends_with("\nunload\nscriptUnregister\nkeyboardHandlerUnregister\n"))
+        << run.trace.substr(run.trace.size() - std::min<std::size_t>(run.trace.size(), 200));
   }
 }
 
@@ -71,7 +70,7 @@ TEST(ScriptLife, NoExceptionFromTheGameLeavesTheScript) {
   const InjectedNativeFailure failure(13);
   const auto run = Fly(scenario);
   for (int frame = 15; frame < 18; ++frame) {
-    EXPECT_EQ(FrameLines(run.trace, frame), (std::vector<std::string>{"scriptWait 0"}));
+    EXPECT_EQ(FrameCalls(run.records, frame, true), (std::vector<std::string>{"scriptWait(0)"}));
   }
   EXPECT_EQ(run.registrations, 0);
 }
