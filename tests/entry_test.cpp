@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "flight_helpers.h"
 #include "host/script_host.h"
@@ -61,6 +62,21 @@ TEST(ScriptLife, WithNoFramesTheScriptNeverRuns) {
   EXPECT_EQ(run.trace,
             "load\nscriptRegister\nkeyboardHandlerRegister\nunload\nscriptUnregister\n"
             "keyboardHandlerUnregister\n");
+}
+
+// The plug-in swallows whatever reaches its script, so the host's own trouble met while the script
+// waits must not end there: the run stops with it, and the next run starts afresh.
+TEST(ScriptLife, TheHostsOwnTroubleDuringTheScriptsWaitStopsTheRun) {
+  sim::SessionOptions options;
+  options.frameHook = [](std::uint64_t frame, const sim::GameModel&) {
+    if (frame == 16) throw std::runtime_error("the host's own trouble");
+    return true;
+  };
+  const sim::Scenario flying = sim::ParseScenario(kOn("frames 20\n"), "test", ".");
+  EXPECT_THROW(RunTraced(flying, options), std::runtime_error);
+  const auto next = Fly(kOn("frames 20\n"));
+  EXPECT_EQ(next.registrations, 0);
+  EXPECT_EQ(Speeds(next.records).size(), 6u) << "flight frames 14 to 19, from a fresh image";
 }
 
 TEST(ScriptLife, NoExceptionFromTheGameLeavesTheScript) {

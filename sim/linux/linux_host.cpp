@@ -59,6 +59,15 @@ const HostTable kTable = MakeTable();
 class LinuxRunner : public PluginRunner {
  public:
   explicit LinuxRunner(HostSession& session) : session_(session) {}
+  // A run that stopped on the host's own trouble leaves the plug-in loaded: unloaded here, so
+  // that the next run in this process starts from a fresh image.
+  ~LinuxRunner() override {
+    if (image_ == nullptr) return;
+    dllMain_(kSimulatedModule, kProcessDetach, nullptr);
+    dlclose(image_);
+  }
+  LinuxRunner(const LinuxRunner&) = delete;
+  LinuxRunner& operator=(const LinuxRunner&) = delete;
 
   void Load() override {
     image_ = dlopen(AIRDRIFT_PLUGIN_SO, RTLD_NOW | RTLD_LOCAL);
