@@ -1,4 +1,4 @@
-// Running the plug-in in the simulated host from tests: a whole run with its trace collected, the
+// Running the plug-in in the simulated host from tests: a whole run with its trace and records, the
 // linked-in plug-in's globals set back, and scope guards for the host's test switches.
 #pragma once
 
