@@ -10,10 +10,6 @@ namespace airdrift::sim {
 
 namespace {
 
-float FloatArgument(std::uint64_t cell) {
-  return std::bit_cast<float>(static_cast<std::uint32_t>(cell));
-}
-
 std::uint64_t FloatCell(float value) { return std::bit_cast<std::uint32_t>(value); }
 
 }  // namespace
@@ -62,7 +58,7 @@ void AnswerNative(GameModel& model, std::uint64_t hash, const std::uint64_t* arg
       return;
     case kAddTextHash:
       if (count == 1 && arguments[0] != 0) {
-        const auto* text = reinterpret_cast<const char*>(static_cast<std::uintptr_t>(arguments[0]));
+        const char* text = TextArgument(arguments[0]);
         const std::size_t length = std::min(std::strlen(text), sizeof model.drawnText - 1);
         std::memcpy(model.drawnText, text, length);
         model.drawnText[length] = '\0';

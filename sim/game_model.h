@@ -1,26 +1,16 @@
 // The small game behind the simulated host: one player, one vehicle, and the answers its natives
-// give. Only the six vehicle natives mean anything here; every other native answers 0. The hashes
-// are the game's own, written down here independently of the plug-in's: a wrong hash in the
-// plug-in gets no answer from this game.
+// give. Only the six vehicle natives mean anything here (sim/natives.h); every other native
+// answers 0.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <deque>
 
+#include "sim/natives.h"
 #include "sim/scenario.h"
 
 namespace airdrift::sim {
-
-inline constexpr std::uint64_t kQueryPlayerCharacterHash = 0xD80958FC74E988A6;
-inline constexpr std::uint64_t kIsCharacterInVehicleHash = 0x997ABD671D25CA0B;
-inline constexpr std::uint64_t kQueryCharacterVehicleHash = 0x6094AD011A2EA87D;
-inline constexpr std::uint64_t kQueryVehicleOrientationHash = 0xAFBD61CC738D9EB9;
-inline constexpr std::uint64_t kSetVehicleOrientationHash = 0x8524A8B0171D5E07;
-inline constexpr std::uint64_t kSetVehicleForwardSpeedHash = 0xAB54A438726D25D5;
-// The text natives whose one argument is the address of a text.
-inline constexpr std::uint64_t kOpenTextHash = 0x25FBB336DF1804CB;
-inline constexpr std::uint64_t kAddTextHash = 0x6C188BE134E074AA;
 
 struct Position {
   double east = 0.0;

@@ -1,6 +1,7 @@
 // The heart of both test hosts: one run of a scenario. It answers the host functions from the game
-// model, runs the frames and applies their events, and writes the trace. What it leaves to the
-// host around it (sim/run_loop.h) is how the plug-in is loaded and how its script is resumed.
+// model, runs the frames and applies their events, and tells a listener what the host sees (the
+// trace is one such listener). What it leaves to the host around it (sim/run_loop.h) is how the
+// plug-in is loaded and how its script is resumed.
 #pragma once
 
 #include <cstddef>
@@ -11,11 +12,12 @@
 #include "host/script_hook_imports.h"
 #include "sim/frame_schedule.h"
 #include "sim/game_model.h"
+#include "sim/host_record.h"
 #include "sim/key_file_folder.h"
 #include "sim/native_buffer.h"
 #include "sim/registrations.h"
 #include "sim/scenario.h"
-#include "sim/trace.h"
+#include "sim/step_sequence.h"
 
 namespace airdrift::sim {
 
@@ -28,7 +30,7 @@ using FrameHook = std::function<bool(std::uint64_t frame, const GameModel& model
 using KeyboardCaller = void (*)(KeyboardHandler handler, const KeyboardCall& call);
 
 struct SessionOptions {
-  TraceSink trace;           // none: no trace is written
+  RecordListener listener;   // none: nobody listens, and no record is even made
   bool movePosition = true;  // integrate the vehicle's position (for pictures)
   FrameHook frameHook;
 };
@@ -37,18 +39,11 @@ struct SessionOptions {
 inline const ModuleHandle kSimulatedModule =
     reinterpret_cast<ModuleHandle>(static_cast<std::uintptr_t>(0x00007FF6A1D20000));
 
-// Where a run stands when Advance returns.
-enum class Step {
-  kScriptDue,  // the script's turn in the frame just begun
-  kRestart,    // the script hook's own doings, next among the frame's events: TakeHookEvent()
-  kUnload,
-  kLoad,
-  kEnd,  // the frames (or the frame hook) have run out
-};
-
 class HostSession {
  public:
+  // The scenario must outlive the session.
   explicit HostSession(const Scenario& scenario, SessionOptions options = {});
+  HostSession(Scenario&&, SessionOptions = {}) = delete;
   HostSession(const HostSession&) = delete;
   HostSession& operator=(const HostSession&) = delete;
 
@@ -63,47 +58,51 @@ class HostSession {
   std::uint64_t* NativeCall();
   std::uint32_t TickCount() const { return schedule_.tick(); }
 
-  // Runs frames and their events until the script is due, an event of the script hook's own comes
-  // up, or the run is over. Repeated calls return the same hook event or kEnd until dealt with.
-  Step Advance();
-  void TakeHookEvent() { ++nextEvent_; }
-  // The script is called afresh in this frame, after its events (a load or a restart).
-  void StartScriptAfresh();
+  // The run goes on to the next step the host must take (sim/run_loop.cpp takes them).
+  Step NextStep();
+  // Gives back the step just taken, for the next NextStep to return again: the Linux host takes
+  // steps inside the script's wait, and must unwind the script before it can act on one.
+  void HoldStep() { held_ = true; }
   // The script function returned: it is not run again until it is started afresh.
   void ScriptEnded() { scriptEnded_ = true; }
-  // After the last frame: the vehicle's travel over it.
-  void Finish();
 
   void SetKeyboardCaller(KeyboardCaller caller) { keyboardCaller_ = caller; }
-  TraceRecorder& trace() { return trace_; }
 
   // For tests that call the plug-in directly, without frames.
   void SetTick(std::uint32_t tick) { schedule_.SetTick(tick); }
 
   GameModel& model() { return model_; }
-  std::uint64_t framesRun() const { return nextFrame_; }
+  std::uint64_t framesRun() const { return framesRun_; }
   const Registrations& registrations() const { return registrations_; }
 
  private:
+  StepSequence Run();
   void BeginFrame(std::uint64_t frame);
-  void TravelOneFrame();  // the vehicle's move over one frame, unless switched off
-  void ApplyEvent(const ScenarioEvent& event);
+  void ApplyEvent(const ScenarioEvent& event);  // one the game does, not the script hook
+  void StartScriptAfresh();
+  bool ScriptDue(std::uint64_t frame) const;
+  const ScenarioEvent& Event(std::size_t index) const {
+    return frameOrder_.empty() ? scenario_.events[index] : *frameOrder_[index];
+  }
+  template <typename Record>
+  void Tell(const Record& record) {
+    if (options_.listener) options_.listener(HostRecord(record));
+  }
 
-  Scenario scenario_;  // its events sorted by frame, in file order within a frame
+  const Scenario& scenario_;
+  std::vector<const ScenarioEvent*> frameOrder_;  // empty: the scenario's events are in order
   SessionOptions options_;
   KeyFileFolder folder_;
   GameModel model_;
-  TraceRecorder trace_;
   FrameSchedule schedule_;
   Registrations registrations_;
   NativeBuffer native_;
   KeyboardCaller keyboardCaller_;
-
-  std::uint64_t nextFrame_ = 0;
-  bool frameOpen_ = false;  // the frame's events are being applied
-  bool ended_ = false;
-  std::size_t nextEvent_ = 0;
   bool scriptEnded_ = false;
+  std::uint64_t framesRun_ = 0;
+  Step step_ = Step::kEnd;  // the last step taken
+  bool held_ = false;
+  StepSequence steps_;  // last: its coroutine refers to everything above
 };
 
 }  // namespace airdrift::sim

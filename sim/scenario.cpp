@@ -1,5 +1,7 @@
 #include "sim/scenario.h"
 
+#include "sim/key_press.h"
+
 namespace airdrift::sim {
 
 ScenarioEvent Keyboard(std::uint64_t frame, const KeyboardCall& call) {
@@ -10,13 +12,12 @@ ScenarioEvent Keyboard(std::uint64_t frame, const KeyboardCall& call) {
   return event;
 }
 
-// The host's own press and release events: (k, 1, 0, 0, 0, 0, 0) and (k, 1, 0, 0, 0, 1, 1).
 ScenarioEvent KeyDown(std::uint64_t frame, std::uint32_t key) {
-  return Keyboard(frame, KeyboardCall{key, 1, 0, 0, 0, 0, 0});
+  return Keyboard(frame, KeyPress(key));
 }
 
 ScenarioEvent KeyUp(std::uint64_t frame, std::uint32_t key) {
-  return Keyboard(frame, KeyboardCall{key, 1, 0, 0, 0, 1, 1});
+  return Keyboard(frame, KeyRelease(key));
 }
 
 ScenarioEvent Seat(std::uint64_t frame, bool seated) {

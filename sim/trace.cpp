@@ -3,35 +3,87 @@
 #include <cinttypes>
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
-#include "sim/game_model.h"
+#include "sim/natives.h"
 
 namespace airdrift::sim {
 
-void AppendLine(std::string& trace, std::string_view line) {
-  trace.append(line);
-  trace.push_back('\n');
-}
+namespace {
 
-void AppendFrameLine(std::string& trace, std::uint64_t frame, std::uint32_t tick) {
-  char line[64];
-  std::snprintf(line, sizeof line, "frame %" PRIu64 " tick %" PRIu32, frame, tick);
-  AppendLine(trace, line);
-}
-
-void AppendKeyboardLine(std::string& trace, const KeyboardCall& call) {
+template <typename... Arguments>
+void AppendFormatted(std::string& trace, const char* format, Arguments... arguments) {
   char line[128];
-  std::snprintf(line, sizeof line,
-                "keyboard %" PRIu32 " %u %u %" PRId32 " %" PRId32 " %" PRId32 " %" PRId32, call.key,
-                unsigned{call.secondValue}, unsigned{call.thirdValue}, call.fourthValue,
-                call.fifthValue, call.sixthValue, call.released);
-  AppendLine(trace, line);
+  const int length = std::snprintf(line, sizeof line, format, arguments...);
+  trace.append(line, static_cast<std::size_t>(length));
 }
 
-void AppendScriptWaitLine(std::string& trace, std::uint32_t ms) {
-  char line[32];
-  std::snprintf(line, sizeof line, "scriptWait %" PRIu32, ms);
-  AppendLine(trace, line);
+void AppendHex(std::string& trace, std::uint64_t cell) {
+  AppendFormatted(trace, "0x%016" PRIX64, cell);
+}
+
+// A native's one text argument is shown as the text; anything else as its cells.
+bool ShowsText(const NativeCalled& call) {
+  const NativeInfo* native = FindNative(call.hash);
+  return native != nullptr && native->count == 1 &&
+         native->arguments[0].kind == ArgumentKind::kText && call.arguments.size() == 1 &&
+         call.arguments[0] != 0;
+}
+
+struct LineOf {
+  std::string& trace;
+
+  void operator()(Registration registration) const {
+    constexpr const char* kNames[] = {"scriptRegister", "scriptUnregister",
+                                      "keyboardHandlerRegister", "keyboardHandlerUnregister"};
+    trace.append(kNames[static_cast<int>(registration)]).push_back('\n');
+  }
+  void operator()(Lifecycle step) const {
+    constexpr const char* kNames[] = {"load", "unload", "scriptRestart"};
+    trace.append(kNames[static_cast<int>(step)]).push_back('\n');
+  }
+  void operator()(const FrameBegun& frame) const {
+    AppendFormatted(trace, "frame %" PRIu64 " tick %" PRIu32 "\n", frame.frame, frame.tick);
+  }
+  void operator()(const KeyboardDelivered& delivered) const {
+    const KeyboardCall& call = delivered.call;
+    AppendFormatted(trace,
+                    "keyboard %" PRIu32 " %u %u %" PRId32 " %" PRId32 " %" PRId32 " %" PRId32 "\n",
+                    call.key, unsigned{call.secondValue}, unsigned{call.thirdValue},
+                    call.fourthValue, call.fifthValue, call.sixthValue, call.released);
+  }
+  void operator()(const ScriptWaited& wait) const {
+    AppendFormatted(trace, "scriptWait %" PRIu32 "\n", wait.ms);
+  }
+  void operator()(const NativeCalled& call) const {
+    trace.append("native ");
+    AppendHex(trace, call.hash);
+    const bool text = ShowsText(call);
+    for (std::uint64_t cell : call.arguments) {
+      trace.push_back(' ');
+      if (text) {
+        trace.append(QuoteText(TextArgument(cell)));
+      } else {
+        AppendHex(trace, cell);
+      }
+    }
+    trace.push_back('\n');
+  }
+  void operator()(const EventApplied&) const {}
+};
+
+}  // namespace
+
+void AppendTraceLine(std::string& trace, const HostRecord& record) {
+  std::visit(LineOf{trace}, record);
+}
+
+RecordListener TraceWriter(TraceSink sink) {
+  return [sink = std::move(sink), line = std::string()](const HostRecord& record) mutable {
+    line.clear();
+    AppendTraceLine(line, record);
+    if (!line.empty()) sink(line);
+  };
 }
 
 std::string QuoteText(std::string_view text) {
@@ -51,26 +103,6 @@ std::string QuoteText(std::string_view text) {
   }
   quoted.push_back('"');
   return quoted;
-}
-
-void AppendNativeLine(std::string& trace, std::uint64_t hash, const std::uint64_t* arguments,
-                      std::size_t count) {
-  char cell[24];
-  std::snprintf(cell, sizeof cell, "0x%016" PRIX64, hash);
-  trace.append("native ").append(cell);
-  const bool textArgument =
-      (hash == kOpenTextHash || hash == kAddTextHash) && count == 1 && arguments[0] != 0;
-  for (std::size_t i = 0; i < count; ++i) {
-    trace.push_back(' ');
-    if (textArgument) {
-      const auto* text = reinterpret_cast<const char*>(static_cast<std::uintptr_t>(arguments[i]));
-      trace.append(QuoteText(std::string_view(text, std::strlen(text))));
-    } else {
-      std::snprintf(cell, sizeof cell, "0x%016" PRIX64, arguments[i]);
-      trace.append(cell);
-    }
-  }
-  trace.push_back('\n');
 }
 
 }  // namespace airdrift::sim

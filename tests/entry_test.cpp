@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <stdexcept>
 
 #include "entry.h"
 #include "flight_helpers.h"
@@ -55,11 +56,8 @@ TEST(ScriptLife, TheHostStopsTheScriptInEitherModeAndUnloadsCleanly) {
   for (const char* frames : {"frames 3\n", "frames 20\n"}) {
     const auto run = Fly(kOn(frames));
     EXPECT_EQ(run.registrations, 0) << frames;
-    const auto lines = Lines(run.trace);
-    ASSERT_GE(lines.size(), 3u);
-    EXPECT_EQ(
-        std::vector<std::string>(lines.end() - 3, lines.end()),
-        (std::vector<std::string>{"unload", "scriptUnregister", "keyboardHandlerUnregister"}));
+    EXPECT_TRUE(run.trace.ends_with("\nunload\nscriptUnregister\nkeyboardHandlerUnregister\n"))
+        << run.trace.substr(run.trace.size() - std::min<std::size_t>(run.trace.size(), 200));
   }
 }
 
@@ -76,13 +74,6 @@ std::size_t OpenFiles() {
       std::filesystem::directory_iterator("/proc/self/fd"), std::filesystem::directory_iterator()));
 }
 
-// What may follow a native that failed: the script parked, yielding once a frame, while the host
-// goes on with its frames and events and unloads the plug-in at the end.
-bool IsParkedLine(const std::string& line) {
-  return line == "scriptWait 0" || line.starts_with("frame ") || line.starts_with("keyboard ") ||
-         line == "unload" || line == "scriptUnregister" || line == "keyboardHandlerUnregister";
-}
-
 TEST(ScriptLife, EveryNativeCallFailingInTurnLeavesTheHostUnharmed) {
   // Flight on with its message, keys held, the game's second answer, the vehicle left, flight on
   // again on foot: every native the plug-in calls, in every kind of frame.
@@ -91,13 +82,12 @@ TEST(ScriptLife, EveryNativeCallFailingInTurnLeavesTheHostUnharmed) {
           "at 18 key 65 up\nat 18 key 32 up\nat 19 in-vehicle-answers 0 1\nat 21 seat out\n"
           "at 24 key 117 down\nat 25 key 117 up\nframes 40\n"),
       "test", ".");
-  const std::string clean = RunTraced(scenario).trace;
-  const std::vector<std::string> cleanLines = Lines(clean);
-  std::vector<std::size_t> nativeAt;  // the index in cleanLines of each native call
-  for (std::size_t i = 0; i < cleanLines.size(); ++i) {
-    if (cleanLines[i].starts_with("native ")) nativeAt.push_back(i);
+  const std::vector<Seen> clean = RunTraced(scenario).records;
+  std::vector<std::size_t> nativeAt;  // the index in `clean` of each native call
+  for (std::size_t i = 0; i < clean.size(); ++i) {
+    if (clean[i].native) nativeAt.push_back(i);
   }
-  ASSERT_GT(nativeAt.size(), 40u) << clean;
+  ASSERT_GT(nativeAt.size(), 40u);
   const std::size_t filesBefore = OpenFiles();
   for (std::size_t call = 1; call <= nativeAt.size(); ++call) {
     SCOPED_TRACE("native call " + std::to_string(call) + " fails");
@@ -106,23 +96,42 @@ TEST(ScriptLife, EveryNativeCallFailingInTurnLeavesTheHostUnharmed) {
       const InjectedNativeFailure failure(call);
       EXPECT_NO_THROW(run = RunTraced(scenario)) << "an exception reached the host";
     }
-    const std::vector<std::string> lines = Lines(run.trace);
+    const std::vector<Seen>& seen = run.records;
     const std::size_t failedAt = nativeAt[call - 1];
-    ASSERT_GE(lines.size(), failedAt);
-    EXPECT_TRUE(std::equal(lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(failedAt),
-                           cleanLines.begin()))
-        << "the run up to the failure is the clean one";
-    const std::vector<std::string> after(lines.begin() + static_cast<std::ptrdiff_t>(failedAt),
-                                         lines.end());
-    EXPECT_TRUE(std::all_of(after.begin(), after.end(), IsParkedLine)) << run.trace;
+    ASSERT_GE(seen.size(), failedAt);
+    for (std::size_t i = 0; i < failedAt; ++i) {
+      ASSERT_EQ(seen[i].line, clean[i].line) << "the run up to the failure is the clean one";
+    }
+    // What may follow: the script parked, yielding once a frame and calling nothing, while the host
+    // goes on with its frames and events and unloads the plug-in at the end.
+    std::ptrdiff_t frames = 0;
+    std::ptrdiff_t waits = 0;
+    for (std::size_t i = failedAt; i < seen.size(); ++i) {
+      EXPECT_FALSE(seen[i].native) << "a native called after the failure: " << seen[i].line;
+      EXPECT_NE(seen[i].line, "scriptWait(200)");
+      frames += seen[i].frame ? 1 : 0;
+      waits += seen[i].line == "scriptWait(0)" ? 1 : 0;
+    }
     // Parked, the script still yields in the frame of the failure and in every frame after it.
-    const auto frames = std::count_if(after.begin(), after.end(),
-                                      [](const std::string& l) { return l.starts_with("frame "); });
-    const auto waits = std::count(after.begin(), after.end(), "scriptWait 0");
     EXPECT_EQ(waits, frames + 1);
     EXPECT_EQ(run.registrations, 0);
     EXPECT_EQ(OpenFiles(), filesBefore) << "a file left open";
   }
+}
+
+// The plug-in swallows whatever reaches its script, so the host's own trouble met while the script
+// waits must not end there: the run stops with it, and the next run starts afresh.
+TEST(ScriptLife, TheHostsOwnTroubleDuringTheScriptsWaitStopsTheRun) {
+  sim::SessionOptions options;
+  options.frameHook = [](std::uint64_t frame, const sim::GameModel&) {
+    if (frame == 16) throw std::runtime_error("the host's own trouble");
+    return true;
+  };
+  const sim::Scenario flying = sim::ParseScenario(kOn("frames 20\n"), "test", ".");
+  EXPECT_THROW(RunTraced(flying, options), std::runtime_error);
+  const auto next = Fly(kOn("frames 20\n"));
+  EXPECT_EQ(next.registrations, 0);
+  EXPECT_EQ(Speeds(next.records).size(), 6u) << "flight frames 14 to 19, from a fresh image";
 }
 
 }  // namespace

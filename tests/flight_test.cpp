@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdio>
+#include <bit>
 
 #include "flight/flight_controller.h"
 #include "flight_helpers.h"
@@ -18,135 +18,98 @@ constexpr int kFirstFlightFrame = 14;
 const std::string kOn = std::string(kStandardIni) + "at 1 key 117 down\nat 2 key 117 up\n";
 
 const std::vector<std::string> kInVehicleFrame = {
-    "native 0xD80958FC74E988A6",
-    "native 0x997ABD671D25CA0B 0x0000000000000001 0x0000000000000000",
-    "native 0xD80958FC74E988A6",
-    "native 0x6094AD011A2EA87D 0x0000000000000001",
-    "native 0xAFBD61CC738D9EB9 0x0000000000000002 0x0000000000000000",
-    "native 0x8524A8B0171D5E07 0x0000000000000002 0x0000000000000000 0x0000000000000000 "
-    "0x0000000000000000 0x0000000000000000 0x0000000000000001",
-    "native 0xAB54A438726D25D5 0x0000000000000002 0x000000003F800000",
-    "scriptWait 0"};
+    "QueryPlayerCharacter()",
+    "IsCharacterInVehicle(character 1, 0)",
+    "QueryPlayerCharacter()",
+    "QueryCharacterVehicle(character 1)",
+    "QueryVehicleOrientation(vehicle 2, 0)",
+    "SetVehicleOrientation(vehicle 2, pitch 0, roll 0, yaw 0, 0, 1)",
+    "SetVehicleForwardSpeed(vehicle 2, speed 1)",
+    "scriptWait(0)"};
 
-// The trace's name of a native: "native 0x" and its hash in 16 hexadecimal digits.
-std::string NativeLine(std::uint64_t hash) {
-  char line[32];
-  std::snprintf(line, sizeof line, "native 0x%016llX", static_cast<unsigned long long>(hash));
-  return line;
-}
-
-bool IsVehicleNative(const std::string& line) {
-  for (std::uint64_t hash :
-       {kQueryPlayerCharacter, kIsCharacterInVehicle, kQueryCharacterVehicle,
-        kQueryVehicleOrientation, kSetVehicleOrientation, kSetVehicleForwardSpeed}) {
-    const std::string name = NativeLine(hash);
-    if (line.starts_with(name) && (line.size() == name.size() || line[name.size()] == ' ')) {
-      return true;
-    }
-  }
-  return false;
-}
-
-// The lines of a frame without the natives that draw text, however many those are.
-std::vector<std::string> WithoutTextNatives(std::vector<std::string> lines) {
-  std::erase_if(lines, [](const std::string& line) {
-    return line.starts_with("native ") && !IsVehicleNative(line);
-  });
-  return lines;
-}
+const std::vector<std::string> kAskedTwiceFrame = {
+    "QueryPlayerCharacter()", "IsCharacterInVehicle(character 1, 0)", "QueryPlayerCharacter()",
+    "IsCharacterInVehicle(character 1, 0)", "scriptWait(0)"};
 
 TEST(FlightMode, OffWithoutTheToggleOnlyWaitsEachFrame) {
   const auto run = Fly(std::string(kStandardIni) + "at 1 key 87 down\nframes 3\n");
-  EXPECT_EQ(Lines(run.trace),
-            (std::vector<std::string>{"load", "scriptRegister", "keyboardHandlerRegister",
-                                      "frame 0 tick 100000", "scriptWait 0", "frame 1 tick 100016",
-                                      "keyboard 87 1 0 0 0 0 0", "scriptWait 0",
-                                      "frame 2 tick 100032", "scriptWait 0", "unload",
-                                      "scriptUnregister", "keyboardHandlerUnregister"}));
+  EXPECT_EQ(run.trace,
+            "load\nscriptRegister\nkeyboardHandlerRegister\nframe 0 tick 100000\nscriptWait 0\n"
+            "frame 1 tick 100016\nkeyboard 87 1 0 0 0 0 0\nscriptWait 0\nframe 2 tick 100032\n"
+            "scriptWait 0\nunload\nscriptUnregister\nkeyboardHandlerUnregister\n");
 }
 
 TEST(FlightMode, TheToggleWaits200MsThenFliesAtSpeedOne) {
   const auto run = Fly(kOn + "frames 16\n");
-  EXPECT_EQ(FrameLines(run.trace, 1),
-            (std::vector<std::string>{"keyboard 117 1 0 0 0 0 0", "scriptWait 200"}));
+  EXPECT_EQ(FrameCalls(run.records, 1),
+            (std::vector<std::string>{"key 117 down", "scriptWait(200)"}));
   for (int frame = 3; frame < kFirstFlightFrame; ++frame) {
-    EXPECT_EQ(FrameLines(run.trace, frame), std::vector<std::string>{}) << "frame " << frame;
+    EXPECT_EQ(FrameCalls(run.records, frame), std::vector<std::string>{}) << "frame " << frame;
   }
-  const auto first = FrameLines(run.trace, kFirstFlightFrame);
-  EXPECT_EQ(WithoutTextNatives(first), kInVehicleFrame);
-  EXPECT_EQ(DrawnPerFrame(run.trace)[kFirstFlightFrame], "Airdrift_MK(Enable)")
+  EXPECT_EQ(FrameCalls(run.records, kFirstFlightFrame), kInVehicleFrame);
+  EXPECT_EQ(DrawnPerFrame(run.records)[kFirstFlightFrame], "Airdrift_MK(Enable)")
       << "the new message is drawn at once in the first flight frame";
-  const auto firstVehicleNative = std::find_if(first.begin(), first.end(), IsVehicleNative);
-  EXPECT_TRUE(std::none_of(firstVehicleNative, first.end(), [](const std::string& line) {
-    return line.starts_with("native ") && !IsVehicleNative(line);
+  const auto first = FrameRecords(run.records, kFirstFlightFrame);
+  const auto firstVehicleNative = std::find_if(first.begin(), first.end(), [](const Seen& record) {
+    return record.native && !record.Draws();
+  });
+  EXPECT_TRUE(std::none_of(firstVehicleNative, first.end(), [](const Seen& record) {
+    return record.Draws();
   })) << "the message is drawn before the vehicle is flown";
-  EXPECT_EQ(Speeds(run.trace), (std::vector<float>{1.0f, 1.0f}));
+  EXPECT_EQ(Speeds(run.records), (std::vector<float>{1.0f, 1.0f}));
 }
 
 TEST(FlightMode, TheToggleAgainWaitsShowsDisableAndEndsTheFrameInTheIdleLoop) {
   const auto run = Fly(kOn + "at 20 key 117 down\nat 21 key 117 up\nframes 36\n");
-  EXPECT_EQ(WithoutTextNatives(FrameLines(run.trace, 20)),
-            (std::vector<std::string>{"keyboard 117 1 0 0 0 0 0", "scriptWait 200"}));
+  EXPECT_EQ(FrameCalls(run.records, 20),
+            (std::vector<std::string>{"key 117 down", "scriptWait(200)"}));
   // 200 ms after frame 20 is frame 33: the flight loop returns and the idle loop waits at once.
-  EXPECT_EQ(FrameLines(run.trace, 33), (std::vector<std::string>{"scriptWait 0"}));
-  EXPECT_EQ(DrawnPerFrame(run.trace)[34], "Airdrift_MK(Disable)");
-  EXPECT_EQ(WithoutTextNatives(FrameLines(run.trace, 34)),
-            (std::vector<std::string>{"scriptWait 0"}));
-  EXPECT_EQ(Speeds(run.trace).size(), 6u) << "flight frames 14 to 19";
+  EXPECT_EQ(FrameCalls(run.records, 33, true), (std::vector<std::string>{"scriptWait(0)"}));
+  EXPECT_EQ(DrawnPerFrame(run.records)[34], "Airdrift_MK(Disable)");
+  EXPECT_EQ(FrameCalls(run.records, 34), (std::vector<std::string>{"scriptWait(0)"}));
+  EXPECT_EQ(Speeds(run.records).size(), 6u) << "flight frames 14 to 19";
 }
 
 TEST(FlightMode, OneNoFromTheGameIsAskedAgain) {
   const auto run = Fly(kOn + "at 15 in-vehicle-answers 0 7\nframes 17\n");
-  EXPECT_EQ(WithoutTextNatives(FrameLines(run.trace, 15)),
-            (std::vector<std::string>{
-                "native 0xD80958FC74E988A6",
-                "native 0x997ABD671D25CA0B 0x0000000000000001 0x0000000000000000",
-                "native 0xD80958FC74E988A6",
-                "native 0x997ABD671D25CA0B 0x0000000000000001 0x0000000000000000", "scriptWait 0"}))
-      << "the vehicle is left untouched";
-  EXPECT_EQ(Speeds(run.trace).size(), 2u) << "flight goes on in frames 14 and 16";
+  EXPECT_EQ(FrameCalls(run.records, 15), kAskedTwiceFrame) << "the vehicle is left untouched";
+  EXPECT_EQ(Speeds(run.records).size(), 2u) << "flight goes on in frames 14 and 16";
 }
 
 TEST(FlightMode, LeavingTheVehicleEndsFlightAtOnce) {
   const auto run = Fly(kOn + "at 16 seat out\nat 18 seat in\nframes 22\n");
-  EXPECT_EQ(
-      WithoutTextNatives(FrameLines(run.trace, 16)),
-      (std::vector<std::string>{"native 0xD80958FC74E988A6",
-                                "native 0x997ABD671D25CA0B 0x0000000000000001 0x0000000000000000",
-                                "native 0xD80958FC74E988A6",
-                                "native 0x997ABD671D25CA0B 0x0000000000000001 0x0000000000000000",
-                                "scriptWait 0"}));
-  EXPECT_EQ(DrawnPerFrame(run.trace)[17], "Airdrift_MK(Disable)");
-  EXPECT_EQ(Speeds(run.trace).size(), 2u) << "getting back in does not resume flight";
+  EXPECT_EQ(FrameCalls(run.records, 16), kAskedTwiceFrame);
+  EXPECT_EQ(DrawnPerFrame(run.records)[17], "Airdrift_MK(Disable)");
+  EXPECT_EQ(Speeds(run.records).size(), 2u) << "getting back in does not resume flight";
 }
 
 TEST(FlightMode, ToggleOnFootEnablesThenDisablesWithoutWaiting) {
   const auto run = Fly(kOn + "seat out\nframes 172\n");
-  const auto drawn = DrawnPerFrame(run.trace);
+  const auto drawn = DrawnPerFrame(run.records);
   EXPECT_EQ(drawn[kFirstFlightFrame], "Airdrift_MK(Enable)");
   EXPECT_EQ(drawn[kFirstFlightFrame + 1], "Airdrift_MK(Disable)");
   // Shown at frame 14's tick, 100224: drawn up to tick 102723, so in frame 170 (tick 102720) last.
   EXPECT_EQ(drawn[170], "Airdrift_MK(Disable)");
   EXPECT_EQ(drawn[171], "");
-  EXPECT_TRUE(Speeds(run.trace).empty());
-  EXPECT_EQ(LinesStartingWith(run.trace, "scriptWait 200").size(), 1u);
+  EXPECT_TRUE(Speeds(run.records).empty());
+  EXPECT_EQ(CountOf(run.records, "scriptWait(200)"), 1u);
 }
 
 TEST(FlightMode, AHeldToggleSwitchesAfterEveryWait) {
   const auto run = Fly(std::string(kStandardIni) + "at 1 key 117 down\nframes 60\n");
   // On at frame 14, off at 27, on at 40, off at 53; each switch waits 200 ms first.
-  EXPECT_EQ(LinesStartingWith(run.trace, "scriptWait 200").size(), 5u);
-  const auto drawn = DrawnPerFrame(run.trace);
+  EXPECT_EQ(CountOf(run.records, "scriptWait(200)"), 5u);
+  const auto drawn = DrawnPerFrame(run.records);
   EXPECT_EQ(drawn[14], "Airdrift_MK(Enable)");
   EXPECT_EQ(drawn[28], "Airdrift_MK(Disable)");
   EXPECT_EQ(drawn[41], "Airdrift_MK(Enable)");
   EXPECT_EQ(drawn[55], "Airdrift_MK(Disable)");
-  EXPECT_EQ(Speeds(run.trace).size(), 0u) << "the toggle wins over flying in every flight frame";
+  EXPECT_EQ(Speeds(run.records).size(), 0u) << "the toggle wins over flying in every flight frame";
 }
 
 TEST(FlightMode, NothingIsDrawnDuringTheSwitchWait) {
   const auto run = Fly(kOn + "at 20 key 117 down\nat 21 key 117 up\nframes 36\n");
-  const auto drawn = DrawnPerFrame(run.trace);
+  const auto drawn = DrawnPerFrame(run.records);
   EXPECT_EQ(drawn[19], "Airdrift_MK(Enable)");
   for (int frame = 21; frame <= 33; ++frame) EXPECT_EQ(drawn[frame], "") << "frame " << frame;
   EXPECT_EQ(drawn[20], "Airdrift_MK(Enable)") << "drawn before the toggle is seen";
@@ -154,8 +117,10 @@ TEST(FlightMode, NothingIsDrawnDuringTheSwitchWait) {
 
 TEST(FlightMode, WithoutAFileNothingEverActs) {
   const auto run = Fly("at 1 key 117 down\nat 1 key 0 down\nat 1 key 255 down\nframes 30\n");
-  EXPECT_EQ(LinesStartingWith(run.trace, "scriptWait 200").size(), 0u);
-  EXPECT_EQ(LinesStartingWith(run.trace, "native").size(), 0u);
+  EXPECT_EQ(CountOf(run.records, "scriptWait(200)"), 0u);
+  EXPECT_EQ(std::count_if(run.records.begin(), run.records.end(),
+                          [](const Seen& record) { return record.native; }),
+            0);
 }
 
 TEST(FlightMode, UnsuppliedKeysStayUnboundInEachNewFlightLoop) {
@@ -164,14 +129,14 @@ TEST(FlightMode, UnsuppliedKeysStayUnboundInEachNewFlightLoop) {
       Fly("ini <<END\nbEnableDisable: 117\nbForward: 87\nEND\n"
           "at 1 ini <<END\nbEnableDisable: 117\nEND\n"
           "at 1 key 117 down\nat 2 key 117 up\nat 2 key 87 down\nframes 16\n");
-  EXPECT_EQ(Speeds(run.trace), (std::vector<float>{1.0f, 1.0f}));
+  EXPECT_EQ(Speeds(run.records), (std::vector<float>{1.0f, 1.0f}));
 }
 
 TEST(FlightMode, ToggleCodeOutOfReachNeverSwitches) {
   const auto run =
       Fly("ini <<END\nbEnableDisable: 255\nEND\nat 1 key 255 down\nat 2 keyboard 255 1 0 0 0 0 0\n"
           "frames 20\n");
-  EXPECT_EQ(LinesStartingWith(run.trace, "scriptWait 200").size(), 0u);
+  EXPECT_EQ(CountOf(run.records, "scriptWait(200)"), 0u);
 }
 
 // The control law: speed and orientation written in each flight frame for keys held in it.
@@ -195,8 +160,8 @@ float Float(std::uint32_t bits) { return std::bit_cast<float>(bits); }
 TEST_P(ControlLawTest, WritesTheExpectedSpeedAndOrientation) {
   const ControlCase& c = GetParam();
   const auto run = Fly(kOn + c.start + c.events + "frames 18\n");
-  EXPECT_EQ(Speeds(run.trace), c.speeds);
-  const auto written = Orientations(run.trace);
+  EXPECT_EQ(Speeds(run.records), c.speeds);
+  const auto written = Orientations(run.records);
   ASSERT_EQ(written.size(), c.orientations.size());
   for (std::size_t i = 0; i < written.size(); ++i) {
     EXPECT_EQ(written[i].pitch, c.orientations[i].pitch) << "frame " << 14 + i;
@@ -276,8 +241,8 @@ TEST(FlightMode, AControlSharingTheToggleCodeEndsFlightInstead) {
   const auto run =
       Fly("ini <<END\nbEnableDisable: 117\nbForward: 117\nEND\n"
           "at 1 key 117 down\nat 2 key 117 up\nat 16 key 117 down\nat 17 key 117 up\nframes 40\n");
-  EXPECT_EQ(Speeds(run.trace), (std::vector<float>{1.0f, 1.0f}));
-  EXPECT_EQ(DrawnPerFrame(run.trace)[30], "Airdrift_MK(Disable)");
+  EXPECT_EQ(Speeds(run.records), (std::vector<float>{1.0f, 1.0f}));
+  EXPECT_EQ(DrawnPerFrame(run.records)[30], "Airdrift_MK(Disable)");
 }
 
 TEST(FlightMode, EachEntryStartsAgainAtSpeedOne) {
@@ -285,7 +250,7 @@ TEST(FlightMode, EachEntryStartsAgainAtSpeedOne) {
                        "at 15 key 87 down\nat 17 key 87 up\n"
                        "at 18 key 117 down\nat 19 key 117 up\nat 40 key 117 down\n"
                        "at 41 key 117 up\nframes 55\n");
-  const auto speeds = Speeds(run.trace);
+  const auto speeds = Speeds(run.records);
   ASSERT_EQ(speeds.size(), 4u + 2u);
   EXPECT_EQ(speeds[3], 5.0f);
   EXPECT_EQ(speeds[4], 1.0f);

@@ -1,4 +1,4 @@
-// Running the plug-in in the simulated host from tests: a whole run with its trace collected, the
+// Running the plug-in in the simulated host from tests: a whole run with its trace and records, the
 // linked-in plug-in's globals set back, and scope guards for the host's test switches.
 #pragma once
 
@@ -6,15 +6,19 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "input/key_state.h"
 #include "message/on_screen_message.h"
+#include "record_helpers.h"
 #include "sim/linux/linux_host.h"
+#include "sim/trace.h"
 
 namespace airdrift::test {
 
 struct TracedRun {
   std::string trace;
+  std::vector<Seen> records;  // all but the applied events
   sim::GameModel model;
   std::uint64_t framesRun = 0;
   int registrations = 0;
@@ -23,13 +27,24 @@ struct TracedRun {
 // Session options that collect the trace into `trace`.
 inline sim::SessionOptions TraceInto(std::string& trace) {
   sim::SessionOptions options;
-  options.trace = sim::CollectInto(trace);
+  options.listener = sim::TraceInto(trace);
   return options;
 }
 
+// Session options that keep the records in `records`.
+inline sim::SessionOptions KeepInto(std::vector<Seen>& records) {
+  sim::SessionOptions options;
+  options.listener = [&records](const sim::HostRecord& record) { Keep(records, record); };
+  return options;
+}
+
+// A whole run, with both its trace and its records.
 inline TracedRun RunTraced(const sim::Scenario& scenario, sim::SessionOptions options = {}) {
   TracedRun run;
-  options.trace = sim::CollectInto(run.trace);
+  options.listener = [&run, trace = sim::TraceInto(run.trace)](const sim::HostRecord& record) {
+    trace(record);
+    Keep(run.records, record);
+  };
   const sim::RunResult result = sim::RunScenario(scenario, std::move(options));
   run.model = result.model;
   run.framesRun = result.framesRun;

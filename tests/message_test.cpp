@@ -2,58 +2,58 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "allocation_counter.h"
 #include "host_helpers.h"
 #include "message/on_screen_message.h"
-#include "trace_helpers.h"
 
 using namespace airdrift::plugin;
 
 namespace airdrift::sim {
 namespace {
 
-std::string DrawnFrame(const std::string& text) {
-  return "native 0x66E0276CC5F6B9DA 0x0000000000000000\n"
-         "native 0x07C837F9A01C34C9 0x000000003F0CCCCD 0x000000003F0CCCCD\n"
-         "native 0xBE6B23FFA53FB442 0x00000000000000FF 0x00000000000000FF 0x00000000000000FF "
-         "0x00000000000000FF\n"
-         "native 0x63145D9C883A1A70 0x0000000000000000 0x000000003F800000\n"
-         "native 0xC02F4DBFB51D988B 0x0000000000000001\n"
-         "native 0x465C84BC39F1C351 0x0000000000000000 0x0000000000000000 0x0000000000000000 "
-         "0x0000000000000000 0x0000000000000000\n"
-         "native 0x441603240D202FA6 0x0000000000000001 0x0000000000000000 0x0000000000000000 "
-         "0x0000000000000000 0x00000000000000CD\n"
-         "native 0x25FBB336DF1804CB \"STRING\"\n"
-         "native 0x6C188BE134E074AA \"" +
-         text +
-         "\"\n"
-         "native 0xCD015E5BB0D96A57 0x000000003F000000 0x000000003F000000\n";
+// The calls of one frame's message.
+std::vector<std::string> DrawnFrame(const std::string& text) {
+  return {"SetTextFont(font 0)",
+          "SetTextScale(across 0.55, down 0.55)",
+          "SetTextColour(red 255, green 255, blue 255, alpha 255)",
+          "SetTextWrap(left 0, right 1)",
+          "SetTextCentring(centred 1)",
+          "SetTextShadow(distance 0, red 0, green 0, blue 0, alpha 0)",
+          "SetTextOutline(on 1, red 0, green 0, blue 0, alpha 205)",
+          "OpenText(kind \"STRING\")",
+          "AddTextCharacters(text \"" + text + "\")",
+          "ShowText(x 0.5, y 0.5)"};
 }
+
+const std::vector<std::string> kNothing;
 
 class MessageTest : public ::testing::Test {
  protected:
   void SetUp() override { test::ResetLinkedPlugin(); }
-  // The trace of one DrawMessage at `tick`.
-  std::string DrawAt(std::uint32_t tick) {
-    trace_.clear();
+  // The calls of one DrawMessage at `tick`.
+  std::vector<std::string> DrawAt(std::uint32_t tick) {
+    records_.clear();
     session_.SetTick(tick);
     DrawMessage();
-    return std::exchange(trace_, {});
+    std::vector<std::string> calls;
+    for (const test::Seen& record : records_) calls.push_back(record.line);
+    return calls;
   }
   void ShowAt(std::uint32_t tick, std::string_view text) {
     session_.SetTick(tick);
     ShowMessage(text);
   }
   Scenario scenario_;
-  std::string trace_;
-  HostSession session_{scenario_, test::TraceInto(trace_)};
+  std::vector<test::Seen> records_;
+  HostSession session_{scenario_, test::KeepInto(records_)};
   ScopedHost host_{session_};
 };
 
 TEST_F(MessageTest, NothingIsDrawnBeforeTheFirstMessage) {
   for (std::uint32_t tick : {0u, 1u, 2499u, 2500u, 100000u, 0xFFFFFFFFu}) {
-    EXPECT_EQ(DrawAt(tick), "") << "tick " << tick;
+    EXPECT_EQ(DrawAt(tick), kNothing) << "tick " << tick;
   }
 }
 
@@ -61,8 +61,8 @@ TEST_F(MessageTest, LiveFor2500MsThenGone) {
   ShowAt(100000, "Airdrift_MK(Enable)");
   EXPECT_EQ(DrawAt(100000), DrawnFrame("Airdrift_MK(Enable)"));
   EXPECT_EQ(DrawAt(102499), DrawnFrame("Airdrift_MK(Enable)"));
-  EXPECT_EQ(DrawAt(102500), "");
-  EXPECT_EQ(DrawAt(102499), "") << "once found run out, it stays out";
+  EXPECT_EQ(DrawAt(102500), kNothing);
+  EXPECT_EQ(DrawAt(102499), kNothing) << "once found run out, it stays out";
 }
 
 TEST_F(MessageTest, ANewMessageReplacesTheOldAndRestartsTheTime) {
@@ -70,7 +70,7 @@ TEST_F(MessageTest, ANewMessageReplacesTheOldAndRestartsTheTime) {
   ShowAt(101000, "Airdrift_MK(Disable)");
   EXPECT_EQ(DrawAt(101000), DrawnFrame("Airdrift_MK(Disable)"));
   EXPECT_EQ(DrawAt(103499), DrawnFrame("Airdrift_MK(Disable)"));
-  EXPECT_EQ(DrawAt(103500), "");
+  EXPECT_EQ(DrawAt(103500), kNothing);
 }
 
 TEST_F(MessageTest, TheTextIsACopy) {
@@ -89,13 +89,13 @@ TEST_F(MessageTest, LiveAcrossTheCounterWrap) {
   EXPECT_EQ(DrawAt(0xFFFFFFFFu), DrawnFrame("Airdrift_MK(Enable)"));
   EXPECT_EQ(DrawAt(0), DrawnFrame("Airdrift_MK(Enable)"));
   EXPECT_EQ(DrawAt(1499), DrawnFrame("Airdrift_MK(Enable)"));
-  EXPECT_EQ(DrawAt(1500), "");
+  EXPECT_EQ(DrawAt(1500), kNothing);
 }
 
 TEST_F(MessageTest, DoesNotComeBackACounterCycleLater) {
   ShowAt(100000, "Airdrift_MK(Enable)");
-  EXPECT_EQ(DrawAt(200000), "");
-  EXPECT_EQ(DrawAt(100000), "") << "2^32 ms later the counter reads the same again";
+  EXPECT_EQ(DrawAt(200000), kNothing);
+  EXPECT_EQ(DrawAt(100000), kNothing) << "2^32 ms later the counter reads the same again";
 }
 
 TEST_F(MessageTest, AFailedCopyLeavesThePreviousMessage) {
@@ -105,7 +105,7 @@ TEST_F(MessageTest, AFailedCopyLeavesThePreviousMessage) {
   airdrift::test::FailAllocationsOnThisThread(false);
   EXPECT_EQ(OnScreenMessage.text, "short");
   EXPECT_EQ(DrawAt(102499), DrawnFrame("short")) << "and its time is not restarted";
-  EXPECT_EQ(DrawAt(102500), "");
+  EXPECT_EQ(DrawAt(102500), kNothing);
 }
 
 }  // namespace

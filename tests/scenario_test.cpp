@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "golden_diff.h"
 #include "host_helpers.h"
 #include "sim/key_file_folder.h"
 #include "sim/scenario_reader.h"
@@ -25,7 +26,9 @@ TEST_P(GoldenTraceTest, GivesTheRecordedTrace) {
   const std::string expected = ReadFile(test::GoldenTrace(GetParam()));
   ASSERT_FALSE(expected.empty()) << "no recorded trace " << test::GoldenTrace(GetParam()) << "; "
                                  << test::kUpdateGolden;
-  EXPECT_EQ(test::RunTraced(scenario).trace, expected) << test::StaleGolden(GetParam());
+  const std::string difference =
+      test::GoldenDifference(GetParam(), test::RunTraced(scenario).trace);
+  EXPECT_TRUE(difference.empty()) << difference;
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenarios, GoldenTraceTest, ::testing::ValuesIn(test::ScenarioNames()),

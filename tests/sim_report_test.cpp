@@ -1,37 +1,84 @@
-// The readable report is written as the trace comes in, a frame at a time.
+// The readable report is written as the records come in, a frame at a time.
 #include "tools/sim_report.h"
 
 #include <gtest/gtest.h>
 
 #include <sstream>
 
+#include "flight/flight_controller.h"
+#include "sim/key_press.h"
+
 namespace airdrift::tools {
 namespace {
 
+using sim::HostRecord;
+
 TEST(RunDescriber, WritesEachFrameOnceTheNextBeginsAndTheSummaryAtTheEnd) {
-  sim::Scenario scenario;
-  scenario.events = {sim::Seat(1, false), sim::Seat(0, false)};
+  const sim::ScenarioEvent getOut = sim::Seat(0, false);
+  sim::ScenarioEvent restart;
+  restart.frame = 1;
+  restart.kind = sim::EventKind::kScriptRestart;
+  const std::uint64_t speed[] = {2, 0x40200000};  // vehicle 2, 2.5
+  const std::uint64_t orientation[] = {2, 0, 0, 0, 0, 1};
   std::ostringstream out;
-  RunDescriber describer(scenario, out);
-  for (const char* line :
-       {"load", "scriptRegister", "keyboardHandlerRegister", "frame 0 tick 7", "scriptWait 0"}) {
-    describer.Line(line);
+  RunDescriber describer(16, out);
+  for (const HostRecord& record :
+       {HostRecord(sim::Lifecycle::kLoad), HostRecord(sim::Registration::kScriptRegister),
+        HostRecord(sim::FrameBegun{0, 7}), HostRecord(sim::EventApplied{getOut}),
+        HostRecord(sim::ScriptWaited{0})}) {
+    describer.Record(record);
   }
   EXPECT_EQ(out.str(), "");
-  describer.Line("frame 1 tick 23");
+  describer.Record(sim::FrameBegun{1, 23});
   EXPECT_EQ(out.str(), "frame 0 (tick 7)\n  the character gets out\n");
-  describer.Line("keyboard 117 1 0 0 0 0 0");
-  describer.Line("scriptWait 200");
-  describer.Line("unload");
-  describer.Line("scriptUnregister");
+  for (const HostRecord& record :
+       {HostRecord(sim::KeyboardDelivered{sim::KeyPress(117)}),
+        HostRecord(sim::KeyboardDelivered{sim::KeyRelease(118)}),
+        HostRecord(sim::EventApplied{restart}), HostRecord(sim::Lifecycle::kScriptRestart),
+        HostRecord(sim::NativeCalled{sim::kSetVehicleOrientationHash, orientation, {}}),
+        HostRecord(sim::NativeCalled{sim::kSetVehicleForwardSpeedHash, speed, {}}),
+        HostRecord(sim::ScriptWaited{200})}) {
+    describer.Record(record);
+  }
   EXPECT_EQ(out.str().find("frame 1"), std::string::npos);
+  // Frame 2 sets what frame 1 set: nothing to tell.
+  describer.Record(sim::FrameBegun{2, 39});
+  describer.Record(sim::NativeCalled{sim::kSetVehicleOrientationHash, orientation, {}});
+  describer.Record(sim::NativeCalled{sim::kSetVehicleForwardSpeedHash, speed, {}});
+  describer.Record(sim::Lifecycle::kUnload);
+  describer.Record(sim::Registration::kScriptUnregister);
   sim::GameModel end;
   end.speed = 2.5f;
-  describer.Finish(end, 2);
+  describer.Finish(end, 3);
   EXPECT_TRUE(out.str().ends_with(
-      "frame 1 (tick 23)\n  the character gets out\n  key 117 down\n  scriptWait(200)\n"
-      "\nsummary: 2 frames of 16 ms, 0 flight spells, 0 messages shown\n"
+      "frame 1 (tick 23)\n  key 117 down\n  key 118 up\n"
+      "  the script hook starts the script afresh\n  scriptWait(200)\n"
+      "  SetVehicleOrientation(vehicle 2, pitch 0, roll 0, yaw 0, 0, 1); "
+      "SetVehicleForwardSpeed(vehicle 2, speed 2.5)\n"
+      "\nsummary: 3 frames of 16 ms, 0 flight spells, 0 messages shown\n"
       "at the end: pitch 0, roll 0, yaw 0, speed 2.5; 0 m east, 0 m north, 0 m up\n"))
+      << out.str();
+}
+
+// What is on screen shows when it changes, and only the plug-in's enable message counts a spell.
+TEST(RunDescriber, TellsTheMessageOnScreenWhenItChanges) {
+  std::ostringstream out;
+  RunDescriber describer(16, out);
+  auto drawFrame = [&](std::uint64_t frame, const char* text) {
+    describer.Record(sim::FrameBegun{frame, 0});
+    if (text == nullptr) return;
+    const std::uint64_t cell[] = {reinterpret_cast<std::uintptr_t>(text)};
+    describer.Record(sim::NativeCalled{sim::kAddTextHash, cell, {}});
+  };
+  drawFrame(0, plugin::kEnableMessage);
+  drawFrame(1, plugin::kEnableMessage);
+  drawFrame(2, nullptr);
+  drawFrame(3, "other");
+  describer.Finish(sim::GameModel{}, 4);
+  EXPECT_TRUE(out.str().starts_with(
+      "frame 0 (tick 0)\n  on screen: \"Airdrift_MK(Enable)\"\nframe 2 (tick 0)\n"
+      "  on screen: nothing\nframe 3 (tick 0)\n  on screen: \"other\"\n\n"
+      "summary: 4 frames of 16 ms, 1 flight spell, 2 messages shown\n"))
       << out.str();
 }
 

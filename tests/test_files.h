@@ -10,6 +10,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace airdrift::test {
@@ -21,6 +22,18 @@ inline const std::filesystem::path kSource = AIRDRIFT_SOURCE_DIR;
 inline std::filesystem::path TemporaryPath(const std::string& name) {
   return std::filesystem::temp_directory_path() /
          ("airdrift-" + std::to_string(::getpid()) + "-" + name);
+}
+
+inline std::vector<std::string> Lines(std::string_view text) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    const std::size_t end = text.find('\n', start);
+    lines.emplace_back(text.substr(start, end - start));
+    if (end == std::string_view::npos) break;
+    start = end + 1;
+  }
+  return lines;
 }
 
 inline std::string ReadFile(const std::filesystem::path& path) {

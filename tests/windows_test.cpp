@@ -8,8 +8,8 @@
 #include <set>
 #include <vector>
 
+#include "golden_diff.h"
 #include "test_files.h"
-#include "trace_helpers.h"
 
 namespace {
 
@@ -272,7 +272,8 @@ TEST_P(WineTraceTest, IsTheSimulatedHostsTraceByteForByte) {
   const Outcome run = Wine((kBin / "airdrift-winhost.exe").string() + " --trace " +
                            (kSource / "scenarios" / (GetParam() + ".scenario")).string());
   EXPECT_EQ(run.status, 0);
-  EXPECT_EQ(run.out, ReadFile(GoldenTrace(GetParam()))) << StaleGolden(GetParam());
+  const std::string difference = GoldenDifference(GetParam(), run.out);
+  EXPECT_TRUE(difference.empty()) << difference;
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenarios, WineTraceTest, ::testing::ValuesIn(ScenarioNames()),

@@ -11,6 +11,7 @@
 
 #include "sim/linux/linux_host.h"
 #include "sim/scenario_reader.h"
+#include "sim/trace.h"
 #include "tools/flight_picture.h"
 #include "tools/sim_report.h"
 
@@ -87,18 +88,18 @@ int Run(int argc, char** argv) {
     }
   }
 
-  // The trace goes out as it is written: printed with --trace, else told as the readable report.
-  airdrift::tools::RunDescriber describer(scenario, std::cout);
+  // The records go out as they are made: printed as the trace with --trace, else told as the
+  // readable report.
+  airdrift::tools::RunDescriber describer(scenario.frameMs, std::cout);
   airdrift::tools::PathThinner path;
   airdrift::sim::SessionOptions options;
   if (traceOnly) {
-    options.trace = [](std::string_view line) {
+    options.listener = airdrift::sim::TraceWriter([](std::string_view line) {
       std::cout.write(line.data(), static_cast<std::streamsize>(line.size()));
-    };
+    });
   } else {
-    options.trace = [&describer](std::string_view line) {
-      line.remove_suffix(1);  // the describer takes a line without its LF
-      describer.Line(line);
+    options.listener = [&describer](const airdrift::sim::HostRecord& record) {
+      describer.Record(record);
     };
   }
   if (svg.is_open()) {

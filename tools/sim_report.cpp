@@ -1,78 +1,19 @@
 #include "tools/sim_report.h"
 
-#include <algorithm>
-#include <bit>
-#include <cinttypes>
-#include <cmath>
-#include <cstdio>
-#include <string_view>
-
+#include "flight/flight_controller.h"
+#include "sim/natives.h"
+#include "sim/record_text.h"
+#include "sim/trace.h"
 #include "tools/short_number.h"
 
 namespace airdrift::tools {
 
 namespace {
 
-std::vector<std::string_view> Split(std::string_view line) {
-  std::vector<std::string_view> words;
-  std::size_t start = 0;
-  while (start <= line.size()) {
-    const std::size_t end = line.find(' ', start);
-    words.push_back(line.substr(start, end == std::string_view::npos ? end : end - start));
-    if (end == std::string_view::npos) break;
-    start = end + 1;
-  }
-  return words;
-}
-
-std::uint64_t Cell(std::string_view token) {
-  return std::strtoull(std::string(token).c_str(), nullptr, 16);
-}
-
-std::string Float(std::string_view token) {
-  return ShortNumber(std::bit_cast<float>(static_cast<std::uint32_t>(Cell(token))));
-}
-
-std::string Integer(std::string_view token) { return std::to_string(Cell(token)); }
-
-// A vehicle native by name, with its arguments decoded; empty for the text natives.
-std::string DescribeNative(const std::vector<std::string_view>& words) {
-  const std::uint64_t hash = Cell(words[1]);
-  auto arg = [&](std::size_t i) { return i + 2 < words.size() ? words[i + 2] : "0"; };
-  switch (hash) {
-    case sim::kQueryPlayerCharacterHash:
-      return "QueryPlayerCharacter()";
-    case sim::kIsCharacterInVehicleHash:
-      return "IsCharacterInVehicle(character " + Integer(arg(0)) + ", " + Integer(arg(1)) + ")";
-    case sim::kQueryCharacterVehicleHash:
-      return "QueryCharacterVehicle(character " + Integer(arg(0)) + ")";
-    case sim::kQueryVehicleOrientationHash:
-      return "QueryVehicleOrientation(vehicle " + Integer(arg(0)) + ", " + Integer(arg(1)) + ")";
-    case sim::kSetVehicleOrientationHash:
-      return "SetVehicleOrientation(vehicle " + Integer(arg(0)) + ", pitch " + Float(arg(1)) +
-             ", roll " + Float(arg(2)) + ", yaw " + Float(arg(3)) + ", " + Integer(arg(4)) + ", " +
-             Integer(arg(5)) + ")";
-    case sim::kSetVehicleForwardSpeedHash:
-      return "SetVehicleForwardSpeed(vehicle " + Integer(arg(0)) + ", speed " + Float(arg(1)) + ")";
-    default:
-      return "";
-  }
-}
-
-std::string DescribeKeyboard(const std::vector<std::string_view>& words) {
-  // The host's own press and release: (k, 1, 0, 0, 0, 0, 0) and (k, 1, 0, 0, 0, 1, 1).
-  const std::string rest = std::string(words[2]) + " " + std::string(words[3]) + " " +
-                           std::string(words[4]) + " " + std::string(words[5]) + " " +
-                           std::string(words[6]) + " " + std::string(words[7]);
-  if (rest == "1 0 0 0 0 0") return "key " + std::string(words[1]) + " down";
-  if (rest == "1 0 0 0 1 1") return "key " + std::string(words[1]) + " up";
-  return "keyboard " + std::string(words[1]) + " " + rest;
-}
-
 std::string DescribeEvent(const sim::ScenarioEvent& event) {
   switch (event.kind) {
     case sim::EventKind::kKeyboard:
-      return "";  // shown from the trace, as the handler received it
+      return "";  // told as the handler receives it
     case sim::EventKind::kSeat:
       return event.seated ? "the character gets in" : "the character gets out";
     case sim::EventKind::kOrientation:
@@ -98,61 +39,48 @@ std::string DescribeEvent(const sim::ScenarioEvent& event) {
   return "";
 }
 
-bool IsSetter(std::uint64_t hash) {
-  return hash == sim::kSetVehicleOrientationHash || hash == sim::kSetVehicleForwardSpeedHash;
-}
-
 }  // namespace
 
-RunDescriber::RunDescriber(const sim::Scenario& scenario, std::ostream& out)
-    : scenario_(scenario), out_(out) {
-  for (const sim::ScenarioEvent& event : scenario.events) events_.push_back(&event);
-  std::stable_sort(
-      events_.begin(), events_.end(),
-      [](const sim::ScenarioEvent* a, const sim::ScenarioEvent* b) { return a->frame < b->frame; });
-}
-
-void RunDescriber::Line(std::string_view line) {
-  const std::vector<std::string_view> words = Split(line);
-  if (words[0] == "frame") {
+void RunDescriber::Record(const sim::HostRecord& record) {
+  if (std::holds_alternative<sim::FrameBegun>(record)) {
     EndFrame();
-    BeginFrame(words[1], words[3]);
-  } else if (words[0] == "keyboard") {
-    frame_.lines.push_back(DescribeKeyboard(words));
-    frame_.notable = true;
-  } else if (words[0] == "native") {
-    const std::uint64_t hash = Cell(words[1]);
-    if (hash == sim::kAddTextHash) {
-      frame_.drew = true;
-      const std::string_view quoted = line.substr(line.find('"'));
-      frame_.drawn = std::string(quoted.substr(1, quoted.size() - 2));
-    }
-    const std::string text = DescribeNative(words);
-    if (IsSetter(hash)) {
-      frame_.sets += (frame_.sets.empty() ? "" : "; ") + text;
-    } else if (!text.empty()) {
-      frame_.queries.push_back(text);
-    }
-  } else if (words[0] == "scriptWait") {
-    if (words[1] != "0") {
-      frame_.lines.push_back("scriptWait(" + std::string(words[1]) + ")");
-      frame_.notable = true;
-    }
+    frame_ = Frame{};
+    inFrame_ = true;
+    frame_.head = sim::DescribeRecord(record);
+  } else if (const auto* applied = std::get_if<sim::EventApplied>(&record)) {
+    Note(DescribeEvent(applied->event));
+  } else if (std::holds_alternative<sim::KeyboardDelivered>(record)) {
+    Note(sim::DescribeRecord(record));
+  } else if (const auto* wait = std::get_if<sim::ScriptWaited>(&record)) {
+    if (wait->ms != 0) Note(sim::DescribeRecord(record));
+  } else if (const auto* call = std::get_if<sim::NativeCalled>(&record)) {
+    Native(*call);
   }
 }
 
-void RunDescriber::BeginFrame(std::string_view number, std::string_view tick) {
-  frame_ = Frame{};
-  inFrame_ = true;
-  frame_.head = "frame " + std::string(number) + " (tick " + std::string(tick) + ")";
-  const std::uint64_t frame = std::strtoull(std::string(number).c_str(), nullptr, 10);
-  while (nextEvent_ < events_.size() && events_[nextEvent_]->frame < frame) ++nextEvent_;
-  for (; nextEvent_ < events_.size() && events_[nextEvent_]->frame == frame; ++nextEvent_) {
-    const std::string text = DescribeEvent(*events_[nextEvent_]);
-    if (!text.empty()) {
-      frame_.lines.push_back(text);
-      frame_.notable = true;
-    }
+void RunDescriber::Note(std::string line) {
+  if (line.empty()) return;
+  frame_.lines.push_back(std::move(line));
+  frame_.notable = true;
+}
+
+void RunDescriber::Native(const sim::NativeCalled& call) {
+  const sim::NativeInfo* native = sim::FindNative(call.hash);
+  if (native == nullptr) return;
+  if (call.hash == sim::kAddTextHash && call.arguments.size() == 1 && call.arguments[0] != 0) {
+    frame_.drew = true;
+    frame_.drawn = sim::TextArgument(call.arguments[0]);
+  }
+  switch (native->role) {
+    case sim::NativeRole::kSet:
+      frame_.sets +=
+          (frame_.sets.empty() ? "" : "; ") + sim::DescribeNative(call.hash, call.arguments);
+      return;
+    case sim::NativeRole::kQuery:
+      frame_.queries.push_back(sim::DescribeNative(call.hash, call.arguments));
+      return;
+    case sim::NativeRole::kDraw:
+      return;
   }
 }
 
@@ -162,9 +90,9 @@ void RunDescriber::EndFrame() {
   const std::string now = frame_.drew ? frame_.drawn : "";
   if (now != onScreen_) {
     frame_.lines.insert(frame_.lines.begin(),
-                        now.empty() ? "on screen: nothing" : "on screen: \"" + now + "\"");
+                        now.empty() ? "on screen: nothing" : "on screen: " + sim::QuoteText(now));
     if (!now.empty()) ++messages_;
-    if (now == "Airdrift_MK(Enable)") ++spells_;
+    if (now == plugin::kEnableMessage) ++spells_;
     onScreen_ = now;
     frame_.notable = true;
   }
@@ -187,7 +115,7 @@ void RunDescriber::EndFrame() {
 
 void RunDescriber::Finish(const sim::GameModel& end, std::uint64_t framesRun) {
   EndFrame();
-  out_ << "\nsummary: " << framesRun << " frames of " << scenario_.frameMs << " ms, " << spells_
+  out_ << "\nsummary: " << framesRun << " frames of " << frameMs_ << " ms, " << spells_
        << " flight spell" << (spells_ == 1 ? "" : "s") << ", " << messages_ << " message"
        << (messages_ == 1 ? "" : "s") << " shown\n";
   out_ << "at the end: pitch " << ShortNumber(end.orientation.pitch) << ", roll "

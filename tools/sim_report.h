@@ -1,16 +1,15 @@
-// The readable account of a run that airdrift-sim prints: built from the trace a line at a time,
-// so that it is written as the frames run and a long run needs no more memory than a short one.
+// The readable account of a run that airdrift-sim prints: told from the host's records as they
+// come, so that it is written as the frames run and a long run needs no more memory than a short
+// one.
 #pragma once
 
-#include <cstddef>
 #include <cstdint>
 #include <ostream>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "sim/game_model.h"
-#include "sim/scenario.h"
+#include "sim/host_record.h"
 
 namespace airdrift::tools {
 
@@ -18,10 +17,10 @@ namespace airdrift::tools {
 // name with their floats decoded and the waits; then a summary.
 class RunDescriber {
  public:
-  RunDescriber(const sim::Scenario& scenario, std::ostream& out);
+  RunDescriber(std::uint32_t frameMs, std::ostream& out) : frameMs_(frameMs), out_(out) {}
 
-  // One trace line, without its LF. A frame is written once the next frame begins.
-  void Line(std::string_view line);
+  // One record of the run. A frame is written once the next frame begins.
+  void Record(const sim::HostRecord& record);
   // The last frame and the summary, after the run.
   void Finish(const sim::GameModel& end, std::uint64_t framesRun);
 
@@ -36,13 +35,12 @@ class RunDescriber {
     bool notable = false;
   };
 
-  void BeginFrame(std::string_view number, std::string_view tick);
+  void Native(const sim::NativeCalled& call);
+  void Note(std::string line);
   void EndFrame();
 
-  const sim::Scenario& scenario_;
+  std::uint32_t frameMs_;
   std::ostream& out_;
-  std::vector<const sim::ScenarioEvent*> events_;  // in frame order
-  std::size_t nextEvent_ = 0;
   Frame frame_;
   bool inFrame_ = false;
   std::string onScreen_;

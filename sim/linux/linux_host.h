@@ -22,9 +22,9 @@ struct RunResult {
   int registrations = 0;  // left registered after the last unload; 0 when balanced
 };
 
-// Loads the plug-in, runs the scenario's frames and unloads it; the trace goes to options.trace.
-// Throws std::runtime_error when the plug-in's shared object cannot be loaded or stays loaded after
-// dlclose (a broken build, not a scenario's doing).
+// Loads the plug-in, runs the scenario's frames and unloads it, telling options.listener what the
+// host sees. Throws std::runtime_error when the plug-in's shared object cannot be loaded or stays
+// loaded after dlclose (a broken build, not a scenario's doing).
 RunResult RunScenario(const Scenario& scenario, SessionOptions options = {});
 
 // Makes `session` the one the host functions answer from, for tests that call the linked-in

@@ -12,12 +12,14 @@
 #include <cstring>
 #include <exception>
 #include <iostream>
+#include <stdexcept>
 #include <string>
 
 #include "sim/host_table.h"
 #include "sim/run_loop.h"
 #include "sim/scenario_reader.h"
 #include "sim/session_table.h"
+#include "sim/trace.h"
 
 namespace {
 
@@ -129,32 +131,29 @@ void WINAPI ScriptFiber(void*) {
 
 // LoadLibrary and FreeLibrary as the game's loader, the script on a fiber as the script hook runs
 // it. An abandoned script's fiber is deleted unfinished, as the script hook discards it.
-class WindowsPlatform : public airdrift::sim::HostPlatform {
+class WindowsRunner : public airdrift::sim::PluginRunner {
  public:
-  explicit WindowsPlatform(std::wstring path) : path_(std::move(path)) {}
-  ~WindowsPlatform() override { AbandonScript(); }
+  explicit WindowsRunner(std::wstring path) : path_(std::move(path)) {}
+  ~WindowsRunner() override { AbandonScript(); }
 
-  bool Load() override {
+  void Load() override {
     plugin_ = LoadLibraryW(path_.c_str());
     if (plugin_ == nullptr) {
-      std::fprintf(stderr, "airdrift-winhost: cannot load the plug-in (error %lu)\n",
-                   GetLastError());
-      return false;
+      throw std::runtime_error("cannot load the plug-in (error " + std::to_string(GetLastError()) +
+                               ")");
     }
     if (!RedirectImport(plugin_, "KERNEL32.dll", "GetTickCount",
                         reinterpret_cast<void*>(&SimulatedTickCount))) {
-      std::fprintf(stderr, "airdrift-winhost: the plug-in does not import GetTickCount\n");
-      return false;
+      throw std::runtime_error("the plug-in does not import GetTickCount");
     }
-    return true;
   }
 
-  bool Unload() override {
+  void Unload() override {
     FreeLibrary(plugin_);
     plugin_ = nullptr;
-    if (GetModuleHandleW(kPluginName) == nullptr) return true;
-    std::fputs("airdrift-winhost: the plug-in stayed loaded after FreeLibrary\n", stderr);
-    return false;
+    if (GetModuleHandleW(kPluginName) != nullptr) {
+      throw std::runtime_error("the plug-in stayed loaded after FreeLibrary");
+    }
   }
 
   void ResumeScript() override {
@@ -173,24 +172,20 @@ class WindowsPlatform : public airdrift::sim::HostPlatform {
   void* fiber_ = nullptr;
 };
 
-struct RunOutcome {
-  int registrations;
-  bool ok;
-};
-
-RunOutcome RunOnce(const airdrift::sim::Scenario& scenario, const std::wstring& pluginPath,
-                   bool trace) {
+// The registrations left after the last unload; 0 when balanced.
+int RunOnce(const airdrift::sim::Scenario& scenario, const std::wstring& pluginPath, bool trace) {
   airdrift::sim::SessionOptions options;
   if (trace) {
-    options.trace = [](std::string_view line) { std::fwrite(line.data(), 1, line.size(), stdout); };
+    options.listener = airdrift::sim::TraceWriter(
+        [](std::string_view line) { std::fwrite(line.data(), 1, line.size(), stdout); });
   }
   HostSession session(scenario, std::move(options));
   session.SetKeyboardCaller(CallFromWindowThread);
   airdrift::sim::SetCurrentSession(&session);
-  WindowsPlatform platform(pluginPath);
-  const bool ok = airdrift::sim::RunHost(session, platform);
+  WindowsRunner runner(pluginPath);
+  airdrift::sim::RunHost(session, runner);
   airdrift::sim::SetCurrentSession(nullptr);
-  return {session.registrations().balance, ok};
+  return session.registrations().balance;
 }
 
 std::wstring BesideThisProgram(const wchar_t* name) {
@@ -259,18 +254,17 @@ int main(int argc, char** argv) {
   const std::wstring plugin = BesideThisProgram(kPluginName);
   int status = 0;
   for (long run = 0; run < repeat; ++run) {
-    RunOutcome outcome{};
+    int registrations = 0;
     try {
-      outcome = RunOnce(scenario, plugin, trace);
+      registrations = RunOnce(scenario, plugin, trace);
     } catch (const std::exception& error) {  // the host's own trouble, such as no temporary folder
       std::fflush(stdout);
       std::fprintf(stderr, "airdrift-winhost: the run stopped: %s\n", error.what());
       return 2;
     }
-    if (!outcome.ok) return 2;
-    if (outcome.registrations != 0) {
+    if (registrations != 0) {
       std::fprintf(stderr, "airdrift-winhost: run %ld left %d registrations\n", run + 1,
-                   outcome.registrations);
+                   registrations);
       status = 1;
     }
   }
