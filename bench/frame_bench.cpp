@@ -62,7 +62,8 @@ Scenario Flying(std::uint32_t frameMs) {
   Scenario scenario;
   scenario.ini = kIni;
   scenario.frameMs = frameMs;
-  scenario.events = {KeyDown(1, 117), KeyUp(2, 117)};
+  scenario.events.AddKeyDown(1, 117);
+  scenario.events.AddKeyUp(2, 117);
   return scenario;
 }
 

@@ -1,7 +1,5 @@
 #include "sim/host_session.h"
 
-#include <algorithm>
-
 namespace airdrift::sim {
 
 namespace {
@@ -11,17 +9,10 @@ void CallInline(KeyboardHandler handler, const KeyboardCall& call) {
           call.sixthValue, call.released);
 }
 
-Scenario SortedByFrame(Scenario scenario) {
-  std::stable_sort(
-      scenario.events.begin(), scenario.events.end(),
-      [](const ScenarioEvent& a, const ScenarioEvent& b) { return a.frame < b.frame; });
-  return scenario;
-}
-
 }  // namespace
 
 HostSession::HostSession(const Scenario& scenario, SessionOptions options)
-    : scenario_(SortedByFrame(scenario)),
+    : scenario_(scenario),
       options_(std::move(options)),
       model_(ModelFor(scenario)),
       trace_(std::move(options_.trace)),
@@ -130,21 +121,26 @@ void HostSession::ApplyEvent(const ScenarioEvent& event) {
     case EventKind::kKeyboard:
       // While no handler is registered (the plug-in unloaded), the event reaches nobody.
       if (registrations_.handler == nullptr) return;
-      trace_.Record([&](std::string& line) { AppendKeyboardLine(line, event.keyboard); });
-      keyboardCaller_(registrations_.handler, event.keyboard);
-      return;
+      {
+        const KeyboardCall& call = scenario_.events.keyboard(event);
+        trace_.Record([&](std::string& line) { AppendKeyboardLine(line, call); });
+        keyboardCaller_(registrations_.handler, call);
+        return;
+      }
     case EventKind::kSeat:
-      model_.seated = event.seated;
+      model_.seated = scenario_.events.seated(event);
       return;
     case EventKind::kOrientation:
-      model_.orientation = event.orientation;
+      model_.orientation = scenario_.events.orientation(event);
       return;
-    case EventKind::kInVehicleAnswers:
-      model_.forcedInVehicleAnswers.insert(model_.forcedInVehicleAnswers.end(),
-                                           event.answers.begin(), event.answers.end());
+    case EventKind::kInVehicleAnswers: {
+      const auto answers = scenario_.events.answers(event);
+      model_.forcedInVehicleAnswers.insert(model_.forcedInVehicleAnswers.end(), answers.begin(),
+                                           answers.end());
       return;
+    }
     case EventKind::kIniBytes:
-      folder_.Write(event.bytes);
+      folder_.Write(scenario_.events.bytes(event));
       return;
     case EventKind::kIniNone:
       folder_.Remove();

@@ -48,7 +48,9 @@ enum class Step {
 
 class HostSession {
  public:
+  // The scenario must outlive the session.
   explicit HostSession(const Scenario& scenario, SessionOptions options = {});
+  HostSession(Scenario&&, SessionOptions = {}) = delete;
   HostSession(const HostSession&) = delete;
   HostSession& operator=(const HostSession&) = delete;
 
@@ -89,7 +91,7 @@ class HostSession {
   void TravelOneFrame();  // the vehicle's move over one frame, unless switched off
   void ApplyEvent(const ScenarioEvent& event);
 
-  Scenario scenario_;  // its events sorted by frame, in file order within a frame
+  const Scenario& scenario_;
   SessionOptions options_;
   KeyFileFolder folder_;
   GameModel model_;

@@ -10,7 +10,9 @@ namespace {
 
 TEST(RunDescriber, WritesEachFrameOnceTheNextBeginsAndTheSummaryAtTheEnd) {
   sim::Scenario scenario;
-  scenario.events = {sim::Seat(1, false), sim::Seat(0, false)};
+  // Added out of frame order: the report takes them in frame order all the same.
+  scenario.events.AddSeat(1, false);
+  scenario.events.AddSeat(0, false);
   std::ostringstream out;
   RunDescriber describer(scenario, out);
   for (const char* line :

@@ -1,6 +1,5 @@
 #include "tools/sim_report.h"
 
-#include <algorithm>
 #include <bit>
 #include <cinttypes>
 #include <cmath>
@@ -69,23 +68,24 @@ std::string DescribeKeyboard(const std::vector<std::string_view>& words) {
   return "keyboard " + std::string(words[1]) + " " + rest;
 }
 
-std::string DescribeEvent(const sim::ScenarioEvent& event) {
+std::string DescribeEvent(const sim::Timeline& events, const sim::ScenarioEvent& event) {
   switch (event.kind) {
     case sim::EventKind::kKeyboard:
       return "";  // shown from the trace, as the handler received it
     case sim::EventKind::kSeat:
-      return event.seated ? "the character gets in" : "the character gets out";
-    case sim::EventKind::kOrientation:
-      return "the game turns the vehicle to pitch " + ShortNumber(event.orientation.pitch) +
-             ", roll " + ShortNumber(event.orientation.roll) + ", yaw " +
-             ShortNumber(event.orientation.yaw);
+      return events.seated(event) ? "the character gets in" : "the character gets out";
+    case sim::EventKind::kOrientation: {
+      const sim::Orientation& to = events.orientation(event);
+      return "the game turns the vehicle to pitch " + ShortNumber(to.pitch) + ", roll " +
+             ShortNumber(to.roll) + ", yaw " + ShortNumber(to.yaw);
+    }
     case sim::EventKind::kInVehicleAnswers: {
       std::string text = "the next in-vehicle answers:";
-      for (std::uint32_t answer : event.answers) text += " " + std::to_string(answer);
+      for (std::uint32_t answer : events.answers(event)) text += " " + std::to_string(answer);
       return text;
     }
     case sim::EventKind::kIniBytes:
-      return "Airdrift_MK.ini now holds " + std::to_string(event.bytes.size()) + " bytes";
+      return "Airdrift_MK.ini now holds " + std::to_string(events.bytes(event).size()) + " bytes";
     case sim::EventKind::kIniNone:
       return "Airdrift_MK.ini is removed";
     case sim::EventKind::kScriptRestart:
@@ -105,12 +105,7 @@ bool IsSetter(std::uint64_t hash) {
 }  // namespace
 
 RunDescriber::RunDescriber(const sim::Scenario& scenario, std::ostream& out)
-    : scenario_(scenario), out_(out) {
-  for (const sim::ScenarioEvent& event : scenario.events) events_.push_back(&event);
-  std::stable_sort(
-      events_.begin(), events_.end(),
-      [](const sim::ScenarioEvent* a, const sim::ScenarioEvent* b) { return a->frame < b->frame; });
-}
+    : scenario_(scenario), out_(out) {}
 
 void RunDescriber::Line(std::string_view line) {
   const std::vector<std::string_view> words = Split(line);
@@ -146,23 +141,23 @@ void RunDescriber::BeginFrame(std::string_view number, std::string_view tick) {
   inFrame_ = true;
   frame_.head = "frame " + std::string(number) + " (tick " + std::string(tick) + ")";
   const std::uint64_t frame = std::strtoull(std::string(number).c_str(), nullptr, 10);
-  while (nextEvent_ < events_.size() && events_[nextEvent_]->frame < frame) ++nextEvent_;
-  for (; nextEvent_ < events_.size() && events_[nextEvent_]->frame == frame; ++nextEvent_) {
-    const std::string text = DescribeEvent(*events_[nextEvent_]);
-    if (!text.empty()) {
-      frame_.lines.push_back(text);
-      frame_.notable = true;
-    }
+  const sim::Timeline& events = scenario_.events;
+  while (nextEvent_ < events.size() && events[nextEvent_].frame < frame) ++nextEvent_;
+  // Described as the frame is written, not held: a frame may have a million events.
+  frame_.firstEvent = nextEvent_;
+  for (; nextEvent_ < events.size() && events[nextEvent_].frame == frame; ++nextEvent_) {
+    if (!DescribeEvent(events, events[nextEvent_]).empty()) frame_.notable = true;
   }
+  frame_.endEvent = nextEvent_;
 }
 
 void RunDescriber::EndFrame() {
   if (!inFrame_) return;
   inFrame_ = false;
   const std::string now = frame_.drew ? frame_.drawn : "";
+  std::string screen;
   if (now != onScreen_) {
-    frame_.lines.insert(frame_.lines.begin(),
-                        now.empty() ? "on screen: nothing" : "on screen: \"" + now + "\"");
+    screen = now.empty() ? "on screen: nothing" : "on screen: \"" + now + "\"";
     if (!now.empty()) ++messages_;
     if (now == "Airdrift_MK(Enable)") ++spells_;
     onScreen_ = now;
@@ -181,6 +176,11 @@ void RunDescriber::EndFrame() {
   if (!frame_.sets.empty()) lastSets_ = frame_.sets;
   if (frame_.notable) {
     out_ << frame_.head << "\n";
+    if (!screen.empty()) out_ << "  " << screen << "\n";
+    for (std::size_t i = frame_.firstEvent; i < frame_.endEvent; ++i) {
+      const std::string text = DescribeEvent(scenario_.events, scenario_.events[i]);
+      if (!text.empty()) out_ << "  " << text << "\n";
+    }
     for (const std::string& line : frame_.lines) out_ << "  " << line << "\n";
   }
 }

@@ -28,6 +28,8 @@ class RunDescriber {
  private:
   struct Frame {
     std::string head;
+    std::size_t firstEvent = 0;  // its scenario events, first and past the last
+    std::size_t endEvent = 0;
     std::vector<std::string> lines;
     std::vector<std::string> queries;  // the frame's vehicle questions
     std::string sets;                  // the frame's vehicle settings, on one line
@@ -41,8 +43,7 @@ class RunDescriber {
 
   const sim::Scenario& scenario_;
   std::ostream& out_;
-  std::vector<const sim::ScenarioEvent*> events_;  // in frame order
-  std::size_t nextEvent_ = 0;
+  std::size_t nextEvent_ = 0;  // in the scenario's events
   Frame frame_;
   bool inFrame_ = false;
   std::string onScreen_;
