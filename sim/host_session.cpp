@@ -118,15 +118,14 @@ void HostSession::BeginFrame(std::uint64_t frame) {
 
 void HostSession::ApplyEvent(const ScenarioEvent& event) {
   switch (event.kind) {
-    case EventKind::kKeyboard:
+    case EventKind::kKeyboard: {
       // While no handler is registered (the plug-in unloaded), the event reaches nobody.
       if (registrations_.handler == nullptr) return;
-      {
-        const KeyboardCall& call = scenario_.events.keyboard(event);
-        trace_.Record([&](std::string& line) { AppendKeyboardLine(line, call); });
-        keyboardCaller_(registrations_.handler, call);
-        return;
-      }
+      const KeyboardCall& call = scenario_.events.keyboard(event);
+      trace_.Record([&](std::string& line) { AppendKeyboardLine(line, call); });
+      keyboardCaller_(registrations_.handler, call);
+      return;
+    }
     case EventKind::kSeat:
       model_.seated = scenario_.events.seated(event);
       return;

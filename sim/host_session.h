@@ -91,7 +91,7 @@ class HostSession {
   void TravelOneFrame();  // the vehicle's move over one frame, unless switched off
   void ApplyEvent(const ScenarioEvent& event);
 
-  const Scenario& scenario_;
+  const Scenario& scenario_;  // its events come in the order they happen
   SessionOptions options_;
   KeyFileFolder folder_;
   GameModel model_;

@@ -52,10 +52,12 @@ enum class EventKind : std::uint8_t {
 struct ScenarioEvent {
   std::uint64_t frame = 0;
   std::uint32_t line = 0;   // the scenario file's line that gives it; 0 for one added in code
-  std::uint32_t first = 0;  // where its data starts in the timeline's store for its kind
-  std::uint32_t count = 0;  // how many answers or bytes it carries
+  std::uint32_t first = 0;  // where its data starts in the timeline's store for its kind (a seat:
+                            // 1 for in, 0 for out)
+  std::uint32_t count = 0;  // how many entries of that store it takes
   EventKind kind = EventKind::kKeyboard;
 };
+static_assert(sizeof(ScenarioEvent) <= 24, "a million events must stay a few tens of megabytes");
 
 // A scenario's events in the order they happen: by frame, and within a frame in the order they
 // were added. Whoever runs a scenario walks it front to back and relies on that order.
@@ -88,7 +90,6 @@ class Timeline {
   const ScenarioEvent& operator[](std::size_t i) const { return events_[i]; }
   auto begin() const { return events_.begin(); }
   auto end() const { return events_.end(); }
-  const ScenarioEvent& back() const { return events_.back(); }
 
   // What an event of each kind carries.
   const KeyboardCall& keyboard(const ScenarioEvent& event) const;
