@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
-#include <charconv>
 #include <cstdint>
 #include <fstream>
 #include <limits>
@@ -11,6 +10,7 @@
 #include <vector>
 
 #include "sim/quoted_text.h"
+#include "sim/scenario_words.h"
 
 namespace airdrift::sim {
 
@@ -21,6 +21,8 @@ ScenarioError::ScenarioError(const std::string& file, const std::string& what)
     : std::runtime_error(file + ": " + what), line_(0) {}
 
 namespace {
+
+using namespace scenario_words;
 
 // Files larger than this are refused rather than read: a scenario or a key binding file is small.
 // The key files that one scenario's `ini-file` lines read are held to the same total, since a short
@@ -51,139 +53,6 @@ FileBytes ReadBytes(const std::filesystem::path& path) {
   }
   if (file.bad()) return {"", "could not be read to the end"};
   return read;
-}
-
-// What is wrong with the line being read; the reader adds the file's name and the line's number.
-class LineError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
-
-[[noreturn]] void Fail(const std::string& what) { throw LineError(what); }
-
-void Expect(bool condition, const std::string& what) {
-  if (!condition) Fail(what);
-}
-
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
-
-std::string_view Trim(std::string_view text) {
-  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-  while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
-  return text;
-}
-
-// Takes the first word off `text` (words are split at blanks); empty when there is none left.
-std::string_view NextWord(std::string_view& text) {
-  std::size_t start = 0;
-  while (start < text.size() && IsBlank(text[start])) ++start;
-  std::size_t end = start;
-  while (end < text.size() && !IsBlank(text[end])) ++end;
-  const std::string_view word = text.substr(start, end - start);
-  text.remove_prefix(end);
-  return word;
-}
-
-// The words of a line. The first few are kept, enough for any command that takes a fixed number
-// of them; the rest are only counted, and Rest() gives the text they stand in.
-class Words {
- public:
-  explicit Words(std::string_view line) : line_(line) {
-    for (std::string_view word = NextWord(line); !word.empty(); word = NextWord(line)) {
-      if (count_ < kKept) kept_[count_] = word;
-      ++count_;
-    }
-  }
-
-  std::size_t size() const { return count_; }
-  std::string_view operator[](std::size_t i) const {
-    return i < count_ && i < kKept ? kept_[i] : "";
-  }
-  // The line from word `i` on, for `i` up to kKept; empty when there are no more words.
-  std::string_view Rest(std::size_t i) const {
-    if (i >= count_ || i >= kKept) return {};
-    return Trim(line_.substr(static_cast<std::size_t>(kept_[i].data() - line_.data())));
-  }
-  // The words from word `i` on.
-  Words After(std::size_t i) const { return Words(Rest(i)); }
-
- private:
-  static constexpr std::size_t kKept = 10;  // `at F keyboard` and its seven values
-  std::string_view line_;
-  std::array<std::string_view, kKept> kept_{};
-  std::size_t count_ = 0;
-};
-
-// A whole number, decimal or 0x hexadecimal, from 0 to `max`; `range` names the values allowed
-// where the number is too big (or, for an unsigned value, negative).
-std::uint64_t Magnitude(std::string_view word, std::string_view digits, std::uint64_t max,
-                        const std::string& what, const std::string& range) {
-  int base = 10;
-  if (digits.size() > 2 && digits[0] == '0' && (digits[1] == 'x' || digits[1] == 'X')) {
-    digits.remove_prefix(2);
-    base = 16;
-  }
-  std::uint64_t value = 0;
-  const char* const last = digits.data() + digits.size();
-  const auto [end, error] = std::from_chars(digits.data(), last, value, base);
-  const bool whole = end == last;
-  Expect(!whole || (error != std::errc::result_out_of_range && value <= max),
-         what + " is out of range (" + range + "): " + Quoted(word));
-  Expect(whole && error == std::errc{},
-         what + " must be a decimal or 0x hexadecimal number, not " + Quoted(word));
-  return value;
-}
-
-std::uint64_t Unsigned(std::string_view word, std::uint64_t max, const std::string& what) {
-  const std::string range = "0.." + std::to_string(max);
-  const bool negative =
-      word.size() > 1 && word[0] == '-' &&
-      std::all_of(word.begin() + 1, word.end(), [](char c) { return c >= '0' && c <= '9'; });
-  Expect(!negative, what + " is out of range (" + range + "): " + Quoted(word));
-  return Magnitude(word, word, max, what, range);
-}
-
-std::uint32_t Unsigned32(std::string_view word, const std::string& what) {
-  return static_cast<std::uint32_t>(
-      Unsigned(word, std::numeric_limits<std::uint32_t>::max(), what));
-}
-
-std::uint64_t Frame(std::string_view word) {
-  return Unsigned(word, std::numeric_limits<std::uint64_t>::max(), "frame");
-}
-
-std::int32_t Signed32(std::string_view word, const std::string& what) {
-  const bool negative = !word.empty() && word[0] == '-';
-  const std::uint64_t magnitude =
-      Magnitude(word, negative ? word.substr(1) : word, negative ? 2147483648u : 2147483647u, what,
-                "-2147483648..2147483647");
-  return static_cast<std::int32_t>(negative ? -static_cast<std::int64_t>(magnitude)
-                                            : static_cast<std::int64_t>(magnitude));
-}
-
-float Float(std::string_view word, const std::string& what) {
-  const bool plain = !word.empty() && std::all_of(word.begin(), word.end(), [](char c) {
-    return (c >= '0' && c <= '9') || c == '.' || c == '-' || c == '+' || c == 'e' || c == 'E';
-  });
-  float value = 0.0f;
-  const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
-  const bool whole = plain && end == word.data() + word.size();
-  Expect(!whole || error != std::errc::result_out_of_range,
-         what +
-             " is out of range: a 32-bit float is 0 or between about 1.4e-45 and 3.4e38 in "
-             "size, not " +
-             Quoted(word));
-  Expect(whole && error == std::errc{}, what + " must be a decimal number, not " + Quoted(word));
-  return value;
-}
-
-Orientation ReadOrientation(const Words& words) {
-  return {Float(words[0], "pitch"), Float(words[1], "roll"), Float(words[2], "yaw")};
-}
-
-bool SeatWord(std::string_view word) {
-  Expect(word == "in" || word == "out", "seat must be 'in' or 'out', not " + Quoted(word));
-  return word == "in";
 }
 
 // What the lines outside `at` set. Each may be given once; the three lines that give the key
@@ -360,38 +229,6 @@ class Reader {
     Expect(keyFileBytes_ <= kMaxFileBytes, "the files that 'ini-file' reads add up to more than " +
                                                std::to_string(kMaxFileBytes >> 20) + " MiB");
     return std::move(read.bytes);
-  }
-
-  static void AppendUnescaped(std::string_view content, std::string& bytes) {
-    for (std::size_t i = 0; i < content.size(); ++i) {
-      if (content[i] != '\\') {
-        bytes.push_back(content[i]);
-        continue;
-      }
-      Expect(i + 1 < content.size(), "a lone '\\' ends the line; write '\\\\' for a backslash");
-      const char escape = content[++i];
-      if (escape == 'r') {
-        bytes.push_back('\r');
-      } else if (escape == 'n') {
-        bytes.push_back('\n');
-      } else if (escape == 't') {
-        bytes.push_back('\t');
-      } else if (escape == '\\') {
-        bytes.push_back('\\');
-      } else if (escape == 'x') {
-        unsigned value = 0;
-        const char* begin = content.data() + i + 1;
-        const char* end = begin + std::min<std::size_t>(2, content.size() - i - 1);
-        const auto result = std::from_chars(begin, end, value, 16);
-        Expect(end - begin == 2 && result.ec == std::errc{} && result.ptr == end,
-               "'\\x' needs two hexadecimal digits");
-        bytes.push_back(static_cast<char>(value));
-        i += 2;
-      } else {
-        Fail("unknown escape " + Quoted(content.substr(i - 1, 2)) +
-             " (use \\r \\n \\t \\\\ \\xHH)");
-      }
-    }
   }
 
   std::string_view text_;
