@@ -55,6 +55,11 @@ void Timeline::AddBare(std::uint64_t frame, EventKind kind, std::uint32_t line) 
   Add({frame, line, 0, 0, kind});
 }
 
+void Timeline::Reserve(std::size_t events) {
+  events_.reserve(events);
+  keyboards_.reserve(events);
+}
+
 void Timeline::Add(ScenarioEvent event) {
   events_.push_back(event);
   const std::size_t n = events_.size();

@@ -81,9 +81,9 @@ class Timeline {
   // until SortByFrame() puts them all in order at once.
   void SuspendOrder() { orderSuspended_ = true; }
   void SortByFrame();
-  // Room for this many events at most, so that a million are not copied as the list grows. Room
-  // that no event fills is only address space.
-  void Reserve(std::size_t events) { events_.reserve(events); }
+  // Room for this many events at most, so that a million are not copied as the list grows (and
+  // for as many keyboard calls, the most common kind). Room left unused is only address space.
+  void Reserve(std::size_t events);
 
   std::size_t size() const { return events_.size(); }
   bool empty() const { return events_.empty(); }
