@@ -1,5 +1,5 @@
-// Scenario files: every shipped scenario gives its recorded trace, and malformed files are
-// rejected with the line at fault.
+// Scenario files: every shipped scenario gives its recorded trace, the events come in the order
+// they happen, and malformed files are rejected with the line at fault and the text quoted.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -277,14 +277,19 @@ TEST(QuotedText, CutsAtACharactersEnd) {
   EXPECT_EQ(Quoted(std::string_view("\0\x7F\xE2\x82", 4)), "'\\x00\\x7F\\xE2\\x82'");
 }
 
-TEST(ScenarioReader, RefusesAnEmptyFileWithoutALine) {
-  try {
-    ParseScenario("", "empty.scenario", ".");
-    FAIL() << "accepted";
-  } catch (const ScenarioError& error) {
-    EXPECT_EQ(error.line(), 0u);
-    EXPECT_EQ(std::string(error.what()),
-              "empty.scenario: the file is empty: a scenario needs at least a 'frames N' line");
+// What is wrong with the file as a whole is not blamed on a line.
+TEST(ScenarioReader, RefusesAnEmptyOrOversizedTextWithoutALine) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"", "t.scenario: the file is empty: a scenario needs at least a 'frames N' line"},
+      {"frames 1\n" + std::string(16u << 20, '\n'), "t.scenario: is larger than 16 MiB"}};
+  for (const auto& [text, message] : cases) {
+    try {
+      ParseScenario(text, "t.scenario", ".");
+      ADD_FAILURE() << "accepted " << message;
+    } catch (const ScenarioError& error) {
+      EXPECT_EQ(error.line(), 0u);
+      EXPECT_EQ(std::string(error.what()), message);
+    }
   }
 }
 
