@@ -153,15 +153,14 @@ class Reader {
   // One line's command, found in the tables below.
   void ReadLine(const Words& words);
 
+  // Whether a command has as many words after its name as it takes; `line` is the whole line.
   static void CheckCount(std::string_view name, std::string_view form, std::size_t count,
-                         const Words& arguments) {
-    if (count == kAnyNumber) {
-      Expect(arguments.size() > 0, "expected '" + std::string(form) + "'");
-    } else if (count == 0) {
-      Expect(arguments.size() == 0, "'" + std::string(name) + "' takes nothing more");
-    } else {
-      Expect(arguments.size() == count, "expected '" + std::string(form) + "'");
-    }
+                         const Words& arguments, std::string_view line) {
+    Expect(count != 0 || arguments.size() == 0, "'" + std::string(name) +
+                                                    "' takes nothing more, but " +
+                                                    Quoted(arguments.Rest(0)) + " follows");
+    const bool fits = count == kAnyNumber ? arguments.size() > 0 : arguments.size() == count;
+    Expect(fits, "expected '" + std::string(form) + "', not " + Quoted(line));
   }
 
   std::uint32_t Line() const { return static_cast<std::uint32_t>(line_); }
@@ -328,12 +327,13 @@ const Reader::Event Reader::kEvents[] = {
 
 void Reader::ReadLine(const Words& words) {
   if (words[0] == "at") {
-    Expect(words.size() >= 3, "'at' needs a frame and an event: at F EVENT ...");
+    Expect(words.size() >= 3,
+           "'at' needs a frame and an event: at F EVENT ..., not " + Quoted(words.Rest(0)));
     const std::uint64_t frame = Frame(words[1]);
     for (const Event& event : kEvents) {
       if (words[2] != event.name) continue;
       const Words arguments = words.After(3);
-      CheckCount(event.name, event.form, event.arguments, arguments);
+      CheckCount(event.name, event.form, event.arguments, arguments, words.Rest(0));
       event.read(*this, frame, arguments);
       return;
     }
@@ -342,7 +342,7 @@ void Reader::ReadLine(const Words& words) {
   for (const Setting& setting : kSettings) {
     if (words[0] != setting.name) continue;
     const Words arguments = words.After(1);
-    CheckCount(setting.name, setting.form, setting.arguments, arguments);
+    CheckCount(setting.name, setting.form, setting.arguments, arguments, words.Rest(0));
     std::size_t& given = givenOn_[setting.slot];
     Expect(given == 0, (setting.slot == kStartingKeyFile ? "the key binding file at the start"
                                                          : "'" + std::string(setting.name) + "'") +
