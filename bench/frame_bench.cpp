@@ -82,7 +82,8 @@ Scenario Flying(std::uint32_t frameMs) {
   Scenario scenario;
   scenario.ini = kIni;
   scenario.frameMs = frameMs;
-  scenario.events = {KeyDown(1, ToggleCode()), KeyUp(2, ToggleCode())};
+  scenario.events.AddKeyDown(1, ToggleCode());
+  scenario.events.AddKeyUp(2, ToggleCode());
   return scenario;
 }
 
@@ -116,9 +117,7 @@ void FlightFloor(benchmark::State& state) {
   Scenario scenario;
   scenario.ini = kIni;
   scenario.frameMs = 100;
-  ScenarioEvent unload;
-  unload.kind = EventKind::kUnload;
-  scenario.events = {unload};
+  scenario.events.AddBare(0, EventKind::kUnload);
   bool registered = false;
   SessionOptions options;  // no trace
   options.movePosition = false;

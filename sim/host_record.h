@@ -50,6 +50,7 @@ struct NativeCalled {
 // effect. Not part of the trace: it says what the game did, the other records what the host saw.
 struct EventApplied {
   const ScenarioEvent& event;
+  const Timeline& events;  // where the event's data is kept
 };
 
 using HostRecord = std::variant<Registration, Lifecycle, FrameBegun, KeyboardDelivered,

@@ -1,7 +1,5 @@
 #include "sim/host_session.h"
 
-#include <algorithm>
-
 namespace airdrift::sim {
 
 namespace {
@@ -11,26 +9,10 @@ void CallInline(KeyboardHandler handler, const KeyboardCall& call) {
           call.sixthValue, call.released);
 }
 
-bool EarlierFrame(const ScenarioEvent& a, const ScenarioEvent& b) { return a.frame < b.frame; }
-
-// The events in frame order, in the scenario's order within a frame; none when the scenario's own
-// order is that already, so that a long scenario is not copied.
-std::vector<const ScenarioEvent*> FrameOrder(const std::vector<ScenarioEvent>& events) {
-  std::vector<const ScenarioEvent*> order;
-  if (std::is_sorted(events.begin(), events.end(), EarlierFrame)) return order;
-  order.reserve(events.size());
-  for (const ScenarioEvent& event : events) order.push_back(&event);
-  std::stable_sort(order.begin(), order.end(), [](const ScenarioEvent* a, const ScenarioEvent* b) {
-    return EarlierFrame(*a, *b);
-  });
-  return order;
-}
-
 }  // namespace
 
 HostSession::HostSession(const Scenario& scenario, SessionOptions options)
     : scenario_(scenario),
-      frameOrder_(FrameOrder(scenario.events)),
       options_(std::move(options)),
       model_(ModelFor(scenario)),
       schedule_(scenario.startTick, scenario.frameMs, scenario.scriptStart),
@@ -48,9 +30,10 @@ StepSequence HostSession::Run() {
   std::size_t nextEvent = 0;
   for (std::uint64_t frame = 0; frame < scenario_.frames; ++frame) {
     BeginFrame(frame);
-    for (; nextEvent < scenario_.events.size() && Event(nextEvent).frame == frame; ++nextEvent) {
-      const ScenarioEvent& event = Event(nextEvent);
-      Tell(EventApplied{event});
+    const Timeline& events = scenario_.events;  // in frame order
+    for (; nextEvent < events.size() && events[nextEvent].frame == frame; ++nextEvent) {
+      const ScenarioEvent& event = events[nextEvent];
+      Tell(EventApplied{event, events});
       switch (event.kind) {
         case EventKind::kScriptRestart:
           Tell(Lifecycle::kScriptRestart);
@@ -106,24 +89,28 @@ bool HostSession::ScriptDue(std::uint64_t frame) const {
 
 void HostSession::ApplyEvent(const ScenarioEvent& event) {
   switch (event.kind) {
-    case EventKind::kKeyboard:
+    case EventKind::kKeyboard: {
       // While no handler is registered (the plug-in unloaded), the event reaches nobody.
       if (registrations_.handler == nullptr) return;
-      Tell(KeyboardDelivered{event.keyboard});
-      keyboardCaller_(registrations_.handler, event.keyboard);
+      const KeyboardCall& call = scenario_.events.keyboard(event);
+      Tell(KeyboardDelivered{call});
+      keyboardCaller_(registrations_.handler, call);
       return;
+    }
     case EventKind::kSeat:
-      model_.seated = event.seated;
+      model_.seated = scenario_.events.seated(event);
       return;
     case EventKind::kOrientation:
-      model_.orientation = event.orientation;
+      model_.orientation = scenario_.events.orientation(event);
       return;
-    case EventKind::kInVehicleAnswers:
-      model_.forcedInVehicleAnswers.insert(model_.forcedInVehicleAnswers.end(),
-                                           event.answers.begin(), event.answers.end());
+    case EventKind::kInVehicleAnswers: {
+      const auto answers = scenario_.events.answers(event);
+      model_.forcedInVehicleAnswers.insert(model_.forcedInVehicleAnswers.end(), answers.begin(),
+                                           answers.end());
       return;
+    }
     case EventKind::kIniBytes:
-      folder_.Write(event.bytes);
+      folder_.Write(scenario_.events.bytes(event));
       return;
     case EventKind::kIniNone:
       folder_.Remove();

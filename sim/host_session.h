@@ -81,16 +81,12 @@ class HostSession {
   void ApplyEvent(const ScenarioEvent& event);  // one the game does, not the script hook
   void StartScriptAfresh();
   bool ScriptDue(std::uint64_t frame) const;
-  const ScenarioEvent& Event(std::size_t index) const {
-    return frameOrder_.empty() ? scenario_.events[index] : *frameOrder_[index];
-  }
   template <typename Record>
   void Tell(const Record& record) {
     if (options_.listener) options_.listener(HostRecord(record));
   }
 
-  const Scenario& scenario_;
-  std::vector<const ScenarioEvent*> frameOrder_;  // empty: the scenario's events are in order
+  const Scenario& scenario_;  // its events come in the order they happen
   SessionOptions options_;
   KeyFileFolder folder_;
   GameModel model_;

@@ -1,31 +1,103 @@
 #include "sim/scenario.h"
 
+#include <algorithm>
+#include <limits>
+#include <stdexcept>
+
 #include "sim/key_press.h"
 
 namespace airdrift::sim {
 
-ScenarioEvent Keyboard(std::uint64_t frame, const KeyboardCall& call) {
-  ScenarioEvent event;
-  event.frame = frame;
-  event.kind = EventKind::kKeyboard;
-  event.keyboard = call;
-  return event;
+namespace {
+
+// Where the next entry of a store goes, as an event records it.
+std::uint32_t Position(std::size_t size) {
+  if (size > std::numeric_limits<std::uint32_t>::max()) {
+    throw std::length_error("a scenario's events carry more than 4 GiB");
+  }
+  return static_cast<std::uint32_t>(size);
 }
 
-ScenarioEvent KeyDown(std::uint64_t frame, std::uint32_t key) {
-  return Keyboard(frame, KeyPress(key));
+}  // namespace
+
+void Timeline::AddKeyDown(std::uint64_t frame, std::uint32_t key) {
+  AddKeyboard(frame, KeyPress(key));
 }
 
-ScenarioEvent KeyUp(std::uint64_t frame, std::uint32_t key) {
-  return Keyboard(frame, KeyRelease(key));
+void Timeline::AddKeyUp(std::uint64_t frame, std::uint32_t key) {
+  AddKeyboard(frame, KeyRelease(key));
 }
 
-ScenarioEvent Seat(std::uint64_t frame, bool seated) {
-  ScenarioEvent event;
-  event.frame = frame;
-  event.kind = EventKind::kSeat;
-  event.seated = seated;
-  return event;
+void Timeline::AddKeyboard(std::uint64_t frame, const KeyboardCall& call, std::uint32_t line) {
+  const std::uint32_t first = Position(keyboards_.size());
+  keyboards_.push_back(call);
+  Add({frame, line, first, 1, EventKind::kKeyboard});
+}
+
+void Timeline::AddSeat(std::uint64_t frame, bool seated, std::uint32_t line) {
+  Add({frame, line, seated ? 1u : 0u, 0, EventKind::kSeat});
+}
+
+void Timeline::AddOrientation(std::uint64_t frame, const Orientation& orientation,
+                              std::uint32_t line) {
+  const std::uint32_t first = Position(orientations_.size());
+  orientations_.push_back(orientation);
+  Add({frame, line, first, 1, EventKind::kOrientation});
+}
+
+void Timeline::AddInVehicleAnswers(std::uint64_t frame, std::span<const std::uint32_t> answers,
+                                   std::uint32_t line) {
+  const std::uint32_t first = Position(answers_.size());
+  answers_.insert(answers_.end(), answers.begin(), answers.end());
+  Add({frame, line, first, Position(answers_.size()) - first, EventKind::kInVehicleAnswers});
+}
+
+void Timeline::AddIniBytes(std::uint64_t frame, std::string_view bytes, std::uint32_t line) {
+  const std::uint32_t first = Position(bytes_.size());
+  bytes_.append(bytes);
+  Add({frame, line, first, Position(bytes_.size()) - first, EventKind::kIniBytes});
+}
+
+void Timeline::AddBare(std::uint64_t frame, EventKind kind, std::uint32_t line) {
+  Add({frame, line, 0, 0, kind});
+}
+
+void Timeline::Reserve(std::size_t events) {
+  events_.reserve(events);
+  keyboards_.reserve(events);
+}
+
+void Timeline::Add(ScenarioEvent event) {
+  events_.push_back(event);
+  const std::size_t n = events_.size();
+  if (!orderSuspended_ && n > 1 && events_[n - 2].frame > event.frame) SortByFrame();
+}
+
+void Timeline::SortByFrame() {
+  const auto earlier = [](const ScenarioEvent& a, const ScenarioEvent& b) {
+    return a.frame < b.frame;
+  };
+  // A file written in frame order, as most are, needs no sort's scratch copy of its events.
+  if (!std::is_sorted(events_.begin(), events_.end(), earlier)) {
+    std::stable_sort(events_.begin(), events_.end(), earlier);
+  }
+  orderSuspended_ = false;
+}
+
+const KeyboardCall& Timeline::keyboard(const ScenarioEvent& event) const {
+  return keyboards_[event.first];
+}
+
+const Orientation& Timeline::orientation(const ScenarioEvent& event) const {
+  return orientations_[event.first];
+}
+
+std::span<const std::uint32_t> Timeline::answers(const ScenarioEvent& event) const {
+  return std::span(answers_).subspan(event.first, event.count);
+}
+
+std::string_view Timeline::bytes(const ScenarioEvent& event) const {
+  return std::string_view(bytes_).substr(event.first, event.count);
 }
 
 }  // namespace airdrift::sim

@@ -4,7 +4,9 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace airdrift::sim {
@@ -29,7 +31,7 @@ struct KeyboardCall {
 
 // The last three are the script hook's own doings: it calls the script function afresh (a saved
 // game loaded), or unloads or loads the plug-in (its reload key).
-enum class EventKind {
+enum class EventKind : std::uint8_t {
   kKeyboard,
   kSeat,
   kOrientation,
@@ -41,14 +43,67 @@ enum class EventKind {
   kLoad
 };
 
+// One thing that happens in a frame. What it carries is kept by its Timeline (ask the timeline),
+// so that the record stays this small: a scenario file may give a million events.
 struct ScenarioEvent {
   std::uint64_t frame = 0;
+  std::uint32_t line = 0;   // the scenario file's line that gives it; 0 for one added in code
+  std::uint32_t first = 0;  // where its data starts in the timeline's store for its kind (a seat:
+                            // 1 for in, 0 for out)
+  std::uint32_t count = 0;  // how many entries of that store it takes
   EventKind kind = EventKind::kKeyboard;
-  KeyboardCall keyboard;               // kKeyboard
-  bool seated = false;                 // kSeat
-  Orientation orientation;             // kOrientation
-  std::vector<std::uint32_t> answers;  // kInVehicleAnswers
-  std::string bytes;                   // kIniBytes: the key binding file's new content
+};
+static_assert(sizeof(ScenarioEvent) <= 24, "a million events must stay a few tens of megabytes");
+
+// A scenario's events in the order they happen: by frame, and within a frame in the order they
+// were added. Whoever runs a scenario walks it front to back and relies on that order.
+class Timeline {
+ public:
+  // Each adds an event after those of earlier frames and those of its frame added before.
+  // `line` is the scenario file's line that gives it.
+  void AddKeyboard(std::uint64_t frame, const KeyboardCall& call, std::uint32_t line = 0);
+  // The host's own press and release (sim/key_press.h).
+  void AddKeyDown(std::uint64_t frame, std::uint32_t key);
+  void AddKeyUp(std::uint64_t frame, std::uint32_t key);
+  void AddSeat(std::uint64_t frame, bool seated, std::uint32_t line = 0);
+  void AddOrientation(std::uint64_t frame, const Orientation& orientation, std::uint32_t line = 0);
+  void AddInVehicleAnswers(std::uint64_t frame, std::span<const std::uint32_t> answers,
+                           std::uint32_t line = 0);
+  void AddIniBytes(std::uint64_t frame, std::string_view bytes, std::uint32_t line = 0);
+  // kIniNone, kScriptRestart, kUnload and kLoad, which carry nothing.
+  void AddBare(std::uint64_t frame, EventKind kind, std::uint32_t line = 0);
+
+  // A file may give a million events in any order, and putting each in its place as it comes
+  // would shift the later ones every time: after SuspendOrder() the adds above append as given,
+  // until SortByFrame() puts them all in order at once.
+  void SuspendOrder() { orderSuspended_ = true; }
+  void SortByFrame();
+  // Room for this many events at most, so that a million are not copied as the list grows (and
+  // for as many keyboard calls, the most common kind). Room left unused is only address space.
+  void Reserve(std::size_t events);
+
+  std::size_t size() const { return events_.size(); }
+  bool empty() const { return events_.empty(); }
+  const ScenarioEvent& operator[](std::size_t i) const { return events_[i]; }
+  auto begin() const { return events_.begin(); }
+  auto end() const { return events_.end(); }
+
+  // What an event of each kind carries.
+  const KeyboardCall& keyboard(const ScenarioEvent& event) const;
+  bool seated(const ScenarioEvent& event) const { return event.first != 0; }
+  const Orientation& orientation(const ScenarioEvent& event) const;
+  std::span<const std::uint32_t> answers(const ScenarioEvent& event) const;
+  std::string_view bytes(const ScenarioEvent& event) const;
+
+ private:
+  void Add(ScenarioEvent event);
+
+  std::vector<ScenarioEvent> events_;
+  std::vector<KeyboardCall> keyboards_;
+  std::vector<Orientation> orientations_;
+  std::vector<std::uint32_t> answers_;
+  std::string bytes_;
+  bool orderSuspended_ = false;
 };
 
 struct Scenario {
@@ -59,15 +114,9 @@ struct Scenario {
   Orientation orientation;
   bool seated = true;
   std::uint64_t scriptStart = 0;  // the first frame the script is due in (the loading screen's end)
-  std::optional<std::string> ini;     // the key binding file at the start; none by default
-  std::vector<ScenarioEvent> events;  // events of one frame apply in the order given here
-  std::uint64_t frames = 0;           // frames 0 to frames - 1 are run
+  std::optional<std::string> ini;  // the key binding file at the start; none by default
+  Timeline events;
+  std::uint64_t frames = 0;  // frames 0 to frames - 1 are run
 };
-
-// Builders for scenarios written in code.
-ScenarioEvent KeyDown(std::uint64_t frame, std::uint32_t key);
-ScenarioEvent KeyUp(std::uint64_t frame, std::uint32_t key);
-ScenarioEvent Keyboard(std::uint64_t frame, const KeyboardCall& call);
-ScenarioEvent Seat(std::uint64_t frame, bool seated);
 
 }  // namespace airdrift::sim

@@ -1,5 +1,7 @@
 // Reads the scenario files of the replay tool and the test hosts: one command a line, blank lines
-// and lines starting with # skipped. A malformed file is rejected whole, with the line at fault.
+// and lines starting with # skipped. A malformed file is rejected whole, with the line at fault and
+// the text at fault quoted (sim/quoted_text.h). A scenario file is at most 16 MiB, and so are the
+// key files that its `ini-file` lines read, together.
 #pragma once
 
 #include <cstddef>
@@ -15,7 +17,7 @@ namespace airdrift::sim {
 class ScenarioError : public std::runtime_error {
  public:
   ScenarioError(const std::string& file, std::size_t line, const std::string& what);
-  // About the file as a whole (it cannot be read): no line; line() is 0.
+  // About the file as a whole (it cannot be read, or is empty): no line; line() is 0.
   ScenarioError(const std::string& file, const std::string& what);
   std::size_t line() const { return line_; }
 

@@ -32,16 +32,17 @@ Scenario WithIni(std::optional<std::string> ini, std::uint64_t frames, std::uint
 
 Scenario Flying(std::uint32_t frameMs, std::uint64_t frames) {
   Scenario scenario = WithIni(kIni, frames, frameMs);
-  scenario.events = {KeyDown(1, 117), KeyUp(2, 117)};
+  scenario.events.AddKeyDown(1, 117);
+  scenario.events.AddKeyUp(2, 117);
   for (std::uint64_t frame = 20; frame < frames; frame += 50) {
-    for (std::uint32_t key : {87u, 65u, 75u}) scenario.events.push_back(KeyDown(frame, key));
+    for (std::uint32_t key : {87u, 65u, 75u}) scenario.events.AddKeyDown(frame, key);
   }
   return scenario;
 }
 
 Scenario HeldToggle() {
   Scenario scenario = WithIni(kIni, 300);
-  scenario.events = {KeyDown(1, 117)};
+  scenario.events.AddKeyDown(1, 117);
   return scenario;
 }
 
@@ -49,7 +50,7 @@ Scenario HugeLine() {
   std::string ini(10 << 20, 'x');
   ini += "\nbEnableDisable: 117\n";
   Scenario scenario = WithIni(ini, 12);
-  scenario.events = {KeyDown(5, 87)};
+  scenario.events.AddKeyDown(5, 87);
   return scenario;
 }
 

@@ -1,5 +1,5 @@
-// Scenario files: every shipped scenario gives its recorded trace, and malformed files are
-// rejected with the line at fault.
+// Scenario files: every shipped scenario gives its recorded trace, the events come in the order
+// they happen, and malformed files are rejected with the line at fault and the text quoted.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -8,6 +8,7 @@
 #include "golden_diff.h"
 #include "host_helpers.h"
 #include "sim/key_file_folder.h"
+#include "sim/quoted_text.h"
 #include "sim/scenario_reader.h"
 #include "test_files.h"
 
@@ -41,7 +42,7 @@ TEST(ScenarioReader, ReadsEveryCommand) {
       "at 0 key 117 down\nat 0 keyboard 4294967295 65535 255 -1 -2147483648 2147483647 0\n"
       "at 1 seat in\nat 1 orientation 0 0 90\nat 2 in-vehicle-answers 0 1 0x10\n"
       "at 2 ini-none\nat 3 ini <<X\nbForward: 87\nX\nscript-start 2\nat 3 unload\nat 3 load\n"
-      "at 3 script-restart\nframes 4\n",
+      "at 3 script-restart\nat 3 key 9 up\nframes 4\n",
       "s", ".");
   EXPECT_EQ(scenario.startTick, 0xFFFFFF00u);
   EXPECT_EQ(scenario.frameMs, 33u);
@@ -50,17 +51,106 @@ TEST(ScenarioReader, ReadsEveryCommand) {
   EXPECT_EQ(scenario.orientation.yaw, 30.0f);
   EXPECT_FALSE(scenario.seated);
   EXPECT_EQ(*scenario.ini, std::string("a\r\n\t\\\x1A\xff\n"));
-  ASSERT_EQ(scenario.events.size(), 10u);
-  EXPECT_EQ(scenario.events[1].keyboard.fifthValue, -2147483647 - 1);
-  EXPECT_EQ(scenario.events[1].keyboard.secondValue, 65535);
-  EXPECT_EQ(scenario.events[4].answers, (std::vector<std::uint32_t>{0, 1, 16}));
-  EXPECT_EQ(scenario.events[5].kind, EventKind::kIniNone);
-  EXPECT_EQ(scenario.events[6].bytes, "bForward: 87\n");
   EXPECT_EQ(scenario.scriptStart, 2u);
-  EXPECT_EQ(scenario.events[7].kind, EventKind::kUnload);
-  EXPECT_EQ(scenario.events[8].kind, EventKind::kLoad);
-  EXPECT_EQ(scenario.events[9].kind, EventKind::kScriptRestart);
   EXPECT_EQ(scenario.frames, 4u);
+  const Timeline& events = scenario.events;
+  ASSERT_EQ(events.size(), 11u);
+  const EventKind kinds[] = {
+      EventKind::kKeyboard,      EventKind::kKeyboard,         EventKind::kSeat,
+      EventKind::kOrientation,   EventKind::kInVehicleAnswers, EventKind::kIniNone,
+      EventKind::kIniBytes,      EventKind::kUnload,           EventKind::kLoad,
+      EventKind::kScriptRestart, EventKind::kKeyboard};
+  const std::uint32_t lines[] = {12, 13, 14, 15, 16, 17, 18, 22, 23, 24, 25};
+  for (std::size_t i = 0; i < events.size(); ++i) {
+    EXPECT_EQ(events[i].kind, kinds[i]) << i;
+    EXPECT_EQ(events[i].line, lines[i]) << i;
+  }
+  EXPECT_EQ(events.keyboard(events[0]).released, 0);
+  EXPECT_EQ(events.keyboard(events[1]).key, 4294967295u);
+  EXPECT_EQ(events.keyboard(events[1]).secondValue, 65535);
+  EXPECT_EQ(events.keyboard(events[1]).thirdValue, 255);
+  EXPECT_EQ(events.keyboard(events[1]).fourthValue, -1);
+  EXPECT_EQ(events.keyboard(events[1]).fifthValue, -2147483647 - 1);
+  EXPECT_EQ(events.keyboard(events[1]).sixthValue, 2147483647);
+  EXPECT_TRUE(events.seated(events[2]));
+  EXPECT_EQ(events.orientation(events[3]).yaw, 90.0f);
+  EXPECT_EQ(std::vector<std::uint32_t>(events.answers(events[4]).begin(),
+                                       events.answers(events[4]).end()),
+            (std::vector<std::uint32_t>{0, 1, 16}));
+  EXPECT_EQ(events.bytes(events[6]), "bForward: 87\n");
+  EXPECT_EQ(events.keyboard(events[10]).key, 9u);
+  EXPECT_EQ(events.keyboard(events[10]).released, 1);
+}
+
+// The events come out by frame, and in file order within a frame, whatever order the file gives
+// them in; an event's data stays with it.
+TEST(ScenarioReader, PutsEventsInFrameOrderKeepingFileOrderWithinAFrame) {
+  const Scenario scenario = ParseScenario(
+      "frames 9\nat 5 key 1 down\nat 2 in-vehicle-answers 7 8\nat 5 key 2 down\n"
+      "at 0 ini <<E\nzero\nE\nat 2 key 3 up\nat 5 key 4 down\nat 0 seat out\n",
+      "s", ".");
+  const Timeline& events = scenario.events;
+  ASSERT_EQ(events.size(), 7u);
+  const std::uint64_t frames[] = {0, 0, 2, 2, 5, 5, 5};
+  const std::uint32_t lines[] = {5, 10, 3, 8, 2, 4, 9};
+  for (std::size_t i = 0; i < events.size(); ++i) {
+    EXPECT_EQ(events[i].frame, frames[i]) << i;
+    EXPECT_EQ(events[i].line, lines[i]) << i;
+  }
+  EXPECT_EQ(events.bytes(events[0]), "zero\n");
+  EXPECT_FALSE(events.seated(events[1]));
+  EXPECT_EQ(events.answers(events[2]).size(), 2u);
+  EXPECT_EQ(events.keyboard(events[3]).key, 3u);
+  EXPECT_EQ(events.keyboard(events[4]).key, 1u);
+  EXPECT_EQ(events.keyboard(events[5]).key, 2u);
+  EXPECT_EQ(events.keyboard(events[6]).key, 4u);
+}
+
+// Enough events that a sort which is not stable would mix a frame's events up.
+TEST(ScenarioReader, KeepsFileOrderWithinAFrameAmongManyEvents) {
+  std::string text = "frames 3\n";
+  for (int key = 0; key < 300; ++key) {
+    text += "at " + std::to_string((key * 7) % 3) + " key " + std::to_string(key) + " down\n";
+  }
+  const Scenario scenario = ParseScenario(text, "s", ".");
+  const Timeline& events = scenario.events;
+  ASSERT_EQ(events.size(), 300u);
+  for (std::size_t i = 1; i < events.size(); ++i) {
+    const bool inOrder = events[i - 1].frame < events[i].frame ||
+                         (events[i - 1].frame == events[i].frame &&
+                          events.keyboard(events[i - 1]).key < events.keyboard(events[i]).key);
+    ASSERT_TRUE(inOrder) << "event " << i;
+  }
+}
+
+// Events added in code keep the same order as a file's: by frame, then in the order added.
+TEST(Timeline, KeepsEventsAddedInCodeInFrameOrder) {
+  Timeline events;
+  events.AddKeyDown(4, 1);
+  events.AddSeat(2, true);
+  events.AddKeyUp(4, 2);
+  events.AddBare(2, EventKind::kUnload);
+  events.AddKeyDown(0, 3);
+  const std::uint64_t frames[] = {0, 2, 2, 4, 4};
+  const EventKind kinds[] = {EventKind::kKeyboard, EventKind::kSeat, EventKind::kUnload,
+                             EventKind::kKeyboard, EventKind::kKeyboard};
+  ASSERT_EQ(events.size(), 5u);
+  for (std::size_t i = 0; i < events.size(); ++i) {
+    EXPECT_EQ(events[i].frame, frames[i]) << i;
+    EXPECT_EQ(events[i].kind, kinds[i]) << i;
+  }
+  EXPECT_EQ(events.keyboard(events[0]).key, 3u);
+  EXPECT_EQ(events.keyboard(events[3]).key, 1u);
+  EXPECT_EQ(events.keyboard(events[4]).key, 2u);
+  EXPECT_EQ(events.keyboard(events[4]).released, 1);
+
+  Timeline many;
+  for (std::uint32_t key = 0; key < 300; ++key) many.AddKeyDown(300 - key / 2 % 2, key);
+  for (std::size_t i = 1; i < many.size(); ++i) {
+    ASSERT_TRUE(many[i - 1].frame < many[i].frame ||
+                many.keyboard(many[i - 1]).key < many.keyboard(many[i]).key)
+        << "event " << i;
+  }
 }
 
 struct Malformed {
@@ -76,11 +166,10 @@ TEST_P(MalformedScenarioTest, IsRejectedWithItsLine) {
     ParseScenario(GetParam().text, "bad.scenario", ".");
     FAIL() << "accepted";
   } catch (const ScenarioError& error) {
+    const std::string what = error.what();
     EXPECT_EQ(error.line(), GetParam().line);
-    EXPECT_NE(std::string(error.what()).find(GetParam().message), std::string::npos)
-        << error.what();
-    EXPECT_TRUE(std::string(error.what())
-                    .starts_with("bad.scenario:" + std::to_string(GetParam().line) + ": "));
+    EXPECT_NE(what.find(GetParam().message), std::string::npos) << what;
+    EXPECT_TRUE(what.starts_with("bad.scenario:" + std::to_string(GetParam().line) + ": ")) << what;
   }
 }
 
@@ -89,9 +178,12 @@ void PrintTo(const Malformed& m, std::ostream* out) { *out << m.message; }
 INSTANTIATE_TEST_SUITE_P(
     Cases, MalformedScenarioTest,
     ::testing::Values(
-        Malformed{"", 0, "no 'frames N' line"}, Malformed{"frames 2\nframes 3\n", 2, "given twice"},
-        Malformed{"frames x\n", 1, "must be a decimal or 0x hexadecimal number"},
-        Malformed{"frames -1\n", 1, "frames is out of range (0..18446744073709551615)"},
+        Malformed{"\n# only a comment\n", 2, "no 'frames N' line"},
+        Malformed{"ini <<E\nE\n\n", 3, "no 'frames N' line"},
+        Malformed{"frames 2\nframes 3\n", 2, "'frames' is given twice (first on line 1)"},
+        Malformed{"frames x\n", 1, "must be a decimal or 0x hexadecimal number, not 'x'"},
+        Malformed{"frames 0xZZ\n", 1, "not '0xZZ'"},
+        Malformed{"frames -1\n", 1, "frames is out of range (0..18446744073709551615): '-1'"},
         Malformed{"frames 18446744073709551616\n", 1, "out of range (0..18446744073709551615)"},
         Malformed{"frames 0x\n", 1, "must be a decimal"},
         Malformed{"\xEF\xBB\xBF"
@@ -101,30 +193,39 @@ INSTANTIATE_TEST_SUITE_P(
         Malformed{"start-tick 4294967296\nframes 1\n", 1,
                   "start tick is out of range (0..4294967295)"},
         Malformed{"fly away\nframes 1\n", 1, "unknown command 'fly'"},
-        Malformed{"frames 1\n\nat 0 key 87 sideways\n", 3, "at F key CODE down"},
+        Malformed{"frames 1\n\nat 0 key 87 sideways\n", 3, "'down' or 'up', not 'sideways'"},
+        Malformed{"frames 1\nat 0 key 87\n", 2,
+                  "expected 'at F key CODE down|up', not 'at 0 key 87'"},
         Malformed{"frames 1\nat 0 jump\n", 2, "unknown event 'jump'"},
-        Malformed{"frames 2\nat 2 key 87 down\n", 2, "past the last frame"},
+        Malformed{"frames 1\nat 0\n", 2,
+                  "'at' needs a frame and an event: at F EVENT ..., not 'at 0'"},
+        Malformed{"frames 2\nat 2 key 87 down\n", 2, "frame 2 is past the last frame (frames 2)"},
         Malformed{"frames 1\nat 0 keyboard 1 65536 0 0 0 0 0\n", 2, "secondValue is out of range"},
+        Malformed{"frames 1\nat 0 keyboard 1 1 0 0 0 0\n", 2, "expected 'at F keyboard key "},
         Malformed{"frames 1\nat 0 keyboard 1 1 0 0 2147483648 0 0\n", 2,
                   "fifthValue is out of range"},
         Malformed{"frames 1\nat 0 keyboard 1 1 0 0 0 -2147483649 0\n", 2,
-                  "sixthValue is out of range (-2147483648..2147483647)"},
-        Malformed{"orientation 1 2\nframes 1\n", 1, "orientation P R Y"},
-        Malformed{"orientation 1 nan 3\nframes 1\n", 1, "roll must be a decimal number"},
+                  "sixthValue is out of range (-2147483648..2147483647): '-2147483649'"},
+        Malformed{"orientation 1 2\t\nframes 1\n", 1,
+                  "expected 'orientation P R Y', not 'orientation 1 2'"},
+        Malformed{"orientation 1 nan 3\nframes 1\n", 1, "roll must be a decimal number, not 'nan'"},
         Malformed{"orientation 1e39 0 0\nframes 1\n", 1,
-                  "pitch is out of range: a 32-bit float goes up"},
-        Malformed{"orientation 0 0 -1e-50\nframes 1\n", 1,
-                  "yaw is out of range: a 32-bit float holds"},
-        Malformed{"seat maybe\nframes 1\n", 1, "'in' or 'out'"},
-        Malformed{"frames 1\nini <<END\nbForward: 1\n", 2, "is not closed"},
-        Malformed{"frames 1\nini <<END\n\\q\nEND\n", 3, "unknown escape"},
+                  "pitch is out of range: a 32-bit float is 0 or between about 1.4e-45 and 3.4e38 "
+                  "in size, not '1e39'"},
+        Malformed{"orientation 0 0 -1e-50\nframes 1\n", 1, "yaw is out of range"},
+        Malformed{"seat maybe\nframes 1\n", 1, "'in' or 'out', not 'maybe'"},
+        Malformed{"frames 1\nini <<END\nbForward: 1\n", 2, "not closed by a line 'END'"},
+        Malformed{"frames 1\nini <<END\n\\q\nEND\n", 3, "unknown escape '\\q'"},
+        Malformed{"frames 1\nini <<END\n\\\x1b\nEND\n", 3, "unknown escape '\\\\x1B'"},
         Malformed{"frames 1\nini <<END\n\\x4\nEND\n", 3, "two hexadecimal digits"},
         Malformed{"frames 1\nini-file does/not/exist.ini\n", 2,
                   "cannot read 'does/not/exist.ini': No such file or directory"},
         Malformed{"frames 1\nat 0 ini-file .\n", 2, "cannot read '.': is a folder, not a file"},
         Malformed{"frames 1\nat 0 in-vehicle-answers\n", 2, "in-vehicle-answers V"},
+        Malformed{"frames 1\nat 0 in-vehicle-answers 1 2 x 4\n", 2, "answer must be"},
         Malformed{"script-start 5\nframes 5\n", 1, "past the last frame"},
-        Malformed{"frames 5\nat 1 unload now\n", 2, "'unload' takes nothing more"},
+        Malformed{"frames 5\nat 1 unload now \n", 2,
+                  "'unload' takes nothing more, but 'now' follows"},
         Malformed{"frames 5\nat 2 load\n", 2, "'load' while the plug-in is loaded"},
         Malformed{"frames 5\nat 1 unload\nat 3 unload\n", 3, "'unload' while the plug-in is not"},
         // Frame order first: the restart at frame 3 comes after the unload at frame 1.
@@ -132,6 +233,94 @@ INSTANTIATE_TEST_SUITE_P(
                   "'script-restart' while the plug-in is not loaded"},
         // File order within a frame.
         Malformed{"frames 5\nat 2 load\nat 2 unload\n", 2, "'load' while"}));
+
+// Each line outside `at` sets something that has one value: given twice, the file is refused
+// rather than one of the two silently taken.
+INSTANTIATE_TEST_SUITE_P(
+    GivenTwice, MalformedScenarioTest,
+    ::testing::Values(
+        Malformed{"start-tick 1\nframes 1\nstart-tick 1\n", 3, "'start-tick' is given twice"},
+        Malformed{"frame-ms 1\n\nframe-ms 2\nframes 1\n", 3, "'frame-ms' is given twice"},
+        Malformed{"player 1\nplayer 2\nframes 1\n", 2, "'player' is given twice"},
+        Malformed{"vehicle 1\nvehicle 2\nframes 1\n", 2, "'vehicle' is given twice"},
+        Malformed{"orientation 0 0 0\norientation 1 0 0\nframes 1\n", 2,
+                  "'orientation' is given twice (first on line 1)"},
+        Malformed{"seat in\nseat out\nframes 1\n", 2, "'seat' is given twice"},
+        Malformed{"script-start 0\nframes 1\nscript-start 0\n", 3, "'script-start' is given"},
+        Malformed{"ini-none\nframes 1\nini-none\n", 3,
+                  "the key binding file at the start is given twice (first on line 1)"},
+        Malformed{"ini <<E\nE\nframes 1\nini-none\n", 4, "key binding file at the start is given"},
+        Malformed{"ini-none\nframes 1\nini <<E\nE\n", 3, "key binding file at the start is given"},
+        Malformed{"ini-none\nframes 1\nini-file x.ini\n", 3,
+                  "key binding file at the start is given"}));
+
+// An error quotes what was written, but never more than about 60 bytes of it, and never a control
+// byte as it is: the message lands on a terminal.
+INSTANTIATE_TEST_SUITE_P(
+    Quoting, MalformedScenarioTest,
+    ::testing::Values(Malformed{"frames 1\x1b[2J\n", 1, "not '1\\x1B[2J'"},
+                      Malformed{"frames 1\nat 0 ini-file a\x07"
+                                "b\r\n",
+                                2, "cannot read 'a\\x07b'"},
+                      Malformed{"fr\xC3\xA9mes 1\n", 1, "unknown command 'fr\xC3\xA9mes'"},
+                      Malformed{"fr\xC2\x9Bmes 1\n", 1, "unknown command 'fr\\xC2\\x9Bmes'"},
+                      Malformed{"fr\xFFmes 1\n", 1, "unknown command 'fr\\xFFmes'"}));
+
+TEST(ScenarioReader, QuotesALongWordShortened) {
+  const std::string word(5u << 20, 'x');
+  try {
+    ParseScenario("frames " + word + "\n", "s", ".");
+    FAIL() << "accepted";
+  } catch (const ScenarioError& error) {
+    EXPECT_EQ(std::string(error.what()),
+              "s:1: frames must be a decimal or 0x hexadecimal number, not '" +
+                  std::string(kQuotedBytes, 'x') + "...'");
+  }
+}
+
+TEST(QuotedText, CutsAtACharactersEnd) {
+  // 59 bytes, then a two-byte character that would end past the 60th byte: kept whole.
+  const std::string text = std::string(kQuotedBytes - 1, 'a') + "\xC3\xA9" + "b";
+  EXPECT_EQ(Quoted(text), "'" + std::string(kQuotedBytes - 1, 'a') + "\xC3\xA9...'");
+  EXPECT_EQ(Quoted(std::string(kQuotedBytes, 'a')), "'" + std::string(kQuotedBytes, 'a') + "'");
+  EXPECT_EQ(Quoted(std::string_view("\0\x7F\xE2\x82", 4)), "'\\x00\\x7F\\xE2\\x82'");
+}
+
+// What is wrong with the file as a whole is not blamed on a line.
+TEST(ScenarioReader, RefusesAnEmptyOrOversizedTextWithoutALine) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"", "t.scenario: the file is empty: a scenario needs at least a 'frames N' line"},
+      {"frames 1\n" + std::string(16u << 20, '\n'), "t.scenario: is larger than 16 MiB"}};
+  for (const auto& [text, message] : cases) {
+    try {
+      ParseScenario(text, "t.scenario", ".");
+      ADD_FAILURE() << "accepted " << message;
+    } catch (const ScenarioError& error) {
+      EXPECT_EQ(error.line(), 0u);
+      EXPECT_EQ(std::string(error.what()), message);
+    }
+  }
+}
+
+// A NUL cannot be part of a file name; cutting the path there would read another file.
+TEST(ScenarioReader, RefusesANulInAKeyFilePath) {
+  const KeyFileFolder files;
+  std::ofstream(files.path() / "a", std::ios::binary) << "bForward: 87\n";
+  for (const char* line : {"ini-file a", "at 0 ini-file a"}) {
+    const std::string text = "frames 1\n" + std::string(line) + std::string("\0.ini\n", 6);
+    try {
+      ParseScenario(text, "s", files.path());
+      ADD_FAILURE() << "accepted " << line;
+    } catch (const ScenarioError& error) {
+      EXPECT_EQ(error.line(), 2u);
+      EXPECT_NE(std::string(error.what()).find("'a\\x00.ini' holds a NUL byte"), std::string::npos)
+          << error.what();
+    }
+  }
+  // Blanks inside a path are kept; blanks around it are not.
+  const Scenario spaced = ParseScenario("frames 1\nini-file  a \r\n", "s", files.path());
+  EXPECT_EQ(*spaced.ini, "bForward: 87\n");
+}
 
 // One large key file named on many lines would otherwise be held once per line: the reads add up
 // to 16 MiB at most.

@@ -14,17 +14,18 @@ namespace {
 using sim::HostRecord;
 
 TEST(RunDescriber, WritesEachFrameOnceTheNextBeginsAndTheSummaryAtTheEnd) {
-  const sim::ScenarioEvent getOut = sim::Seat(0, false);
-  sim::ScenarioEvent restart;
-  restart.frame = 1;
-  restart.kind = sim::EventKind::kScriptRestart;
+  sim::Timeline events;
+  events.AddSeat(0, false);
+  events.AddBare(1, sim::EventKind::kScriptRestart);
+  const sim::ScenarioEvent& getOut = events[0];
+  const sim::ScenarioEvent& restart = events[1];
   const std::uint64_t speed[] = {2, 0x40200000};  // vehicle 2, 2.5
   const std::uint64_t orientation[] = {2, 0, 0, 0, 0, 1};
   std::ostringstream out;
   RunDescriber describer(16, out);
   for (const HostRecord& record :
        {HostRecord(sim::Lifecycle::kLoad), HostRecord(sim::Registration::kScriptRegister),
-        HostRecord(sim::FrameBegun{0, 7}), HostRecord(sim::EventApplied{getOut}),
+        HostRecord(sim::FrameBegun{0, 7}), HostRecord(sim::EventApplied{getOut, events}),
         HostRecord(sim::ScriptWaited{0})}) {
     describer.Record(record);
   }
@@ -34,7 +35,7 @@ TEST(RunDescriber, WritesEachFrameOnceTheNextBeginsAndTheSummaryAtTheEnd) {
   for (const HostRecord& record :
        {HostRecord(sim::KeyboardDelivered{sim::KeyPress(117)}),
         HostRecord(sim::KeyboardDelivered{sim::KeyRelease(118)}),
-        HostRecord(sim::EventApplied{restart}), HostRecord(sim::Lifecycle::kScriptRestart),
+        HostRecord(sim::EventApplied{restart, events}), HostRecord(sim::Lifecycle::kScriptRestart),
         HostRecord(sim::NativeCalled{sim::kSetVehicleOrientationHash, orientation, {}}),
         HostRecord(sim::NativeCalled{sim::kSetVehicleForwardSpeedHash, speed, {}}),
         HostRecord(sim::ScriptWaited{200})}) {

@@ -74,8 +74,8 @@ TEST(AirdriftSim, RejectsAMalformedScenarioBeforeRunning) {
   const auto path = Temporary("bad.scenario", "frames 10\n\nat 3 key 87 sideways\n");
   const auto run = RunCommand(std::string(AIRDRIFT_SIM) + " " + path.string() + " 2>&1");
   EXPECT_EQ(run.status, 2);
-  EXPECT_EQ(run.out, "airdrift-sim: " + path.string() +
-                         ":3: expected 'at F key CODE down' or 'at F key CODE up'\n");
+  EXPECT_EQ(run.out,
+            "airdrift-sim: " + path.string() + ":3: a key goes 'down' or 'up', not 'sideways'\n");
   std::filesystem::remove(path);
 }
 

@@ -10,23 +10,24 @@ namespace airdrift::tools {
 
 namespace {
 
-std::string DescribeEvent(const sim::ScenarioEvent& event) {
+std::string DescribeEvent(const sim::Timeline& events, const sim::ScenarioEvent& event) {
   switch (event.kind) {
     case sim::EventKind::kKeyboard:
       return "";  // told as the handler receives it
     case sim::EventKind::kSeat:
-      return event.seated ? "the character gets in" : "the character gets out";
-    case sim::EventKind::kOrientation:
-      return "the game turns the vehicle to pitch " + ShortNumber(event.orientation.pitch) +
-             ", roll " + ShortNumber(event.orientation.roll) + ", yaw " +
-             ShortNumber(event.orientation.yaw);
+      return events.seated(event) ? "the character gets in" : "the character gets out";
+    case sim::EventKind::kOrientation: {
+      const sim::Orientation& to = events.orientation(event);
+      return "the game turns the vehicle to pitch " + ShortNumber(to.pitch) + ", roll " +
+             ShortNumber(to.roll) + ", yaw " + ShortNumber(to.yaw);
+    }
     case sim::EventKind::kInVehicleAnswers: {
       std::string text = "the next in-vehicle answers:";
-      for (std::uint32_t answer : event.answers) text += " " + std::to_string(answer);
+      for (std::uint32_t answer : events.answers(event)) text += " " + std::to_string(answer);
       return text;
     }
     case sim::EventKind::kIniBytes:
-      return "Airdrift_MK.ini now holds " + std::to_string(event.bytes.size()) + " bytes";
+      return "Airdrift_MK.ini now holds " + std::to_string(events.bytes(event).size()) + " bytes";
     case sim::EventKind::kIniNone:
       return "Airdrift_MK.ini is removed";
     case sim::EventKind::kScriptRestart:
@@ -48,7 +49,7 @@ void RunDescriber::Record(const sim::HostRecord& record) {
     inFrame_ = true;
     frame_.head = sim::DescribeRecord(record);
   } else if (const auto* applied = std::get_if<sim::EventApplied>(&record)) {
-    Note(DescribeEvent(applied->event));
+    Note(DescribeEvent(applied->events, applied->event));
   } else if (std::holds_alternative<sim::KeyboardDelivered>(record)) {
     Note(sim::DescribeRecord(record));
   } else if (const auto* wait = std::get_if<sim::ScriptWaited>(&record)) {

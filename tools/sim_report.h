@@ -27,6 +27,8 @@ class RunDescriber {
  private:
   struct Frame {
     std::string head;
+    std::size_t firstEvent = 0;  // its scenario events, first and past the last
+    std::size_t endEvent = 0;
     std::vector<std::string> lines;
     std::vector<std::string> queries;  // the frame's vehicle questions
     std::string sets;                  // the frame's vehicle settings, on one line

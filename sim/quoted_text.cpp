@@ -1,0 +1,54 @@
+#include "sim/quoted_text.h"
+
+namespace airdrift::sim {
+
+namespace {
+
+bool IsContinuation(unsigned char byte) { return byte >= 0x80 && byte <= 0xBF; }
+
+// The length of the UTF-8 character that `text` starts with when it is one that a terminal shows
+// as text; 0 for a control character, a byte that starts no character, or a broken sequence.
+std::size_t PrintableCharacter(std::string_view text) {
+  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+  const unsigned char lead = byte(0);
+  if (lead < 0x20 || lead == 0x7F) return 0;
+  if (lead < 0x80) return 1;
+  std::size_t length = 0;
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4;
+  }
+  if (length == 0 || text.size() < length) return 0;
+  for (std::size_t i = 1; i < length; ++i) {
+    if (!IsContinuation(byte(i))) return 0;
+  }
+  if (lead == 0xC2 && byte(1) <= 0x9F) return 0;  // U+0080..U+009F, the C1 controls
+  return length;
+}
+
+}  // namespace
+
+std::string Quoted(std::string_view text) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string quoted = "'";
+  std::size_t i = 0;
+  while (i < text.size() && i < kQuotedBytes) {
+    const std::size_t length = PrintableCharacter(text.substr(i));
+    if (length > 0) {
+      quoted.append(text.substr(i, length));
+      i += length;
+      continue;
+    }
+    const auto byte = static_cast<unsigned char>(text[i++]);
+    quoted += "\\x";
+    quoted += kHex[byte >> 4];
+    quoted += kHex[byte & 0xF];
+  }
+  if (i < text.size()) quoted += "...";
+  return quoted + "'";
+}
+
+}  // namespace airdrift::sim
