@@ -183,7 +183,7 @@ TEST_P(AirdriftSimStoppedBy, CleansUpAndEndsByTheSignal) {
   places.ExpectClean();
 }
 
-INSTANTIATE_TEST_SUITE_P(Signals, AirdriftSimStoppedBy, ::testing::Values(SIGINT, SIGTERM),
+INSTANTIATE_TEST_SUITE_P(Signals, AirdriftSimStoppedBy, ::testing::Values(SIGINT, SIGTERM, SIGHUP),
                          [](const auto& signal) { return std::string(strsignal(signal.param)); });
 
 TEST(AirdriftSim, AReaderThatGoesAwayEndsItQuietlyBySigpipe) {

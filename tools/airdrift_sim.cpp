@@ -41,9 +41,9 @@ constexpr const char* kUsage =
     "  frames N | script-start F | at F script-restart | at F unload | at F load\n"
     "\n"
     "Exit status: 0 the run was made; 2 bad usage, a malformed scenario, a run the host cannot\n"
-    "make, or output or a picture that cannot be written. Stopped by SIGINT or SIGTERM, or by a\n"
-    "closed output pipe, it removes its temporary files, keeps any older picture as it was, and\n"
-    "ends by that signal (SIGPIPE for the pipe): a shell shows 128 + its number.\n";
+    "make, or output or a picture that cannot be written. Stopped by SIGINT, SIGTERM or SIGHUP,\n"
+    "or by a closed output pipe, it removes its temporary files, keeps any older picture as it\n"
+    "was, and ends by that signal (SIGPIPE for the pipe): a shell shows 128 + its number.\n";
 
 // Why the last failed system call failed, in the system's words.
 std::string SystemReason(int error = errno) { return std::generic_category().message(error); }

@@ -30,6 +30,7 @@ void Catch(int signal) {
 void CatchStopSignals() {
   Catch(SIGINT);
   Catch(SIGTERM);
+  Catch(SIGHUP);
   std::signal(SIGPIPE, SIG_IGN);
 }
 
