@@ -94,6 +94,20 @@ TEST(AirdriftSim, DrawsTheFlightInPlaceOfAnOlderPicture) {
   EXPECT_EQ(folder.Names(), Names{"flight.svg"});  // the temporary file renamed, none left
 }
 
+TEST(AirdriftSim, DrawsThroughALinkLeavingTheLink) {
+  const PrivateFolder folder("draws-link");
+  std::ofstream(folder / "flight.svg") << "an older picture";
+  std::filesystem::create_directory(folder / "links");
+  std::filesystem::create_symlink("../flight.svg", folder / "links/flight.svg");
+  const auto run =
+      RunCommand(std::string(AIRDRIFT_SIM) + " --svg " + (folder / "links/flight.svg") + " " +
+                 (kSource / "scenarios" / "hand-brake.scenario").string());
+  EXPECT_EQ(run.status, 0);
+  EXPECT_TRUE(std::filesystem::is_symlink(folder / "links/flight.svg"));
+  EXPECT_TRUE(ReadFile(folder / "flight.svg").starts_with("<svg "));
+  EXPECT_EQ(folder.Names(), (Names{"flight.svg", "links"}));
+}
+
 TEST(AirdriftSim, DrawsIntoWhatIsNotAFileInPlace) {
   const auto run = RunCommand(std::string(AIRDRIFT_SIM) + " --trace --svg /dev/stdout " +
                               (kSource / "scenarios" / "hand-brake.scenario").string());

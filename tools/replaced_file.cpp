@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <string>
+#include <system_error>
 
 namespace airdrift::tools {
 
@@ -30,8 +32,15 @@ void ReplacedFile::Discard() {
   errno = saved;
 }
 
-bool ReplacedFile::Open(const std::filesystem::path& target) {
+bool ReplacedFile::Open(const std::filesystem::path& given) {
   Discard();
+  // A link is followed, so that the file it leads to is replaced, not the link.
+  std::error_code unresolved;
+  std::filesystem::path target = given;
+  if (std::filesystem::is_symlink(given, unresolved)) {
+    target = std::filesystem::weakly_canonical(given, unresolved);
+    if (unresolved) target = given;
+  }
   name_ = target.filename().string();
   const std::filesystem::path parent = target.parent_path();
   folder_ = ::open(parent.empty() ? "." : parent.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);

@@ -2,7 +2,7 @@
 // replaces the target only when complete, so a run that stops (an error, a signal) leaves the
 // older file as it was and no empty one. The target's folder is held open, so the current folder
 // may change or go away meanwhile. A target that exists and is not a regular file (a pipe,
-// /dev/stdout) cannot be replaced and is written in place.
+// /dev/stdout) cannot be replaced and is written in place; a link is followed.
 #pragma once
 
 #include <filesystem>
