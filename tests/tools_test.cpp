@@ -226,6 +226,14 @@ TEST(AirdriftSim, OutputThatCannotBeWrittenIsStatusTwo) {
   }
 }
 
+TEST(AirdriftSim, AClosedOutputIsStatusTwo) {
+  const RunPlaces places(ReadFile(kSource / "scenarios" / "demo.scenario"));
+  const auto run = RunCommand(places.Command("--trace") + " 2>&1 >&-");
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.out, "airdrift-sim: cannot write the output: Bad file descriptor\n");
+  places.ExpectClean();
+}
+
 TEST(AirdriftSim, RunsFromACurrentFolderThatWasDeleted) {
   const PrivateFolder folder("deleted-cwd");
   const auto run = RunCommand("cd " + (folder / "gone") + " 2>/dev/null || mkdir " +

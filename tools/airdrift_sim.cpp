@@ -1,4 +1,5 @@
 // airdrift-sim [options] SCENARIO: flies a scenario through the simulated game host.
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -153,6 +154,15 @@ int Run(int argc, char** argv, const airdrift::tools::FdOutput& out) {
   return 0;
 }
 
+// A standard stream started closed is held by /dev/null, read-only: otherwise the next file opened
+// (a key file, the picture) would take its number and get the output meant for it, while now a
+// write to it fails (EBADF) as a write to a closed stream does.
+void HoldClosedStandardStreams() {
+  for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd) {
+    if (::fcntl(fd, F_GETFD) == -1 && errno == EBADF) ::open("/dev/null", O_RDONLY);
+  }
+}
+
 // Run, with anything it throws (such as a scenario too large for the memory at hand) ended in a
 // message and status 2, not an abort; the host's own trouble is reported where it happens.
 int RunReporting(int argc, char** argv, const airdrift::tools::FdOutput& out) {
@@ -171,6 +181,7 @@ int RunReporting(int argc, char** argv, const airdrift::tools::FdOutput& out) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  HoldClosedStandardStreams();
   airdrift::tools::CatchStopSignals();
   airdrift::tools::FdOutput out(STDOUT_FILENO);
   std::streambuf* const standard = std::cout.rdbuf(&out);
