@@ -99,7 +99,8 @@ int Run(int argc, char** argv, const airdrift::tools::FdOutput& out) {
   try {
     scenario = airdrift::sim::ReadScenarioFile(scenarioPath);
   } catch (const airdrift::sim::ScenarioError& error) {
-    std::cerr << "airdrift-sim: " << error.what() << "\n";
+    // A read cut short by a stop signal is no fault of the scenario's.
+    if (airdrift::tools::StopSignal() == 0) std::cerr << "airdrift-sim: " << error.what() << "\n";
     return 2;
   }
   // Opened before the run, so that a long run does not end in a picture that cannot be written.
