@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstring>
 #include <map>
 #include <sstream>
 #include <thread>
@@ -236,12 +237,13 @@ TEST(AirdriftSim, AClosedOutputIsStatusTwo) {
 
 TEST(AirdriftSim, RunsFromACurrentFolderThatWasDeleted) {
   const PrivateFolder folder("deleted-cwd");
-  const auto run = RunCommand("cd " + (folder / "gone") + " 2>/dev/null || mkdir " +
-                              (folder / "gone") + " && cd " + (folder / "gone") + " && rmdir " +
-                              (folder / "gone") + " && " + AIRDRIFT_SIM + " --trace " +
+  const std::string gone = folder / "gone";
+  const auto run = RunCommand("mkdir " + gone + " && cd " + gone + " && rmdir " + gone + " && " +
+                              AIRDRIFT_SIM + " --trace --svg " + (folder / "flight.svg") + " " +
                               (kSource / "scenarios" / "file-edits.scenario").string());
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.out, ReadFile(kSource / "tests" / "golden" / "file-edits.trace"));
+  EXPECT_TRUE(ReadFile(folder / "flight.svg").starts_with("<svg "));
 }
 
 TEST(AirdriftSim, RefusesToDrawOverItsOwnScenario) {
