@@ -10,7 +10,8 @@ ExternalProject_Add(airdrift_windows
   BUILD_ALWAYS ON)
 set(AIRDRIFT_WINDOWS_BIN ${CMAKE_BINARY_DIR}/windows/bin)
 
-# The player's package in dist/ and as a zip, in this order: each entry is SOURCE=NAME.
+# The player's package in the build tree's dist/ and as a zip, in this order: each entry is
+# SOURCE=NAME.
 set(AIRDRIFT_PACKAGE_FILES
   ${AIRDRIFT_WINDOWS_BIN}/Airdrift_MK.asi=Airdrift_MK.asi
   ${PROJECT_SOURCE_DIR}/package/Airdrift_MK.ini=Airdrift_MK.ini
@@ -18,13 +19,13 @@ set(AIRDRIFT_PACKAGE_FILES
   ${AIRDRIFT_WINDOWS_BIN}/airdrift-ini.exe=airdrift-ini.exe
   ${PROJECT_SOURCE_DIR}/LICENSE=LICENSE.txt
   ${PROJECT_SOURCE_DIR}/CHANGELOG.md=CHANGELOG.txt)
-set(dist_dir ${PROJECT_SOURCE_DIR}/dist)
+set(dist_dir ${CMAKE_BINARY_DIR}/dist)
 set(dist_zip ${dist_dir}/Airdrift_MK-${PROJECT_VERSION}.zip)
 add_custom_target(dist
   # The key file must pass the checker as shipped.
   COMMAND $<TARGET_FILE:airdrift-ini> ${PROJECT_SOURCE_DIR}/package/Airdrift_MK.ini
           > ${CMAKE_BINARY_DIR}/dist-check.txt
-  COMMAND ${PROJECT_SOURCE_DIR}/cmake/package.sh ${PROJECT_SOURCE_DIR} ${dist_dir} ${dist_zip}
+  COMMAND ${PROJECT_SOURCE_DIR}/scripts/package.sh ${PROJECT_SOURCE_DIR} ${dist_dir} ${dist_zip}
           ${AIRDRIFT_PACKAGE_FILES}
   DEPENDS airdrift_windows airdrift-ini
-  COMMENT "The player's package in dist/")
+  COMMENT "The player's package in ${dist_dir}")

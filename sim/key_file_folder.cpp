@@ -21,15 +21,22 @@ std::filesystem::path MakeFolder() {
   }
 }
 
+// The current folder, to go back to; empty when it has been deleted, since there is no going back
+// to it then and nothing else needs it.
+std::filesystem::path CurrentFolder() {
+  std::error_code deleted;
+  return std::filesystem::current_path(deleted);
+}
+
 }  // namespace
 
-KeyFileFolder::KeyFileFolder() : previous_(std::filesystem::current_path()), path_(MakeFolder()) {
+KeyFileFolder::KeyFileFolder() : previous_(CurrentFolder()), path_(MakeFolder()) {
   std::filesystem::current_path(path_);
 }
 
 KeyFileFolder::~KeyFileFolder() {
   std::error_code ignored;
-  std::filesystem::current_path(previous_, ignored);
+  if (!previous_.empty()) std::filesystem::current_path(previous_, ignored);
   std::filesystem::remove_all(path_, ignored);
 }
 

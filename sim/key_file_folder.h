@@ -11,7 +11,7 @@ namespace airdrift::sim {
 class KeyFileFolder {
  public:
   KeyFileFolder();   // a fresh empty folder, made current
-  ~KeyFileFolder();  // the previous current directory back; the folder removed
+  ~KeyFileFolder();  // the previous current directory back (unless deleted); the folder removed
   KeyFileFolder(const KeyFileFolder&) = delete;
   KeyFileFolder& operator=(const KeyFileFolder&) = delete;
 

@@ -1,8 +1,15 @@
 // The two command-line tools as a player or modder runs them.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
+#include <csignal>
+#include <cstring>
 #include <map>
 #include <sstream>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -45,29 +52,217 @@ TEST(AirdriftSim, ReadableOutputShowsEventsMessagesAndDecodedNatives) {
       << run.out;
 }
 
-TEST(AirdriftSim, DrawsTheFlight) {
-  const auto svg = Temporary("flight.svg", "");
-  const auto run = RunCommand(std::string(AIRDRIFT_SIM) + " --svg " + svg.string() + " " +
-                              (kSource / "scenarios" / "demo.scenario").string());
+// A folder of the test's own in the temporary folder, removed with everything in it.
+class PrivateFolder {
+ public:
+  explicit PrivateFolder(const std::string& name) : path_(TemporaryPath(name)) {
+    std::filesystem::remove_all(path_);
+    std::filesystem::create_directories(path_);
+  }
+  ~PrivateFolder() { std::filesystem::remove_all(path_); }
+  PrivateFolder(const PrivateFolder&) = delete;
+  PrivateFolder& operator=(const PrivateFolder&) = delete;
+
+  const std::filesystem::path& path() const { return path_; }
+  std::string operator/(const std::string& name) const { return (path_ / name).string(); }
+  // The names in it, sorted.
+  std::vector<std::string> Names() const {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(path_)) {
+      names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+
+ private:
+  std::filesystem::path path_;
+};
+
+using Names = std::vector<std::string>;
+
+TEST(AirdriftSim, DrawsTheFlightInPlaceOfAnOlderPicture) {
+  const PrivateFolder folder("draws");
+  std::ofstream(folder / "flight.svg") << "an older picture";
+  const auto run = RunCommand(std::string(AIRDRIFT_SIM) + " --svg " + (folder / "flight.svg") +
+                              " " + (kSource / "scenarios" / "demo.scenario").string());
   EXPECT_EQ(run.status, 0);
-  const std::string picture = ReadFile(svg);
+  const std::string picture = ReadFile(folder / "flight.svg");
   EXPECT_TRUE(picture.starts_with("<svg xmlns=\"http://www.w3.org/2000/svg\""));
   EXPECT_NE(picture.find("<polyline"), std::string::npos);
   // The same count of frames as the scenario's and the report's, though the path holds one point
   // more (the state after the last frame).
   EXPECT_NE(picture.find("; 580 frames of 16 ms<"), std::string::npos) << picture;
-  std::filesystem::remove(svg);
+  EXPECT_EQ(folder.Names(), Names{"flight.svg"});  // the temporary file renamed, none left
 }
 
-TEST(AirdriftSim, ARunThatStopsLeavesNoPictureAndSaysWhy) {
-  const auto svg = Temporary("stopped.svg", "an older picture");
+TEST(AirdriftSim, DrawsThroughALinkLeavingTheLink) {
+  const PrivateFolder folder("draws-link");
+  std::ofstream(folder / "flight.svg") << "an older picture";
+  std::filesystem::create_directory(folder / "links");
+  std::filesystem::create_symlink("../flight.svg", folder / "links/flight.svg");
   const auto run =
-      RunCommand("TMPDIR=/no/such/folder " + std::string(AIRDRIFT_SIM) + " --svg " + svg.string() +
-                 " " + (kSource / "scenarios" / "demo.scenario").string() + " 2>&1");
+      RunCommand(std::string(AIRDRIFT_SIM) + " --svg " + (folder / "links/flight.svg") + " " +
+                 (kSource / "scenarios" / "hand-brake.scenario").string());
+  EXPECT_EQ(run.status, 0);
+  EXPECT_TRUE(std::filesystem::is_symlink(folder / "links/flight.svg"));
+  EXPECT_TRUE(ReadFile(folder / "flight.svg").starts_with("<svg "));
+  EXPECT_EQ(folder.Names(), (Names{"flight.svg", "links"}));
+}
+
+TEST(AirdriftSim, DrawsIntoWhatIsNotAFileInPlace) {
+  const auto run = RunCommand(std::string(AIRDRIFT_SIM) + " --trace --svg /dev/stdout " +
+                              (kSource / "scenarios" / "hand-brake.scenario").string());
+  EXPECT_EQ(run.status, 0);
+  const std::string trace = ReadFile(kSource / "tests" / "golden" / "hand-brake.trace");
+  ASSERT_TRUE(run.out.starts_with(trace));
+  EXPECT_TRUE(run.out.substr(trace.size()).starts_with("<svg ")) << run.out;
+}
+
+TEST(AirdriftSim, ARunThatStopsKeepsTheOlderPictureAndSaysWhy) {
+  const PrivateFolder folder("stopped");
+  std::ofstream(folder / "stopped.svg") << "an older picture";
+  const auto run = RunCommand("TMPDIR=/no/such/folder " + std::string(AIRDRIFT_SIM) + " --svg " +
+                              (folder / "stopped.svg") + " " +
+                              (kSource / "scenarios" / "demo.scenario").string() + " 2>&1");
   EXPECT_EQ(run.status, 2);
   EXPECT_NE(run.out.find("airdrift-sim: the run stopped: "), std::string::npos) << run.out;
-  EXPECT_FALSE(std::filesystem::exists(svg));
-  std::filesystem::remove(svg);
+  EXPECT_EQ(ReadFile(folder / "stopped.svg"), "an older picture");
+  EXPECT_EQ(folder.Names(), Names{"stopped.svg"});
+}
+
+// A scenario that flies for `frames` frames, with a key file in the run's folder.
+std::string Flight(const std::string& frames) {
+  return "ini <<END\nbEnableDisable: 120\nbForward: 87\nEND\n"
+         "at 0 key 120 down\nat 20 key 87 down\nframes " +
+         frames + "\n";
+}
+// One that runs until it is stopped.
+const std::string kEndlessFlight = Flight("2000000000");
+
+// Where one run of airdrift-sim keeps what it makes: its temporary folder (TMPDIR), its picture
+// (beside an older one) and the messages it leaves.
+struct RunPlaces {
+  PrivateFolder temporary{"places-tmp"};
+  PrivateFolder pictures{"places-svg"};
+  std::string scenario;
+
+  explicit RunPlaces(const std::string& text = kEndlessFlight)
+      : scenario(Temporary("places.scenario", text).string()) {
+    std::ofstream(pictures / "flight.svg") << "an older picture";
+  }
+  ~RunPlaces() { std::filesystem::remove(scenario); }
+  // The tool's command line, with these places.
+  std::string Command(const std::string& options) const {
+    return "env TMPDIR=" + temporary.path().string() + " " + AIRDRIFT_SIM + " " + options +
+           " --svg " + (pictures / "flight.svg") + " " + scenario;
+  }
+  // Nothing left: no run folder, and the older picture as it was, alone.
+  void ExpectClean() const {
+    EXPECT_EQ(temporary.Names(), Names{});
+    EXPECT_EQ(pictures.Names(), Names{"flight.svg"});
+    EXPECT_EQ(ReadFile(pictures.path() / "flight.svg"), "an older picture");
+  }
+};
+
+class AirdriftSimStoppedBy : public ::testing::TestWithParam<int> {};
+
+TEST_P(AirdriftSimStoppedBy, CleansUpAndEndsByTheSignal) {
+  const RunPlaces places;
+  const std::string command = "exec " + places.Command("--trace") + " >/dev/null";
+  const pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    std::signal(GetParam(), SIG_DFL);  // not ignored, whatever this test was started from
+    execl("/bin/sh", "sh", "-c", command.c_str(), nullptr);
+    _exit(127);
+  }
+  // Stopped once it is flying: its run folder has been made.
+  using std::chrono::steady_clock;
+  const auto deadline = steady_clock::now() + std::chrono::seconds(20);
+  while (places.temporary.Names().empty() && steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  EXPECT_EQ(places.temporary.Names().size(), 1u);
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  kill(pid, GetParam());
+  int status = 0;
+  while (waitpid(pid, &status, WNOHANG) == 0 && steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  if (waitpid(pid, &status, WNOHANG) == 0) {
+    kill(pid, SIGKILL);
+    waitpid(pid, &status, 0);
+    FAIL() << "still running after the signal";
+  }
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == GetParam()) << status;
+  places.ExpectClean();
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, AirdriftSimStoppedBy, ::testing::Values(SIGINT, SIGTERM, SIGHUP),
+                         [](const auto& signal) { return std::string(strsignal(signal.param)); });
+
+TEST(AirdriftSim, AReaderThatGoesAwayEndsItQuietlyBySigpipe) {
+  const RunPlaces places(Flight("1000000"));  // long enough to outlast the reader
+  const PrivateFolder status("pipe-status");
+  const auto run = RunCommand("{ " + places.Command("--trace") + " 2>" + (status / "err") +
+                              "; echo $? >" + (status / "status") + "; } | head -c1");
+  EXPECT_EQ(run.out, "l");  // the trace's first byte
+  EXPECT_EQ(ReadFile(status.path() / "status"), std::to_string(128 + SIGPIPE) + "\n");
+  EXPECT_EQ(ReadFile(status.path() / "err"), "");
+  places.ExpectClean();
+}
+
+TEST(AirdriftSim, OutputThatCannotBeWrittenIsStatusTwo) {
+  const std::string demo = ReadFile(kSource / "scenarios" / "demo.scenario");
+  // Found when the output is written at the end, or while the run goes on.
+  const std::pair<std::string, const char*> cases[] = {
+      {demo, "--trace"}, {demo, ""}, {Flight("1000000"), "--trace"}};
+  for (const auto& [scenario, options] : cases) {
+    SCOPED_TRACE(options + (" " + scenario.substr(scenario.rfind("frames"))));
+    const RunPlaces places(scenario);
+    const auto run = RunCommand(places.Command(options) + " 2>&1 >/dev/full");
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.out, "airdrift-sim: cannot write the output: No space left on device\n");
+    places.ExpectClean();
+  }
+}
+
+TEST(AirdriftSim, AClosedOutputIsStatusTwo) {
+  const RunPlaces places(ReadFile(kSource / "scenarios" / "demo.scenario"));
+  const auto run = RunCommand(places.Command("--trace") + " 2>&1 >&-");
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.out, "airdrift-sim: cannot write the output: Bad file descriptor\n");
+  places.ExpectClean();
+}
+
+TEST(AirdriftSim, RunsFromACurrentFolderThatWasDeleted) {
+  const PrivateFolder folder("deleted-cwd");
+  const std::string gone = folder / "gone";
+  const auto run = RunCommand("mkdir " + gone + " && cd " + gone + " && rmdir " + gone + " && " +
+                              AIRDRIFT_SIM + " --trace --svg " + (folder / "flight.svg") + " " +
+                              (kSource / "scenarios" / "file-edits.scenario").string());
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out, ReadFile(kSource / "tests" / "golden" / "file-edits.trace"));
+  EXPECT_TRUE(ReadFile(folder / "flight.svg").starts_with("<svg "));
+}
+
+TEST(AirdriftSim, RefusesToDrawOverItsOwnScenario) {
+  const PrivateFolder folder("own-scenario");
+  const std::string text = "frames 3\n";
+  std::ofstream(folder / "a.scenario") << text;
+  std::filesystem::create_hard_link(folder / "a.scenario", folder / "hard.link");
+  std::filesystem::create_symlink(folder / "a.scenario", folder / "soft.link");
+  for (const std::string& svg : {folder / "a.scenario", folder / "./a.scenario",
+                                 folder / "hard.link", folder / "soft.link"}) {
+    SCOPED_TRACE(svg);
+    const auto run = RunCommand(std::string(AIRDRIFT_SIM) + " --svg " + svg + " " +
+                                (folder / "a.scenario") + " 2>&1");
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.out, "airdrift-sim: --svg " + svg +
+                           " is the scenario itself; give the picture a name of its own\n");
+    EXPECT_EQ(ReadFile(folder / "a.scenario"), text);
+  }
 }
 
 TEST(AirdriftSim, RejectsAMalformedScenarioBeforeRunning) {
@@ -145,6 +340,7 @@ INSTANTIATE_TEST_SUITE_P(
                           "refused.scenario:1: frames is out of range (0..18446744073709551615)"},
                       BadRun{"frames 1\n", "SCENARIO --svg", "--svg needs a file name"},
                       BadRun{"frames 1\n", "--svg --trace SCENARIO", "--svg needs a file name"},
+                      BadRun{"frames 1\n", "--svg '' SCENARIO", "--svg needs a file name"},
                       BadRun{"frames 1\n", "--svg scenarios SCENARIO",
                              "cannot write scenarios: Is a directory"}));
 

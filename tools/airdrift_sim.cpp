@@ -1,8 +1,11 @@
 // airdrift-sim [options] SCENARIO: flies a scenario through the simulated game host.
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cerrno>
+#include <csignal>
 #include <exception>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <new>
 #include <string>
@@ -12,8 +15,11 @@
 #include "sim/linux/linux_host.h"
 #include "sim/scenario_reader.h"
 #include "sim/trace.h"
+#include "tools/fd_output.h"
 #include "tools/flight_picture.h"
+#include "tools/replaced_file.h"
 #include "tools/sim_report.h"
+#include "tools/stop_signals.h"
 
 namespace {
 
@@ -35,12 +41,27 @@ constexpr const char* kUsage =
     "  at F keyboard key secondValue thirdValue fourthValue fifthValue sixthValue released\n"
     "  at F in-vehicle-answers V ... | at F ini ... | at F ini-file PATH | at F ini-none\n"
     "  frames N | script-start F | at F script-restart | at F unload | at F load\n"
-    "Exit status: 0 run, 2 bad usage, a malformed scenario or a run the host cannot make.\n";
+    "\n"
+    "Exit status: 0 the run was made; 2 bad usage, a malformed scenario, a run the host cannot\n"
+    "make, or output or a picture that cannot be written. Stopped by SIGINT, SIGTERM or SIGHUP,\n"
+    "or by a closed output pipe, it removes its temporary files, keeps any older picture as it\n"
+    "was, and ends by that signal (SIGPIPE for the pipe): a shell shows 128 + its number.\n";
 
 // Why the last failed system call failed, in the system's words.
-std::string SystemReason() { return std::generic_category().message(errno); }
+std::string SystemReason(int error = errno) { return std::generic_category().message(error); }
 
-int Run(int argc, char** argv) {
+// The run must end early: a stop signal came, or its output cannot be written any more.
+bool Stopping(const airdrift::tools::FdOutput& out) {
+  return airdrift::tools::StopSignal() != 0 || out.error() != 0;
+}
+
+// The picture must not replace the scenario it is drawn from, however either path is spelled.
+bool SameFile(const std::string& a, const std::string& b) {
+  std::error_code neitherExists;
+  return std::filesystem::equivalent(a, b, neitherExists);
+}
+
+int Run(int argc, char** argv, const airdrift::tools::FdOutput& out) {
   bool traceOnly = false;
   std::string svgPath;
   std::string scenarioPath;
@@ -53,7 +74,7 @@ int Run(int argc, char** argv) {
     if (argument == "--trace") {
       traceOnly = true;
     } else if (argument == "--svg") {
-      if (i + 1 == argc || std::string_view(argv[i + 1]).starts_with("-")) {
+      if (i + 1 == argc || *argv[i + 1] == '\0' || std::string_view(argv[i + 1]).starts_with("-")) {
         std::cerr << "airdrift-sim: --svg needs a file name: --svg FILE\n";
         return 2;
       }
@@ -69,23 +90,25 @@ int Run(int argc, char** argv) {
     std::cerr << kUsage;
     return 2;
   }
+  if (!svgPath.empty() && SameFile(svgPath, scenarioPath)) {
+    std::cerr << "airdrift-sim: --svg " << svgPath << " is the scenario itself; give the picture "
+              << "a name of its own\n";
+    return 2;
+  }
 
   airdrift::sim::Scenario scenario;
   try {
     scenario = airdrift::sim::ReadScenarioFile(scenarioPath);
   } catch (const airdrift::sim::ScenarioError& error) {
-    std::cerr << "airdrift-sim: " << error.what() << "\n";
+    // A read cut short by a stop signal is no fault of the scenario's.
+    if (airdrift::tools::StopSignal() == 0) std::cerr << "airdrift-sim: " << error.what() << "\n";
     return 2;
   }
   // Opened before the run, so that a long run does not end in a picture that cannot be written.
-  std::ofstream svg;
-  if (!svgPath.empty()) {
-    errno = 0;
-    svg.open(svgPath, std::ios::binary | std::ios::trunc);
-    if (!svg) {
-      std::cerr << "airdrift-sim: cannot write " << svgPath << ": " << SystemReason() << "\n";
-      return 2;
-    }
+  airdrift::tools::ReplacedFile svg;
+  if (!svgPath.empty() && !svg.Open(svgPath)) {
+    std::cerr << "airdrift-sim: cannot write " << svgPath << ": " << SystemReason() << "\n";
+    return 2;
   }
 
   // The records go out as they are made: printed as the trace with --trace, else told as the
@@ -93,42 +116,39 @@ int Run(int argc, char** argv) {
   airdrift::tools::RunDescriber describer(scenario.frameMs, std::cout);
   airdrift::tools::PathThinner path;
   airdrift::sim::SessionOptions options;
+  // Once stopping, the unload that ends the run is not shown.
   if (traceOnly) {
-    options.listener = airdrift::sim::TraceWriter([](std::string_view line) {
-      std::cout.write(line.data(), static_cast<std::streamsize>(line.size()));
+    options.listener = airdrift::sim::TraceWriter([&out](std::string_view line) {
+      if (!Stopping(out)) std::cout.write(line.data(), static_cast<std::streamsize>(line.size()));
     });
   } else {
-    options.listener = [&describer](const airdrift::sim::HostRecord& record) {
-      describer.Record(record);
+    options.listener = [&describer, &out](const airdrift::sim::HostRecord& record) {
+      if (!Stopping(out)) describer.Record(record);
     };
   }
-  if (svg.is_open()) {
-    options.frameHook = [&path](std::uint64_t frame, const airdrift::sim::GameModel& model) {
-      path.Add({frame, model.position, model.speed, model.seated});
-      return true;
-    };
-  }
+  const bool drawing = svg.is_open();
+  options.frameHook = [&path, &out, drawing](std::uint64_t frame,
+                                             const airdrift::sim::GameModel& model) {
+    if (Stopping(out)) return false;
+    if (drawing) path.Add({frame, model.position, model.speed, model.seated});
+    return true;
+  };
   airdrift::sim::RunResult run;
   try {
     run = airdrift::sim::RunScenario(scenario, options);
   } catch (const std::exception& error) {  // the host's own trouble, such as no temporary folder
     std::cout.flush();
     std::cerr << "airdrift-sim: the run stopped: " << error.what() << "\n";
-    if (svg.is_open()) {  // no empty picture left behind
-      svg.close();
-      std::error_code ignored;
-      std::filesystem::remove(svgPath, ignored);
-    }
     return 2;
   }
+  if (Stopping(out)) return 2;  // main says why
 
   if (!traceOnly) describer.Finish(run.model, run.framesRun);
   std::cout.flush();
-  if (svg.is_open()) {
+  if (svg.is_open() && !Stopping(out)) {
     path.Add({run.framesRun, run.model.position, run.model.speed, run.model.seated});
-    svg << airdrift::tools::DrawFlightSvg(path, scenario, run.framesRun);
-    svg.close();
-    if (!svg) {
+    if (!svg.Write(airdrift::tools::DrawFlightSvg(path, scenario, run.framesRun)) ||
+        !svg.Commit()) {
       std::cerr << "airdrift-sim: cannot write " << svgPath << ": " << SystemReason() << "\n";
       return 2;
     }
@@ -136,21 +156,46 @@ int Run(int argc, char** argv) {
   return 0;
 }
 
-}  // namespace
+// A standard stream started closed is held by /dev/null, read-only: otherwise the next file opened
+// (a key file, the picture) would take its number and get the output meant for it, while now a
+// write to it fails (EBADF) as a write to a closed stream does.
+void HoldClosedStandardStreams() {
+  for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd) {
+    if (::fcntl(fd, F_GETFD) == -1 && errno == EBADF) ::open("/dev/null", O_RDONLY);
+  }
+}
 
-int main(int argc, char** argv) {
-  std::ios::sync_with_stdio(false);
-  // The host's own trouble during the run is reported where it happens; anything else (such as a
-  // scenario too large for the memory at hand) still ends in a message and status 2, not an abort.
+// Run, with anything it throws (such as a scenario too large for the memory at hand) ended in a
+// message and status 2, not an abort; the host's own trouble is reported where it happens.
+int RunReporting(int argc, char** argv, const airdrift::tools::FdOutput& out) {
   try {
-    return Run(argc, argv);
+    return Run(argc, argv, out);
   } catch (const std::bad_alloc&) {
     std::cout.flush();
     std::cerr << "airdrift-sim: there is not enough memory for this scenario\n";
-    return 2;
   } catch (const std::exception& error) {
     std::cout.flush();
     std::cerr << "airdrift-sim: " << error.what() << "\n";
-    return 2;
   }
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  HoldClosedStandardStreams();
+  airdrift::tools::CatchStopSignals();
+  airdrift::tools::FdOutput out(STDOUT_FILENO);
+  std::streambuf* const standard = std::cout.rdbuf(&out);
+  int status = RunReporting(argc, argv, out);
+  std::cout.flush();
+  std::cout.rdbuf(standard);
+  // Everything the run made is gone by now (its temporary folder, any unfinished picture).
+  if (const int signal = airdrift::tools::StopSignal()) airdrift::tools::EndBySignal(signal);
+  if (out.error() == EPIPE) airdrift::tools::EndBySignal(SIGPIPE);  // the reader has gone
+  if (out.error() != 0) {
+    std::cerr << "airdrift-sim: cannot write the output: " << SystemReason(out.error()) << "\n";
+    status = 2;
+  }
+  return status;
 }

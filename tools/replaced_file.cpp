@@ -1,0 +1,88 @@
+#include "tools/replaced_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <string>
+#include <system_error>
+
+namespace airdrift::tools {
+
+namespace {
+
+// Opens `name` in `folder` for writing; `exclusive`: only a file made now.
+int OpenIn(int folder, const std::string& name, bool exclusive) {
+  const int flags = O_WRONLY | O_CLOEXEC | (exclusive ? O_CREAT | O_EXCL : O_TRUNC);
+  return ::openat(folder, name.c_str(), flags, 0666);
+}
+
+}  // namespace
+
+ReplacedFile::~ReplacedFile() { Discard(); }
+
+void ReplacedFile::Discard() {
+  const int saved = errno;
+  if (fd_ >= 0) ::close(fd_);
+  if (!temporary_.empty()) ::unlinkat(folder_, temporary_.c_str(), 0);
+  if (folder_ >= 0) ::close(folder_);
+  fd_ = folder_ = -1;
+  temporary_.clear();
+  errno = saved;
+}
+
+bool ReplacedFile::Open(const std::filesystem::path& given) {
+  Discard();
+  // A link is followed, so that the file it leads to is replaced, not the link.
+  std::error_code unresolved;
+  std::filesystem::path target = given;
+  if (std::filesystem::is_symlink(given, unresolved)) {
+    target = std::filesystem::weakly_canonical(given, unresolved);
+    if (unresolved) target = given;
+  }
+  name_ = target.filename().string();
+  const std::filesystem::path parent = target.parent_path();
+  folder_ = ::open(parent.empty() ? "." : parent.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+  if (folder_ < 0) return false;
+  struct stat existing {};
+  if (name_.empty() || name_ == "." || name_ == ".." ||
+      (::fstatat(folder_, name_.c_str(), &existing, 0) == 0 && !S_ISREG(existing.st_mode))) {
+    fd_ = OpenIn(folder_, name_, false);
+    return fd_ >= 0;
+  }
+  // Hidden, and named after the process, so that runs side by side do not meet.
+  for (int attempt = 0; fd_ < 0; ++attempt) {
+    temporary_ = "." + name_ + "." + std::to_string(::getpid()) + "-" + std::to_string(attempt);
+    fd_ = OpenIn(folder_, temporary_, true);
+    if (fd_ < 0 && (errno != EEXIST || attempt == 100)) {
+      temporary_.clear();
+      return false;
+    }
+  }
+  return true;
+}
+
+bool ReplacedFile::Write(std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t written = ::write(fd_, bytes.data(), bytes.size());
+    if (written < 0 && errno == EINTR) continue;
+    if (written < 0) return false;
+    bytes.remove_prefix(static_cast<std::size_t>(written));
+  }
+  return true;
+}
+
+bool ReplacedFile::Commit() {
+  const int fd = fd_;
+  fd_ = -1;
+  if (::close(fd) != 0) return false;
+  if (!temporary_.empty() && ::renameat(folder_, temporary_.c_str(), folder_, name_.c_str()) != 0) {
+    return false;
+  }
+  temporary_.clear();
+  Discard();
+  return true;
+}
+
+}  // namespace airdrift::tools
