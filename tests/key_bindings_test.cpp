@@ -141,7 +141,7 @@ TEST(KeyBindingFile, PiecesOfAnySizeGiveTheSameResult) {
   const KeyBindings whole = Apply(file);
   for (std::size_t piece = 1; piece <= 17; ++piece) {
     KeyBindings bindings = AllSet();
-    KeyBindingParser parser(bindings);
+    KeyBindingParser parser(StoreKeyBinding{&bindings});
     for (std::size_t at = 0; at < file.size(); at += piece) {
       const std::size_t count = std::min(piece, file.size() - at);
       if (!parser.Feed({reinterpret_cast<const unsigned char*>(file.data()) + at, count})) break;
@@ -155,11 +155,7 @@ TEST(KeyBindingFile, PiecesOfAnySizeGiveTheSameResult) {
 // The lines of `bytes` as the parser reports them when it is fed two pieces, cut at `split`.
 std::vector<KeyBindingLine> ParsedInTwoPieces(std::string_view bytes, std::size_t split) {
   std::vector<KeyBindingLine> lines;
-  KeyBindingParser parser(
-      [](const KeyBindingLine& line, void* into) {
-        static_cast<std::vector<KeyBindingLine>*>(into)->push_back(line);
-      },
-      &lines);
+  KeyBindingParser parser([&lines](const KeyBindingLine& line) { lines.push_back(line); });
   const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
   if (parser.Feed({data, split})) parser.Feed({data + split, bytes.size() - split});
   parser.End();

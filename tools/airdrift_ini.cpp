@@ -44,7 +44,7 @@ bool ReadInto(std::FILE* file, KeyFileCheck& check) {
   static unsigned char buffer[64 * 1024];
   for (;;) {
     const std::size_t count = std::fread(buffer, 1, sizeof buffer, file);
-    if (count > 0 && !FeedKeyFileCheck(check, std::span(buffer, count))) return true;
+    if (count > 0 && !check.Feed(std::span(buffer, count))) return true;
     if (count < sizeof buffer) return std::ferror(file) == 0;
   }
 }
@@ -70,7 +70,6 @@ int Check(const std::optional<fs::path>& given) {
     return kBindingsUnreadable;
   }
   auto check = std::make_unique<KeyFileCheck>();
-  BeginKeyFileCheck(*check);
   const bool read = ReadInto(file, *check);
   std::fclose(file);
   if (!read) {
@@ -79,9 +78,9 @@ int Check(const std::optional<fs::path>& given) {
     return kBindingsUnreadable;
   }
   for (const PlaceFinding& finding : place.findings)
-    AddFileFinding(*check, finding.text, finding.note);
+    check->AddFileFinding(finding.text, finding.note);
   std::string report;
-  const int status = FinishKeyFileCheck(*check, report);
+  const int status = check->Finish(report);
   std::cout << report;
   return status;
 }

@@ -148,16 +148,11 @@ std::string OverriddenText(std::size_t key, std::int32_t value, std::uint64_t la
          " (the last line for a key wins)";
 }
 
-std::string ByteOrderMarkSpoilsText(std::size_t key) {
-  return "the file starts with a UTF-8 byte-order mark, and this first line has no colon, so its "
-         "number is not at the line's start and " +
+std::string ByteOrderMarkSpoilsText(std::size_t key, std::string_view markName) {
+  return "the file starts with " + std::string(markName) +
+         ", and this first line has no colon, so its number is not at the line's start and " +
          Name(key) + " is not set. Write it with a colon, " + ShippedSetting(key) +
          ", or save the file as ANSI";
-}
-
-std::string ByteOrderMarkText() {
-  return "the file starts with a UTF-8 byte-order mark (Notepad's \"UTF-8 with BOM\"); the "
-         "plug-in reads it as part of the first line, which does no harm here";
 }
 
 std::string NumberCutText(std::size_t key, std::int32_t value, std::string_view head,
@@ -296,11 +291,6 @@ std::string SizeText(std::uint64_t bytesRead, bool readLimitReached) {
 std::string PartlyReadText() {
   return "(as the first " + Size(kReadLimitBytes) +
          " of the file sets them: a line further on can change them in the game)";
-}
-
-std::string Utf16Text() {
-  return "the file is saved as UTF-16 (Notepad's \"Unicode\"): the plug-in finds no key name in "
-         "it, so no key is set. Save it as ANSI or UTF-8 (File, Save As, Encoding)";
 }
 
 std::string RepeatsText(std::uint64_t more, std::uint64_t shownLine, std::uint64_t lastLine) {
