@@ -1,6 +1,6 @@
 // airdrift-ini's table is the plug-in's record, byte for byte, for any file: the files that once
 // made them disagree (byte-order marks before plain text, UTF-16 in part), and every fixture. And
-// what the check says of how a file was saved.
+// what the check says of how a file was saved, and of its size.
 #include <gtest/gtest.h>
 
 #include <type_traits>
@@ -184,6 +184,14 @@ const SaidCase kSaidCases[] = {
      Utf16("[keys]\r\n") + "\n" + kWorking,
      {"This file is fine"},
      {"UTF-16", "CR alone"}},
+    {"SizeJustBelowTheReadLimitIsNotRoundedDown",
+     kWorking + std::string(4194300 - kWorking.size(), ' '),
+     {"the file is 4 MiB."},
+     {"3 MiB", "more than"}},
+    {"SizeJustOverTheLargeFileLimitReadsAsOverIt",
+     kWorking + std::string(65537 - kWorking.size(), ' '),
+     {"the file is 65 KiB."},
+     {"64 KiB"}},
 };
 
 class KeyFileCheckSays : public ::testing::TestWithParam<SaidCase> {};

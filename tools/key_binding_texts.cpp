@@ -45,9 +45,12 @@ std::string Plural(std::uint64_t count, const char* one, const char* many) {
   return std::to_string(count) + " " + (count == 1 ? one : many);
 }
 
+// Rounded up, so that a size over a limit never reads as one at or below it.
 std::string Size(std::uint64_t bytes) {
-  if (bytes >= 1024 * 1024) return std::to_string(bytes / (1024 * 1024)) + " MiB";
-  return std::to_string(bytes / 1024) + " KiB";
+  constexpr std::uint64_t kKiB = 1024;
+  const std::uint64_t kib = (bytes + kKiB - 1) / kKiB;
+  if (kib < kKiB) return std::to_string(kib) + " KiB";
+  return std::to_string((kib + kKiB - 1) / kKiB) + " MiB";
 }
 
 bool IsHexDigit(char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; }
