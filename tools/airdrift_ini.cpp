@@ -109,6 +109,15 @@ int Run(int argc, const std::optional<fs::path>& argument) {
   }
 }
 
+// A report that did not reach its reader (a full disk, a closed pipe) is no check at all: the
+// status says so, whatever the report said.
+int Written(int status) {
+  std::cout.flush();
+  if (std::cout && std::fflush(stdout) == 0 && std::ferror(stdout) == 0) return status;
+  std::cerr << "airdrift-ini: the report could not be written: " << std::strerror(errno) << ".\n";
+  return kBindingsUnreadable;
+}
+
 #ifdef _WIN32
 // Started by a double click, the program has a console window of its own, which closes with it:
 // keep it open until the player has read the verdict. Not when input or output is a file or a
@@ -132,14 +141,14 @@ int wmain(int argc, wchar_t** argv) {
   // Paths are printed as UTF-8; the player's command prompt gets its own code page back after.
   const UINT previousCodePage = GetConsoleOutputCP();
   SetConsoleOutputCP(CP_UTF8);
-  const int status = Run(argc, argc >= 2 ? std::optional<fs::path>(argv[1]) : std::nullopt);
-  std::cout.flush();
+  const int status =
+      Written(Run(argc, argc >= 2 ? std::optional<fs::path>(argv[1]) : std::nullopt));
   WaitIfOwnWindow();
   if (previousCodePage != 0) SetConsoleOutputCP(previousCodePage);
   return status;
 }
 #else
 int main(int argc, char** argv) {
-  return Run(argc, argc >= 2 ? std::optional<fs::path>(argv[1]) : std::nullopt);
+  return Written(Run(argc, argc >= 2 ? std::optional<fs::path>(argv[1]) : std::nullopt));
 }
 #endif
