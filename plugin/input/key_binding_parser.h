@@ -304,29 +304,28 @@ class KeyBindingParser {
     const unsigned char* const substitute = key_file::Find(at, end, key_file::kSubstitute);
     const unsigned char* const limit = substitute != nullptr ? substitute : end;
     byteCount_ += static_cast<std::uint64_t>(limit - at);
-    // The line in a local while the piece is parsed, so that its fields may stay in registers.
-    Line line = line_;
-    for (const unsigned char* lineFeed; (lineFeed = key_file::Find(at, limit, key_file::kLineFeed));
-         at = lineFeed + 1) {
-      Take(line, at, lineFeed);
-      EndLine(line, LineEnd::kLineFeed);
+    for (;;) {
+      const unsigned char* const lineFeed = key_file::Find(at, limit, key_file::kLineFeed);
+      Take(at, lineFeed != nullptr ? lineFeed : limit);
+      if (lineFeed == nullptr) break;
+      // The line's last byte, for a CR that goes with the LF: in this piece, or an earlier one.
+      EndLine(LineEnd::kLineFeed, lineFeed != at ? lineFeed[-1] : LastTailByte());
       ++lineNumber_;
+      at = lineFeed + 1;
     }
-    Take(line, at, limit);
     if (substitute != nullptr) {  // the line is cut there and applied
-      EndLine(line, LineEnd::kSubstitute);
+      EndLine(LineEnd::kSubstitute);
       ended_ = true;
       return false;
     }
-    KeepTail(line, at, limit);  // the line goes on in the next piece
-    line_ = line;
+    KeepTail(at, limit);  // the line goes on in the next piece
     return true;
   }
 
   // The end of the file: hands on the last line if it had no line end.
   void End() {
     if (ended_) return;
-    EndLine(line_, LineEnd::kFileEnd);
+    EndLine(LineEnd::kFileEnd);
     ended_ = true;
   }
 
@@ -354,7 +353,6 @@ class KeyBindingParser {
     std::uint64_t length = 0;
     KeyMask names = 0;
     bool hasColon = false;
-    unsigned char lastByte = 0;
     std::uint64_t valueAt = 0;
     key_file::ValueReader value;
     std::uint8_t tailLength = 0;  // how many bytes of tail_ are the line's
@@ -362,8 +360,8 @@ class KeyBindingParser {
 
   // A name may begin in an earlier piece and end in this one: searches where they join. Names
   // wholly on one side are found again there, which changes nothing.
-  KeyMask NamesAcrossJoin(std::size_t tailLength, const unsigned char* at,
-                          const unsigned char* end) const {
+  KeyMask NamesAcrossJoin(const unsigned char* at, const unsigned char* end) const {
+    const std::size_t tailLength = line_.tailLength;
     std::array<unsigned char, 2 * kTailBytes> joined;
     std::copy_n(tail_.begin(), tailLength, joined.begin());
     const std::size_t head = std::min<std::size_t>(static_cast<std::size_t>(end - at), kTailBytes);
@@ -372,7 +370,8 @@ class KeyBindingParser {
   }
 
   // Keeps the line's last bytes, those from `at` to `end` included, for a name the next piece ends.
-  void KeepTail(Line& line, const unsigned char* at, const unsigned char* end) {
+  void KeepTail(const unsigned char* at, const unsigned char* end) {
+    Line& line = line_;
     const auto count = static_cast<std::size_t>(end - at);
     if (count >= kTailBytes) {
       std::copy_n(end - kTailBytes, kTailBytes, tail_.begin());
@@ -385,11 +384,17 @@ class KeyBindingParser {
     line.tailLength = static_cast<std::uint8_t>(keep + count);
   }
 
+  // The last of the line's bytes that earlier pieces held; 0 when there are none.
+  unsigned char LastTailByte() const {
+    return line_.tailLength != 0 ? tail_[line_.tailLength - 1] : 0;
+  }
+
   // Takes the line's next bytes, which hold no LF.
-  void Take(Line& line, const unsigned char* at, const unsigned char* end) {
+  void Take(const unsigned char* at, const unsigned char* end) {
     if (at == end) return;
+    Line& line = line_;
     const std::uint64_t offset = line.length;
-    if (line.tailLength != 0) line.names |= NamesAcrossJoin(line.tailLength, at, end);
+    if (line.tailLength != 0) line.names |= NamesAcrossJoin(at, end);
     line.names |= key_file::FindNames(at, end);
     const auto count = static_cast<std::uint64_t>(end - at);
     if constexpr (kTextBytes > 0) {
@@ -398,7 +403,6 @@ class KeyBindingParser {
       }
     }
     line.length += count;
-    line.lastByte = end[-1];
     const unsigned char* valueFrom = at;
     if (!line.hasColon) {
       const unsigned char* const colon = key_file::Find(at, end, key_file::kColon);
@@ -410,17 +414,19 @@ class KeyBindingParser {
       line.hasColon = true;
       valueFrom = colon + 1;
       line.valueAt = offset + static_cast<std::uint64_t>(valueFrom - at);
-      line.value.Restart();
+      if (offset != 0) line.value.Restart();  // it may have read the line's start
     }
     if (!line.value.Done()) {
       line.value.Read(valueFrom, end, offset + static_cast<std::uint64_t>(valueFrom - at));
     }
   }
 
-  // Hands the line on, if it is not empty, and starts the next.
-  void EndLine(Line& line, LineEnd end) {
+  // Hands the line on, if it is not empty, and starts the next. `lastByte`: the line's, for an
+  // LF.
+  void EndLine(LineEnd end, unsigned char lastByte = 0) {
+    Line& line = line_;
     std::uint64_t length = line.length;
-    if (end == LineEnd::kLineFeed && length != 0 && line.lastByte == key_file::kCarriageReturn) {
+    if (end == LineEnd::kLineFeed && length != 0 && lastByte == key_file::kCarriageReturn) {
       --length;
       end = LineEnd::kCrLineFeed;
     }
