@@ -3,6 +3,8 @@
 // what the check says of how a file was saved, and of its size.
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <sstream>
 #include <type_traits>
 #include <vector>
 
