@@ -1,6 +1,6 @@
-// libFuzzer target: the streaming key binding parser, fed the input whole and in pieces of varying
-// size, both storing into a record as the loader does and reporting each line, must give the same
-// record as the plain reference decoder, and the same report of every line whole and in pieces.
+// libFuzzer target: the streaming key binding parser, fed the input in pieces of every size from 1
+// byte up, and in pieces of sizes the input itself chooses, must report every line as the plain
+// reference decoder reads it, and store the record the reference fills, with the loader's sink too.
 #include <cstdint>
 #include <cstdlib>
 #include <string_view>
@@ -13,22 +13,15 @@ using namespace airdrift::plugin;
 
 namespace {
 
+// Few, so that a line's first bytes often run across pieces.
+constexpr std::size_t kTextBytes = 12;
+// Every piece size up to this is tried; then the whole input as one piece.
+constexpr std::size_t kEveryPieceSizeUpTo = 48;
+
 KeyBindings Start() {
   KeyBindings bindings;
   for (std::size_t i = 0; i < kKeyCount; ++i) bindings.*kKeys[i].field = 7000 + static_cast<int>(i);
   return bindings;
-}
-
-// What a parse gives: the record it fills and every line it reports.
-struct Parsed {
-  KeyBindings bindings = Start();
-  std::vector<KeyBindingLine> lines;
-};
-
-void Collect(const KeyBindingLine& line, void* parsed) {
-  auto& into = *static_cast<Parsed*>(parsed);
-  ApplyKeyBindingLine(line, &into.bindings);
-  into.lines.push_back(line);
 }
 
 bool SameBindings(const KeyBindings& a, const KeyBindings& b) {
@@ -38,44 +31,90 @@ bool SameBindings(const KeyBindings& a, const KeyBindings& b) {
   return true;
 }
 
-bool SameLine(const KeyBindingLine& a, const KeyBindingLine& b) {
-  const bool hasDigits = a.status == ValueStatus::kValid || a.status == ValueStatus::kOutOfRange;
-  return a.number == b.number && a.key == b.key && a.namesFound == b.namesFound &&
-         a.hasColon == b.hasColon && a.status == b.status &&
-         (a.status != ValueStatus::kValid || a.value == b.value) &&
-         (!hasDigits || (a.numberEnd == b.numberEnd &&
-                         (a.numberEnd == NumberEnd::kLineEnd || a.endByte == b.endByte)));
+bool SameLine(const KeyBindingLine& got, const airdrift::reference::Line& want) {
+  const bool hasDigits =
+      want.status == ValueStatus::kValid || want.status == ValueStatus::kOutOfRange;
+  NumberEnd numberEnd = NumberEnd::kLineEnd;
+  if (want.endByteAt) {
+    const auto byte = static_cast<unsigned char>(want.bytes[*want.endByteAt]);
+    numberEnd = IsKeyFileBlank(byte) ? NumberEnd::kBlank : NumberEnd::kOtherByte;
+    if (got.endByte != byte || got.endByteAt != *want.endByteAt) return false;
+  }
+  return got.number == want.number && got.length == want.bytes.size() && got.end == want.end &&
+         got.key == want.key && got.namesFound == want.namesFound &&
+         got.hasColon == want.hasColon && got.valueAt == want.valueAt &&
+         got.status == want.status &&
+         (want.status != ValueStatus::kValid || got.value == want.value) &&
+         (!hasDigits || got.numberEnd == numberEnd) && got.text == want.bytes.substr(0, kTextBytes);
+}
+
+// Where a parse must leave off: the line of the 0x1A byte or of the file's end, and the bytes
+// before.
+struct Stop {
+  std::uint64_t line = 1;
+  std::uint64_t bytes = 0;
+};
+
+Stop StopOf(std::string_view file) {
+  Stop stop;
+  stop.bytes = std::min<std::uint64_t>(file.find('\x1A'), file.size());
+  for (std::size_t i = 0; i < stop.bytes; ++i) stop.line += file[i] == '\n' ? 1 : 0;
+  return stop;
+}
+
+// Feeds `file` in pieces of the sizes `next` gives, and ends it.
+template <typename Parser, typename NextSize>
+void FeedInPieces(Parser& parser, std::string_view file, NextSize next) {
+  const auto* data = reinterpret_cast<const unsigned char*>(file.data());
+  for (std::size_t at = 0; at < file.size();) {
+    const std::size_t count = std::min<std::size_t>(next(), file.size() - at);
+    if (!parser.Feed({data + at, count})) break;
+    at += count;
+  }
+  parser.End();
+}
+
+// One split of the file, through the reporting sink and through the loader's.
+template <typename NextSize>
+void Check(std::string_view file, const std::vector<airdrift::reference::Line>& want,
+           const KeyBindings& expected, const Stop& stop, NextSize next) {
+  std::size_t index = 0;
+  bool same = true;
+  const auto compare = [&](const KeyBindingLine& line) {
+    same = same && index < want.size() && SameLine(line, want[index]);
+    ++index;
+  };
+  KeyBindingParser<decltype(compare), kTextBytes> reporting(compare);
+  FeedInPieces(reporting, file, next);
+  if (!same || index != want.size() || reporting.LineNumber() != stop.line ||
+      reporting.ByteCount() != stop.bytes) {
+    std::abort();
+  }
+  KeyBindings loaded = Start();
+  KeyBindingParser storing(StoreKeyBinding{&loaded});
+  FeedInPieces(storing, file, next);
+  if (!SameBindings(loaded, expected)) std::abort();
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+  const std::string_view file(reinterpret_cast<const char*>(data), size);
+  const auto want = airdrift::reference::DecodeLines(file);
   KeyBindings expected = Start();
-  airdrift::reference::Decode(bytes, expected);
+  airdrift::reference::Decode(file, expected);
+  const Stop stop = StopOf(file);
 
-  Parsed whole;
-  ParseKeyBindings(bytes, Collect, &whole);
+  KeyBindings parsed = Start();
+  ParseKeyBindings(file, parsed);
+  if (!SameBindings(parsed, expected)) std::abort();
 
-  // The parser that stores into the record without a line report: the path that runs in the game.
-  KeyBindings loaded = Start();
-  ParseKeyBindings(bytes, loaded);
-
-  // The same bytes in pieces, as reads of a file deliver them.
-  Parsed pieces;
-  KeyBindingParser parser(Collect, &pieces);
-  const std::size_t piece = size == 0 ? 1 : (data[0] % 17) + 1;
-  for (std::size_t at = 0; at < size; at += piece) {
-    if (!parser.Feed({data + at, std::min(piece, size - at)})) break;
+  for (std::size_t piece = 1; piece <= std::min(size, kEveryPieceSizeUpTo); ++piece) {
+    Check(file, want, expected, stop, [piece] { return piece; });
   }
-  parser.End();
-
-  if (!SameBindings(whole.bindings, expected) || !SameBindings(pieces.bindings, expected) ||
-      !SameBindings(loaded, expected) || whole.lines.size() != pieces.lines.size()) {
-    std::abort();
-  }
-  for (std::size_t i = 0; i < whole.lines.size(); ++i) {
-    if (!SameLine(whole.lines[i], pieces.lines[i])) std::abort();
-  }
+  Check(file, want, expected, stop, [size] { return size == 0 ? 1 : size; });
+  // Pieces of changing sizes, 1 to 20 bytes, taken from the input's own bytes.
+  std::size_t draw = 0;
+  Check(file, want, expected, stop, [&] { return size == 0 ? 1 : 1 + data[draw++ % size] % 20u; });
   return 0;
 }

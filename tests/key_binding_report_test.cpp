@@ -289,13 +289,12 @@ TEST_P(KeyBindingReportTest, ByteByByteSaysTheSame) {
   std::string whole;
   ExplainKeyBindings(GetParam().file, whole);
   KeyFileCheck check;
-  BeginKeyFileCheck(check);
   for (char byte : GetParam().file) {
     const auto value = static_cast<unsigned char>(byte);
-    FeedKeyFileCheck(check, std::span(&value, 1));
+    check.Feed(std::span(&value, 1));
   }
   std::string pieces;
-  FinishKeyFileCheck(check, pieces);
+  check.Finish(pieces);
   EXPECT_EQ(pieces, whole);
 }
 
@@ -305,10 +304,9 @@ TEST(KeyBindingReport, ReadsAFileOfExactlyTheReadLimitWhole) {
   const std::string file = kWorking + std::string(kReadLimitBytes - kWorking.size(), ' ');
   const auto bytes = std::span(reinterpret_cast<const unsigned char*>(file.data()), file.size());
   KeyFileCheck check;
-  BeginKeyFileCheck(check);
-  EXPECT_TRUE(FeedKeyFileCheck(check, bytes));
+  EXPECT_TRUE(check.Feed(bytes));
   std::string whole;
-  FinishKeyFileCheck(check, whole);
+  check.Finish(whole);
   whole = airdrift::test::Unwrapped(whole);
   EXPECT_NE(whole.find("the file is 4 MiB."), std::string::npos) << whole;
   EXPECT_EQ(whole.find("read only the first"), std::string::npos) << whole;
@@ -316,11 +314,10 @@ TEST(KeyBindingReport, ReadsAFileOfExactlyTheReadLimitWhole) {
 
   const unsigned char beyond = ' ';
   KeyFileCheck longer;
-  BeginKeyFileCheck(longer);
-  EXPECT_TRUE(FeedKeyFileCheck(longer, bytes));
-  EXPECT_FALSE(FeedKeyFileCheck(longer, std::span(&beyond, 1)));
+  EXPECT_TRUE(longer.Feed(bytes));
+  EXPECT_FALSE(longer.Feed(std::span(&beyond, 1)));
   std::string cut;
-  FinishKeyFileCheck(longer, cut);
+  longer.Finish(cut);
   cut = airdrift::test::Unwrapped(cut);
   EXPECT_NE(cut.find("the file is more than 4 MiB."), std::string::npos) << cut;
   EXPECT_NE(cut.find("read only the first 4 MiB"), std::string::npos) << cut;

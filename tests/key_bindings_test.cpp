@@ -141,7 +141,7 @@ TEST(KeyBindingFile, PiecesOfAnySizeGiveTheSameResult) {
   const KeyBindings whole = Apply(file);
   for (std::size_t piece = 1; piece <= 17; ++piece) {
     KeyBindings bindings = AllSet();
-    KeyBindingParser parser(bindings);
+    KeyBindingParser parser(StoreKeyBinding{&bindings});
     for (std::size_t at = 0; at < file.size(); at += piece) {
       const std::size_t count = std::min(piece, file.size() - at);
       if (!parser.Feed({reinterpret_cast<const unsigned char*>(file.data()) + at, count})) break;
@@ -159,11 +159,7 @@ TEST(KeyBindingFile, PiecesOfAnySizeGiveTheSameResult) {
 // The lines of `bytes` as the parser reports them when it is fed two pieces, cut at `split`.
 std::vector<KeyBindingLine> ParsedInTwoPieces(std::string_view bytes, std::size_t split) {
   std::vector<KeyBindingLine> lines;
-  KeyBindingParser parser(
-      [](const KeyBindingLine& line, void* into) {
-        static_cast<std::vector<KeyBindingLine>*>(into)->push_back(line);
-      },
-      &lines);
+  KeyBindingParser parser([&lines](const KeyBindingLine& line) { lines.push_back(line); });
   const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
   if (parser.Feed({data, split})) parser.Feed({data + split, bytes.size() - split});
   parser.End();
@@ -257,6 +253,59 @@ INSTANTIATE_TEST_SUITE_P(
         NumberEndCase{"bForward: 9999999999,", ValueStatus::kOutOfRange, NumberEnd::kOtherByte,
                       ','}),
     [](const auto& caseInfo) { return "Line" + std::to_string(caseInfo.index); });
+
+// What the checker reads off each line: its bytes, how it ended, where its value text begins and
+// where its digits stopped, and its first bytes, as many as the parser keeps.
+struct LineRecordCase {
+  std::string_view file;
+  std::uint64_t length;
+  LineEnd end;
+  std::uint64_t valueAt;
+  std::uint64_t endByteAt;  // for a number that a byte of the line ended
+  std::string_view text;    // the first 6 bytes
+};
+
+TEST(KeyBindingFile, ReportsEachLinesBytesEndAndPlaces) {
+  const LineRecordCase cases[] = {
+      {"bForward: 0x64\r\n", 14, LineEnd::kCrLineFeed, 9, 11, "bForwa"},
+      {"bForward: 87\r", 13, LineEnd::kFileEnd, 9, 12, "bForwa"},
+      {"bYewLeft:7\x1A"
+       "9",
+       10, LineEnd::kSubstitute, 9, 0, "bYewLe"},
+      {"87 bForward\n", 11, LineEnd::kLineFeed, 0, 2, "87 bFo"},
+      {"a:1\r\r\n", 4, LineEnd::kCrLineFeed, 2, 3, "a:1\r"},
+  };
+  for (const LineRecordCase& c : cases) {
+    std::vector<KeyBindingLine> lines;
+    std::string text;
+    ParseKeyBindings<6>(c.file, [&](const KeyBindingLine& line) {
+      lines.push_back(line);
+      text = line.text;
+    });
+    ASSERT_EQ(lines.size(), 1u) << c.file;
+    EXPECT_EQ(lines[0].length, c.length) << c.file;
+    EXPECT_EQ(lines[0].end, c.end) << c.file;
+    EXPECT_EQ(lines[0].valueAt, c.valueAt) << c.file;
+    if (lines[0].numberEnd != NumberEnd::kLineEnd) {
+      EXPECT_EQ(lines[0].endByteAt, c.endByteAt) << c.file;
+    }
+    EXPECT_EQ(text, c.text) << c.file;
+  }
+}
+
+// Where a 0x1A byte ended the file: its line, and the bytes before it.
+TEST(KeyBindingFile, SaysWhereASubstituteByteEndedTheFile) {
+  const std::string file =
+      "bForward: 1\n\nbYew\x1A"
+      "Left: 2\n";
+  KeyBindingParser parser([](const KeyBindingLine&) {});
+  const auto* bytes = reinterpret_cast<const unsigned char*>(file.data());
+  for (std::size_t at = 0; at < file.size() && parser.Feed({bytes + at, 1}); ++at) {
+  }
+  parser.End();
+  EXPECT_EQ(parser.LineNumber(), 3u);
+  EXPECT_EQ(parser.ByteCount(), file.find('\x1A'));
+}
 
 // LoadKeyBindings reads the file in the current directory, a folder of the test's own.
 class LoadKeyBindingsTest : public ::testing::Test {

@@ -533,4 +533,12 @@ TEST(AirdriftIni, AFileThatCannotBeReadIsStatusTwo) {
   EXPECT_NE(run.out.find("cannot read the file"), std::string::npos) << run.out;
 }
 
+// A report that never reached its reader is no check: status 2, and the reason where it can go.
+TEST(AirdriftIni, AReportThatCannotBeWrittenIsStatusTwo) {
+  const std::string file = (kSource / "package" / "Airdrift_MK.ini").string();
+  const auto run = RunCommand(std::string(AIRDRIFT_INI) + " " + file + " 2>&1 >/dev/full");
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.out, "airdrift-ini: the report could not be written: No space left on device.\n");
+}
+
 }  // namespace

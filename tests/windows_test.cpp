@@ -347,4 +347,22 @@ TEST(WineLoader, TheCheckerForWindowsReadsAFolderWithAnyCharactersInItsName) {
   std::filesystem::remove_all(folder);
 }
 
+// A path that starts with \\?\ asks to be taken exactly as written, and is: MinGW's library
+// would make it "Z:\?\Z:\..." and find no file there.
+TEST(WineLoader, TheCheckerForWindowsTakesAVerbatimPathAsWritten) {
+  const auto folder = TemporaryPath("verbatim");
+  std::filesystem::create_directories(folder);
+  std::filesystem::copy_file(kSource / "package" / "Airdrift_MK.ini", folder / "Airdrift_MK.ini");
+  std::string verbatim = "\\\\?\\Z:" + folder.string();
+  std::replace(verbatim.begin(), verbatim.end(), '/', '\\');
+  for (const std::string& given : {verbatim + "\\Airdrift_MK.ini", verbatim}) {
+    const Outcome run = Wine((kBin / "airdrift-ini.exe").string() + " '" + given + "'");
+    EXPECT_EQ(run.status, 0) << given << "\n" << run.out;
+    EXPECT_TRUE(run.out.starts_with("Checking " + verbatim + "\\Airdrift_MK.ini\r\n"))
+        << given << "\n"
+        << run.out;
+  }
+  std::filesystem::remove_all(folder);
+}
+
 }  // namespace

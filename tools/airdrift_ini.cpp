@@ -44,7 +44,7 @@ bool ReadInto(std::FILE* file, KeyFileCheck& check) {
   static unsigned char buffer[64 * 1024];
   for (;;) {
     const std::size_t count = std::fread(buffer, 1, sizeof buffer, file);
-    if (count > 0 && !FeedKeyFileCheck(check, std::span(buffer, count))) return true;
+    if (count > 0 && !check.Feed(std::span(buffer, count))) return true;
     if (count < sizeof buffer) return std::ferror(file) == 0;
   }
 }
@@ -70,7 +70,6 @@ int Check(const std::optional<fs::path>& given) {
     return kBindingsUnreadable;
   }
   auto check = std::make_unique<KeyFileCheck>();
-  BeginKeyFileCheck(*check);
   const bool read = ReadInto(file, *check);
   std::fclose(file);
   if (!read) {
@@ -79,9 +78,9 @@ int Check(const std::optional<fs::path>& given) {
     return kBindingsUnreadable;
   }
   for (const PlaceFinding& finding : place.findings)
-    AddFileFinding(*check, finding.text, finding.note);
+    check->AddFileFinding(finding.text, finding.note);
   std::string report;
-  const int status = FinishKeyFileCheck(*check, report);
+  const int status = check->Finish(report);
   std::cout << report;
   return status;
 }
@@ -110,6 +109,15 @@ int Run(int argc, const std::optional<fs::path>& argument) {
   }
 }
 
+// A report that did not reach its reader (a full disk, a closed pipe) is no check at all: the
+// status says so, whatever the report said.
+int Written(int status) {
+  std::cout.flush();
+  if (std::cout && std::fflush(stdout) == 0 && std::ferror(stdout) == 0) return status;
+  std::cerr << "airdrift-ini: the report could not be written: " << std::strerror(errno) << ".\n";
+  return kBindingsUnreadable;
+}
+
 #ifdef _WIN32
 // Started by a double click, the program has a console window of its own, which closes with it:
 // keep it open until the player has read the verdict. Not when input or output is a file or a
@@ -133,14 +141,14 @@ int wmain(int argc, wchar_t** argv) {
   // Paths are printed as UTF-8; the player's command prompt gets its own code page back after.
   const UINT previousCodePage = GetConsoleOutputCP();
   SetConsoleOutputCP(CP_UTF8);
-  const int status = Run(argc, argc >= 2 ? std::optional<fs::path>(argv[1]) : std::nullopt);
-  std::cout.flush();
+  const int status =
+      Written(Run(argc, argc >= 2 ? std::optional<fs::path>(argv[1]) : std::nullopt));
   WaitIfOwnWindow();
   if (previousCodePage != 0) SetConsoleOutputCP(previousCodePage);
   return status;
 }
 #else
 int main(int argc, char** argv) {
-  return Run(argc, argc >= 2 ? std::optional<fs::path>(argv[1]) : std::nullopt);
+  return Written(Run(argc, argc >= 2 ? std::optional<fs::path>(argv[1]) : std::nullopt));
 }
 #endif

@@ -5,6 +5,7 @@
 
 #include "input/key_state.h"
 #include "tools/key_binding_texts.h"
+#include "tools/key_file_encoding.h"
 #include "tools/key_line_text.h"
 #include "tools/virtual_keys.h"
 
@@ -18,10 +19,11 @@ std::size_t Index(FindingKind kind) { return static_cast<std::size_t>(kind); }
 bool RepeatsByLine(FindingKind kind) {
   return kind != FindingKind::kCode && kind != FindingKind::kShared &&
          kind != FindingKind::kUnset && kind != FindingKind::kFileName &&
-         kind != FindingKind::kPlace && kind != FindingKind::kSize;
+         kind != FindingKind::kPlace && kind != FindingKind::kSize && kind != FindingKind::kUtf16;
 }
 
-void Add(KeyFileCheck& check, std::uint64_t line, FindingKind kind, bool note, std::string text) {
+void Add(KeyFileFindings& check, std::uint64_t line, FindingKind kind, bool note,
+         std::string text) {
   if (!note) ++check.findingCount;
   check.lastLine[Index(kind)] = line;
   if (check.seen[Index(kind)]++ < kShownPerKind || !RepeatsByLine(kind)) {
@@ -29,27 +31,22 @@ void Add(KeyFileCheck& check, std::uint64_t line, FindingKind kind, bool note, s
   }
 }
 
-bool StartsWithByteOrderMark(const KeyFileCheck& check) {
-  return check.startLength >= 3 && std::memcmp(check.start.data(), "\xEF\xBB\xBF", 3) == 0;
+// The line's text, without the byte-order mark that the first line may start with.
+std::string_view WithoutMark(const KeyFileFindings& check, const plugin::KeyBindingLine& line) {
+  return line.number == 1 ? line.text.substr(check.firstLineMark.size()) : line.text;
 }
 
-// A UTF-16 file has a zero in every other byte (or a UTF-16 byte-order mark); a file of zeros
-// alone is not text at all, and is left to the other checks.
-bool LooksLikeUtf16(const KeyFileCheck& check) {
-  const auto& start = check.start;
-  if (check.startLength >= 2 &&
-      ((start[0] == 0xFF && start[1] == 0xFE) || (start[0] == 0xFE && start[1] == 0xFF))) {
-    return true;
+// Where in the line's text the byte stands that cut a valid value's digits short ("0x64", "1O5");
+// npos when a blank or the line's end ended them, or it lies past the text.
+std::size_t NumberCut(const plugin::KeyBindingLine& line) {
+  if (line.status != plugin::ValueStatus::kValid ||
+      line.numberEnd != plugin::NumberEnd::kOtherByte || line.endByteAt >= line.text.size()) {
+    return std::string_view::npos;
   }
-  if (check.startLength < 4) return false;
-  std::array<std::size_t, 2> zeros{};
-  for (std::size_t i = 0; i < check.startLength; ++i) zeros[i % 2] += start[i] == 0 ? 1u : 0u;
-  const std::size_t half = check.startLength / 2;
-  return (zeros[0] == 0 && zeros[1] * 4 >= half * 3) || (zeros[1] == 0 && zeros[0] * 4 >= half * 3);
+  return static_cast<std::size_t>(line.endByteAt);
 }
 
-void CheckKeyLine(KeyFileCheck& check, const CheckedLine& line) {
-  const plugin::KeyBindingLine& parsed = line.parsed;
+void CheckKeyLine(KeyFileFindings& check, const plugin::KeyBindingLine& parsed) {
   const auto key = static_cast<std::size_t>(*parsed.key);
   const std::uint64_t number = parsed.number;
   for (std::size_t other = key + 1; other < plugin::kKeyCount; ++other) {
@@ -59,84 +56,112 @@ void CheckKeyLine(KeyFileCheck& check, const CheckedLine& line) {
   }
   if (parsed.status != plugin::ValueStatus::kValid) {
     // Without a colon the value is read from the line's start, where the mark stands.
-    if (number == 1 && !parsed.hasColon && StartsWithByteOrderMark(check)) {
+    if (number == 1 && !parsed.hasColon && !check.firstLineMark.empty()) {
       check.byteOrderMarkSpoils = true;
       check.advised[key] = true;
-      Add(check, number, FindingKind::kByteOrderMark, false, ByteOrderMarkSpoilsText(key));
+      Add(check, number, FindingKind::kByteOrderMark, false,
+          ByteOrderMarkSpoilsText(key, ByteOrderMarkName(check.firstLineMark)));
       return;
     }
     check.advised[key] = true;
+    // The value text, as far as the line's text goes: the whole line when it has no colon.
+    const std::string_view valueText =
+        parsed.text.substr(std::min<std::uint64_t>(parsed.valueAt, parsed.text.size()));
     Add(check, number, FindingKind::kValueNotRead, false,
         ValueNotReadText(key, parsed.status, parsed.hasColon,
-                         MeantCode(line.head, parsed.hasColon)));
+                         MeantCode(valueText, parsed.hasColon)));
     return;
   }
   if (check.setBy[key] != 0) {
     Add(check, check.setBy[key], FindingKind::kOverridden, true,
-        OverriddenText(key, *check.codes[key], number));
+        OverriddenText(key, plugin::Field(check.record, *parsed.key), number));
   }
-  check.codes[key] = parsed.value;
   check.setBy[key] = number;
   // What is wrong with the text of a line matters only while that line decides its key.
   std::vector<Finding>& own = check.decidingLineFindings[key];
   own.clear();
-  if (line.numberCutAt != std::string_view::npos) {
+  if (const std::size_t cut = NumberCut(parsed); cut != std::string_view::npos) {
     own.push_back({number, FindingKind::kNumberCut, false,
-                   NumberCutText(key, parsed.value, line.head, line.numberCutAt)});
+                   NumberCutText(key, parsed.value, parsed.text, cut)});
   }
-  if (LooksLikeComment(line.head, number == 1, StartsWithByteOrderMark(check))) {
+  if (LooksLikeComment(WithoutMark(check, parsed))) {
     own.push_back(
         {number, FindingKind::kLooksLikeComment, false, LooksLikeCommentText(key, parsed.value)});
   }
 }
 
-void CheckLine(const CheckedLine& line, void* context) {
-  auto& check = *static_cast<KeyFileCheck*>(context);
-  const std::string_view head = line.head;
-  const std::size_t cr = head.find('\r');
-  if (cr != std::string_view::npos && cr + 1 < head.size()) {
-    Add(check, line.parsed.number, FindingKind::kLoneCr, false, LoneCrText());
+// Whether a line in which the plug-in finds no name is saved as UTF-16: then it is told of with
+// the rest of its kind, at the end, and nothing else in it is worth saying.
+bool IsUtf16Line(KeyFileFindings& check, const plugin::KeyBindingLine& line) {
+  const std::string_view text = WithoutMark(check, line);
+  const plugin::KeyMask namesInUtf16 = NamesInUtf16(text);
+  if (namesInUtf16 == 0 && !LooksLikeUtf16(text)) return false;
+  check.utf16Lines.Add(line.number);
+  check.namesInUtf16 |= namesInUtf16;
+  return true;
+}
+
+void CheckLine(KeyFileFindings& check, const plugin::KeyBindingLine& line) {
+  // What the plug-in loads, stored as the loader stores it.
+  plugin::StoreKeyBinding{&check.record}(line);
+  if (line.number == 1) check.firstLineMark = ByteOrderMarkAt(line.text);
+  if (!line.key && IsUtf16Line(check, line)) return;
+  check.otherLines.Add(line.number);
+  const std::size_t cr = line.text.find('\r');
+  if (cr != std::string_view::npos && cr + 1 < line.text.size()) {
+    Add(check, line.number, FindingKind::kLoneCr, false, LoneCrText());
   }
-  if (line.parsed.key) {
+  if (line.key) {
     CheckKeyLine(check, line);
     return;
   }
-  if (const auto near = FindNearName(head)) {
+  if (const auto near = FindNearName(line.text)) {
     check.advised[near->key] = true;
-    Add(check, line.parsed.number, FindingKind::kNearName, false,
-        NearNameText(near->written, near->key));
-  } else if (line.parsed.hasColon) {
-    Add(check, line.parsed.number, FindingKind::kNoNameWithColon, true, NoNameText());
+    Add(check, line.number, FindingKind::kNearName, false, NearNameText(near->written, near->key));
+  } else if (line.hasColon) {
+    Add(check, line.number, FindingKind::kNoNameWithColon, true, NoNameText());
   }
 }
 
+// The code a line has set the key to, as the plug-in loads it.
+std::optional<std::int32_t> CodeOf(const KeyFileFindings& check, std::size_t key) {
+  if (check.setBy[key] == 0) return std::nullopt;
+  return plugin::Field(check.record, plugin::kKeys[key].key);
+}
+
 // Two or more keys on one code: what the player gets when pressing it.
-void CheckSharedCodes(KeyFileCheck& check) {
+void CheckSharedCodes(KeyFileFindings& check) {
   std::array<bool, plugin::kKeyCount> reported{};
   for (std::size_t key = 0; key < plugin::kKeyCount; ++key) {
-    if (!check.codes[key] || reported[key]) continue;
+    const std::optional<std::int32_t> code = CodeOf(check, key);
+    if (!code || reported[key]) continue;
     std::vector<std::size_t> sharing{key};
     for (std::size_t other = key + 1; other < plugin::kKeyCount; ++other) {
-      if (check.codes[other] == check.codes[key]) {
+      if (CodeOf(check, other) == code) {
         sharing.push_back(other);
         reported[other] = true;
       }
     }
-    const KeyReach reach = KeyReachOf(*check.codes[key]);
+    const KeyReach reach = KeyReachOf(*code);
     // A code that no key sends is a finding of its own, for each key; sharing it changes nothing.
     if (sharing.size() < 2 || reach == KeyReach::kNoKey || reach == KeyReach::kMouse) continue;
     Add(check, check.setBy[sharing.back()], FindingKind::kShared, false,
-        SharedCodeText(sharing, *check.codes[key]));
+        SharedCodeText(sharing, *code));
   }
 }
 
-void CheckCodes(KeyFileCheck& check) {
+void CheckCodes(KeyFileFindings& check, bool wholeFileUtf16) {
   std::vector<std::size_t> numberPad;
   for (std::size_t key = 0; key < plugin::kKeyCount; ++key) {
-    if (!check.codes[key]) {
-      // One mistake, one piece of advice: a line's own finding says how to write it.
+    const std::optional<std::int32_t> setTo = CodeOf(check, key);
+    if (!setTo) {
+      // One mistake, one piece of advice: a line's own finding says how to write it, and a file
+      // saved as UTF-16 is told of once.
+      const bool inUtf16 = wholeFileUtf16 || (check.namesInUtf16 & plugin::KeyBit(key)) != 0;
       const bool mayBeLeftOut = plugin::kKeys[key].need == plugin::KeyNeed::kMayBeLeftOut;
-      if (!check.advised[key]) Add(check, 0, FindingKind::kUnset, mayBeLeftOut, UnsetText(key));
+      if (!check.advised[key] && !inUtf16) {
+        Add(check, 0, FindingKind::kUnset, mayBeLeftOut, UnsetText(key));
+      }
       continue;
     }
     bool cutShort = false;
@@ -144,7 +169,7 @@ void CheckCodes(KeyFileCheck& check) {
       cutShort = cutShort || finding.kind == FindingKind::kNumberCut;
       Add(check, finding.line, finding.kind, finding.note, std::move(finding.text));
     }
-    const std::int32_t code = *check.codes[key];
+    const std::int32_t code = *setTo;
     const KeyReach reach = KeyReachOf(code);
     if (reach == KeyReach::kNumberPad) numberPad.push_back(key);
     if (IsGameFunctionKey(code)) {
@@ -160,35 +185,22 @@ void CheckCodes(KeyFileCheck& check) {
   if (!numberPad.empty()) Add(check, 0, FindingKind::kCode, true, NumberPadText(numberPad));
 }
 
-void CheckEnd(KeyFileCheck& check) {
-  if (check.substituteSeen) {
-    Add(check, check.substituteLine, FindingKind::kSubstitute, check.onlyBlanksAfterSubstitute,
-        SubstituteText(check.bytesAfterSubstitute, check.onlyBlanksAfterSubstitute));
-  }
-  if (StartsWithByteOrderMark(check) && !check.byteOrderMarkSpoils) {
-    Add(check, 1, FindingKind::kByteOrderMark, true, ByteOrderMarkText());
-  }
-  if (check.bytesRead > kLargeFileBytes) {
-    Add(check, 0, FindingKind::kSize, false, SizeText(check.bytesRead, check.readLimitReached));
-  }
-}
-
-std::string KeyTable(const KeyFileCheck& check) {
+std::string KeyTable(const KeyFileFindings& check) {
   std::string table;
   for (std::size_t key = 0; key < plugin::kKeyCount; ++key) {
     std::string name(plugin::kKeys[key].name);
     name.resize(plugin::kLongestKeyName + 2, ' ');
     std::string code = "not set";
-    if (check.codes[key]) {
-      code = CodeAndName(*check.codes[key]);
-      if (VirtualKeyName(*check.codes[key]).empty()) code += " (no key sends it)";
+    if (const std::optional<std::int32_t> setTo = CodeOf(check, key)) {
+      code = CodeAndName(*setTo);
+      if (VirtualKeyName(*setTo).empty()) code += " (no key sends it)";
     }
     table += name + code + "\n";
   }
   return table;
 }
 
-std::string FindingLines(KeyFileCheck& check) {
+std::string FindingLines(KeyFileFindings& check) {
   // In file order; what concerns the file as a whole comes last.
   std::stable_sort(
       check.findings.begin(), check.findings.end(), [](const Finding& a, const Finding& b) {
@@ -214,75 +226,75 @@ std::string FindingLines(KeyFileCheck& check) {
 
 }  // namespace
 
-void BeginKeyFileCheck(KeyFileCheck& check) { BeginKeyLines(check.lines, CheckLine, &check); }
+void KeyFileCheck::LineSink::operator()(const plugin::KeyBindingLine& line) const {
+  CheckLine(check->findings_, line);
+}
 
-bool FeedKeyFileCheck(KeyFileCheck& check, std::span<const unsigned char> bytes) {
+bool KeyFileCheck::Feed(std::span<const unsigned char> bytes) {
   // A file of exactly the limit is read whole: the limit is reached only by a byte beyond it.
-  if (check.bytesRead + bytes.size() > kReadLimitBytes) {
-    bytes = bytes.first(static_cast<std::size_t>(kReadLimitBytes - check.bytesRead));
-    check.readLimitReached = true;
+  if (bytesRead_ + bytes.size() > kReadLimitBytes) {
+    bytes = bytes.first(static_cast<std::size_t>(kReadLimitBytes - bytesRead_));
+    readLimitReached_ = true;
   }
-  check.bytesRead += bytes.size();
-  const std::size_t sniff = std::min(bytes.size(), check.start.size() - check.startLength);
-  std::copy_n(bytes.begin(), sniff,
-              check.start.begin() + static_cast<std::ptrdiff_t>(check.startLength));
-  check.startLength += sniff;
-  if (!check.substituteSeen) {
-    const auto end = std::find(bytes.begin(), bytes.end(), 0x1A);
-    check.newlines += static_cast<std::uint64_t>(std::count(bytes.begin(), end, '\n'));
-    FeedKeyLines(check.lines, bytes.first(static_cast<std::size_t>(end - bytes.begin())));
-    if (end != bytes.end()) {
-      check.substituteSeen = true;
-      check.substituteLine = check.newlines + 1;
-      FeedKeyLines(check.lines, bytes.subspan(static_cast<std::size_t>(end - bytes.begin()), 1));
-      bytes = bytes.subspan(static_cast<std::size_t>(end - bytes.begin()) + 1);
-    } else {
-      bytes = {};
-    }
+  const std::uint64_t before = bytesRead_;
+  bytesRead_ += bytes.size();
+  if (!substituteSeen_) {
+    if (parser_.Feed(bytes)) return !readLimitReached_;
+    // A 0x1A byte has ended the file for the plug-in: the parser says where it stands.
+    substituteSeen_ = true;
+    substituteLine_ = parser_.LineNumber();
+    bytes = bytes.subspan(static_cast<std::size_t>(parser_.ByteCount() - before) + 1);
   }
-  check.bytesAfterSubstitute += bytes.size();
-  check.onlyBlanksAfterSubstitute = check.onlyBlanksAfterSubstitute &&
-                                    std::all_of(bytes.begin(), bytes.end(), plugin::IsKeyFileBlank);
-  return !check.readLimitReached;
+  bytesAfterSubstitute_ += bytes.size();
+  onlyBlanksAfterSubstitute_ =
+      onlyBlanksAfterSubstitute_ && std::all_of(bytes.begin(), bytes.end(), plugin::IsKeyFileBlank);
+  return !readLimitReached_;
 }
 
-void AddFileFinding(KeyFileCheck& check, std::string text, bool note) {
-  Add(check, 0, note ? FindingKind::kPlace : FindingKind::kFileName, note, std::move(text));
+void KeyFileCheck::AddFileFinding(std::string text, bool note) {
+  Add(findings_, 0, note ? FindingKind::kPlace : FindingKind::kFileName, note, std::move(text));
 }
 
-int FinishKeyFileCheck(KeyFileCheck& check, std::string& report) {
-  EndKeyLines(check.lines);
-  if (LooksLikeUtf16(check)) {
-    // Nothing of it reaches the plug-in: whatever else the lines seem to say would mislead.
-    std::erase_if(check.findings, [](const Finding& f) { return f.line != 0; });
-    check.codes = {};
-    check.seen = {};
-    check.findingCount = 0;
-    for (const Finding& finding : check.findings) {
-      ++check.seen[Index(finding.kind)];
-      check.findingCount += finding.note ? 0 : 1;
-    }
-    Add(check, 0, FindingKind::kValueNotRead, false, Utf16Text());
-  } else {
-    CheckEnd(check);
-    CheckCodes(check);
+std::optional<std::int32_t> KeyFileCheck::Code(std::size_t key) const {
+  return CodeOf(findings_, key);
+}
+
+int KeyFileCheck::Finish(std::string& report) {
+  parser_.End();
+  KeyFileFindings& check = findings_;
+  if (substituteSeen_) {
+    Add(check, substituteLine_, FindingKind::kSubstitute, onlyBlanksAfterSubstitute_,
+        SubstituteText(bytesAfterSubstitute_, onlyBlanksAfterSubstitute_));
   }
+  // Only where the plug-in finds no name because of it: a line that says nothing in UTF-16 hides
+  // nothing.
+  const bool utf16HidesNames = check.namesInUtf16 != 0;
+  if (utf16HidesNames) {
+    Add(check, 0, FindingKind::kUtf16, false, Utf16Text(check.utf16Lines, check.otherLines));
+  }
+  const bool firstLineIsUtf16 = check.utf16Lines.count != 0 && check.utf16Lines.first == 1;
+  if (!check.firstLineMark.empty() && !check.byteOrderMarkSpoils && !firstLineIsUtf16) {
+    Add(check, 1, FindingKind::kByteOrderMark, true, ByteOrderMarkText(check.firstLineMark));
+  }
+  if (bytesRead_ > kLargeFileBytes) {
+    Add(check, 0, FindingKind::kSize, false, SizeText(bytesRead_, readLimitReached_));
+  }
+  CheckCodes(check, utf16HidesNames && check.otherLines.count == 0);
   report += KeyTable(check);
-  if (check.readLimitReached) report += WrapForConsole(PartlyReadText());
+  if (readLimitReached_) report += WrapForConsole(PartlyReadText());
   const std::string findings = FindingLines(check);
   if (!findings.empty()) report += "\n" + findings;
-  const auto keysLeftOut = static_cast<std::size_t>(std::count_if(
-      check.codes.begin(), check.codes.end(), [](const auto& code) { return !code; }));
+  std::size_t keysLeftOut = 0;
+  for (std::size_t key = 0; key < plugin::kKeyCount; ++key)
+    if (!CodeOf(check, key)) ++keysLeftOut;
   report += "\n" + VerdictText(check.findingCount, keysLeftOut) + "\n";
   return check.findingCount == 0 ? kBindingsFine : kBindingsHaveFindings;
 }
 
 int ExplainKeyBindings(std::string_view bytes, std::string& report) {
   KeyFileCheck check;
-  BeginKeyFileCheck(check);
-  FeedKeyFileCheck(check,
-                   std::span(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size()));
-  return FinishKeyFileCheck(check, report);
+  check.Feed(std::span(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size()));
+  return check.Finish(report);
 }
 
 }  // namespace airdrift::tools

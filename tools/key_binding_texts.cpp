@@ -70,9 +70,12 @@ std::string Plural(std::uint64_t count, const char* one, const char* many) {
   return std::to_string(count) + " " + (count == 1 ? one : many);
 }
 
+// Rounded up, so that a size over a limit never reads as one at or below it.
 std::string Size(std::uint64_t bytes) {
-  if (bytes >= 1024 * 1024) return std::to_string(bytes / (1024 * 1024)) + " MiB";
-  return std::to_string(bytes / 1024) + " KiB";
+  constexpr std::uint64_t kKiB = 1024;
+  const std::uint64_t kib = (bytes + kKiB - 1) / kKiB;
+  if (kib < kKiB) return std::to_string(kib) + " KiB";
+  return std::to_string((kib + kKiB - 1) / kKiB) + " MiB";
 }
 
 bool IsHexDigit(char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; }
@@ -176,16 +179,11 @@ std::string OverriddenText(std::size_t key, std::int32_t value, std::uint64_t la
          " (the last line for a key wins)";
 }
 
-std::string ByteOrderMarkSpoilsText(std::size_t key) {
-  return "the file starts with a UTF-8 byte-order mark, and this first line has no colon, so its "
-         "number is not at the line's start and " +
+std::string ByteOrderMarkSpoilsText(std::size_t key, std::string_view markName) {
+  return "the file starts with " + std::string(markName) +
+         ", and this first line has no colon, so its number is not at the line's start and " +
          Name(key) + " is not set. Write it with a colon, " + ShippedSetting(key) +
          ", or save the file as ANSI";
-}
-
-std::string ByteOrderMarkText() {
-  return "the file starts with a UTF-8 byte-order mark (Notepad's \"UTF-8 with BOM\"); the "
-         "plug-in reads it as part of the first line, which does no harm here";
 }
 
 std::string NumberCutText(std::size_t key, std::int32_t value, std::string_view head,
@@ -330,11 +328,6 @@ std::string SizeText(std::uint64_t bytesRead, bool readLimitReached) {
 std::string PartlyReadText() {
   return "(as the first " + Size(kReadLimitBytes) +
          " of the file sets them: a line further on can change them in the game)";
-}
-
-std::string Utf16Text() {
-  return "the file is saved as UTF-16 (Notepad's \"Unicode\"): the plug-in finds no key name in "
-         "it, so no key is set. Save it as ANSI or UTF-8 (File, Save As, Encoding)";
 }
 
 std::string RepeatsText(std::uint64_t more, std::uint64_t shownLine, std::uint64_t lastLine) {

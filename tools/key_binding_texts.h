@@ -25,8 +25,8 @@ std::string OtherNameText(std::size_t key, std::size_t other);
 std::string ValueNotReadText(std::size_t key, plugin::ValueStatus status, bool hasColon,
                              std::optional<std::int32_t> meant);
 std::string OverriddenText(std::size_t key, std::int32_t value, std::uint64_t laterLine);
-std::string ByteOrderMarkSpoilsText(std::size_t key);
-std::string ByteOrderMarkText();
+// `markName`: the byte-order mark the file starts with, as ByteOrderMarkName gives it.
+std::string ByteOrderMarkSpoilsText(std::size_t key, std::string_view markName);
 // `head` is the line's text, `at` the index of the byte that ended the number.
 std::string NumberCutText(std::size_t key, std::int32_t value, std::string_view head,
                           std::size_t at);
@@ -44,7 +44,6 @@ std::string SubstituteText(std::uint64_t bytesAfter, bool onlyBlanksAfter);
 std::string SizeText(std::uint64_t bytesRead, bool readLimitReached);
 // Under the key table, when the check stopped at its read limit.
 std::string PartlyReadText();
-std::string Utf16Text();
 // Findings of one kind beyond those shown: how many more, and where they run to.
 std::string RepeatsText(std::uint64_t more, std::uint64_t shownLine, std::uint64_t lastLine);
 // `keysLeftOut`: keys that may be left out and are not set, which alone leave the file fine.

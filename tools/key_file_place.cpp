@@ -100,8 +100,20 @@ void AddFolderFindings(const fs::path& folder, std::vector<PlaceFinding>& findin
   }
 }
 
+// A Windows path that starts with \\?\ is full already, and asks to be taken exactly as written;
+// MinGW's std::filesystem::absolute mangles it ("Z:\?\Z:\...").
+bool IsVerbatimPath(const fs::path& path) {
+#ifdef _WIN32
+  return path.native().starts_with(L"\\\\?\\");
+#else
+  (void)path;
+  return false;
+#endif
+}
+
 // The full path as a player reads it: no "." or ".." in it, and no separator at its end.
 fs::path FullPath(const fs::path& path) {
+  if (IsVerbatimPath(path)) return path;
   std::error_code error;
   fs::path full = fs::absolute(path, error).lexically_normal();
   if (!full.has_filename() && full.has_relative_path()) full = full.parent_path();

@@ -55,9 +55,9 @@ std::optional<NearName> FindNearName(std::string_view head) {
   return std::nullopt;
 }
 
-std::optional<std::int32_t> MeantCode(std::string_view head, bool hasColon) {
+std::optional<std::int32_t> MeantCode(std::string_view valueText, bool hasColon) {
   if (hasColon) {
-    std::string_view text = head.substr(head.find(':') + 1);
+    std::string_view text = valueText;
     while (!text.empty() && plugin::IsKeyFileBlank(static_cast<unsigned char>(text.front())))
       text.remove_prefix(1);
     while (!text.empty() && plugin::IsKeyFileBlank(static_cast<unsigned char>(text.back())))
@@ -72,18 +72,17 @@ std::optional<std::int32_t> MeantCode(std::string_view head, bool hasColon) {
     return std::nullopt;
   }
   const auto digit =
-      std::find_if(head.begin(), head.end(), [](char c) { return c >= '0' && c <= '9'; });
+      std::find_if(valueText.begin(), valueText.end(), [](char c) { return c >= '0' && c <= '9'; });
   std::int32_t code = 0;
-  for (auto at = digit; at != head.end() && *at >= '0' && *at <= '9'; ++at) {
+  for (auto at = digit; at != valueText.end() && *at >= '0' && *at <= '9'; ++at) {
     code = code * 10 + (*at - '0');
     if (code >= static_cast<std::int32_t>(plugin::kKeySlotCount)) return std::nullopt;
   }
-  if (digit == head.end()) return std::nullopt;
+  if (digit == valueText.end()) return std::nullopt;
   return code;
 }
 
-bool LooksLikeComment(std::string_view head, bool firstLine, bool byteOrderMark) {
-  if (firstLine && byteOrderMark && head.starts_with("\xEF\xBB\xBF")) head.remove_prefix(3);
+bool LooksLikeComment(std::string_view head) {
   while (!head.empty() && plugin::IsKeyFileBlank(static_cast<unsigned char>(head.front())))
     head.remove_prefix(1);
   return head.starts_with('#') || head.starts_with(';') || head.starts_with("//");

@@ -18,13 +18,13 @@ struct NearName {
 // from a key name: one byte left out, added or changed, or only the letter case differs.
 std::optional<NearName> FindNearName(std::string_view line);
 
-// The code a line whose value is not read was probably meant to give: a key's name written
-// after the colon ("bForward: W"), or a number elsewhere in a line without a colon
-// ("bForward = 87").
-std::optional<std::int32_t> MeantCode(std::string_view line, bool hasColon);
+// The code a line whose value is not read was probably meant to give: a key's name written as
+// the value text after the colon ("bForward: W"), or a number elsewhere in a line without a colon
+// ("bForward = 87"), whose value text is the whole line.
+std::optional<std::int32_t> MeantCode(std::string_view valueText, bool hasColon);
 
-// Whether the line starts, after blanks (and the first line after a UTF-8 byte-order mark), the
-// way a comment does in other files: "#", ";" or "//".
-bool LooksLikeComment(std::string_view line, bool firstLine, bool byteOrderMark);
+// Whether the line (the first without its byte-order mark) starts, after blanks, the way a comment
+// does in other files: "#", ";" or "//".
+bool LooksLikeComment(std::string_view line);
 
 }  // namespace airdrift::tools
