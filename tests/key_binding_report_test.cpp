@@ -162,6 +162,11 @@ const ReportCase kCases[] = {
       "Did you mean bYewLeft?", "bForward        not set"},
      // One mistake, one piece of advice: not a second one naming another code.
      {kFine, "Add the line"}},
+    {"SwappedLettersAreANearName",
+     With(Key::kForward, "bFroward: 105") + "bYewLfet: 100\r\n",
+     kBindingsHaveFindings,
+     {"\"bFroward\" is not a key name", "Did you mean bForward?", "Did you mean bYewLeft?"},
+     {kFine}},
     {"ProseIsNotANearName",
      "Fly forward, yaw left and pitch back with the number pad\r\n" + kWorking,
      kBindingsFine,

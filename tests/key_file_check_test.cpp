@@ -23,9 +23,14 @@ static_assert(!std::is_copy_constructible_v<KeyFileCheck> &&
                   !std::is_copy_assignable_v<KeyFileCheck>,
               "a check's parser hands its lines to the check by a pointer");
 
-const std::string kWorking =
-    "bEnableDisable: 120\r\nbForward: 105\r\nbBackward: 99\r\nbYewLeft: 100\r\n"
-    "bYewRight: 102\r\nbPitchForward: 104\r\nbPitchBack: 98\r\nbHandBrake: 101\r\n";
+// Every key on a line of its own, with its shipped code.
+const std::string kWorking = [] {
+  std::string lines;
+  for (const plugin::KeyEntry& entry : plugin::kKeys) {
+    lines += std::string(entry.name) + ": " + std::to_string(entry.shippedCode) + "\r\n";
+  }
+  return lines;
+}();
 
 // `text` as UTF-16 in either byte order, with or without the mark, as Notepad saves it.
 std::string Utf16(const std::string& text, bool bigEndian = false, bool mark = true) {
@@ -164,8 +169,10 @@ const SaidCase kSaidCases[] = {
     {"Utf16ThenAnAppendedLine",
      Utf16(kWorking) + "bBackward: 83\n",
      {"bBackward       83 (S)\n",
-      "lines 1 to 8 are saved as UTF-16 (Notepad's \"Unicode\"), where the plug-in finds no key "
-      "name: it reads only line 9.",
+      "lines 1 to " + std::to_string(plugin::kKeyCount) +
+          " are saved as UTF-16 (Notepad's \"Unicode\"), where the plug-in finds no key "
+          "name: it reads only line " +
+          std::to_string(plugin::kKeyCount + 1) + ".",
       "Verdict: 1 problem found"},
      {"the file is saved as UTF-16", "not set by any line", "CR alone", "byte-order mark"}},
     {"PlainLineThenUtf16",

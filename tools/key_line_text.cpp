@@ -15,7 +15,8 @@ namespace {
 bool IsLetter(char byte) { return std::isalpha(static_cast<unsigned char>(byte)) != 0; }
 char Lower(char byte) { return static_cast<char>(std::tolower(static_cast<unsigned char>(byte))); }
 
-// Equal but for letter case and at most one byte left out, added or changed.
+// Equal but for letter case and at most one slip: a byte left out, added or changed, or two
+// neighbouring bytes swapped ("bFroward").
 bool WithinOneEdit(std::string_view a, std::string_view b) {
   if (a.size() > b.size()) std::swap(a, b);
   if (b.size() - a.size() > 1) return false;
@@ -26,7 +27,11 @@ bool WithinOneEdit(std::string_view a, std::string_view b) {
     return std::equal(x.begin(), x.end(), y.begin(), y.end(),
                       [](char p, char q) { return Lower(p) == Lower(q); });
   };
-  if (a.size() == b.size()) return same(a.substr(i + 1), b.substr(i + 1));
+  if (a.size() == b.size()) {
+    if (same(a.substr(i + 1), b.substr(i + 1))) return true;
+    return i + 1 < a.size() && Lower(a[i]) == Lower(b[i + 1]) && Lower(a[i + 1]) == Lower(b[i]) &&
+           same(a.substr(i + 2), b.substr(i + 2));
+  }
   return same(a.substr(i), b.substr(i + 1));
 }
 

@@ -162,6 +162,39 @@ constexpr bool NoNameHoldsAnother() {
 }
 static_assert(NoNameHoldsAnother(), "no key name may occur inside another");
 
+// The parser's fast search rests on the shape of the names: it looks for a name only where a 'b'
+// stands, compares a name as two 8-byte words (its first eight bytes and its last eight), and
+// skips a name it has found whole. These are the rules a new name must keep.
+constexpr bool EveryNameBeginsWithB() {
+  for (const KeyEntry& entry : kKeys) {
+    if (!entry.name.starts_with('b')) return false;
+  }
+  return true;
+}
+static_assert(EveryNameBeginsWithB(), "every key name begins with 'b'");
+
+constexpr bool EveryNameIs8To16Bytes() {
+  for (const KeyEntry& entry : kKeys) {
+    if (entry.name.size() < 8 || entry.name.size() > 16) return false;
+  }
+  return true;
+}
+static_assert(EveryNameIs8To16Bytes(), "every key name is 8 to 16 bytes long");
+
+constexpr bool NoNameEndsWhereAnotherBegins() {
+  for (const KeyEntry& outer : kKeys) {
+    for (std::size_t at = 1; at < outer.name.size(); ++at) {
+      for (const KeyEntry& inner : kKeys) {
+        if (inner.name.starts_with(outer.name.substr(at))) return false;
+      }
+    }
+  }
+  return true;
+}
+static_assert(NoNameEndsWhereAnotherBegins(),
+              "no key name may end with the beginning of another (\"bSpeedUpbBack\" and "
+              "\"bBackward\")");
+
 constexpr bool EveryRowHasItsWords() {
   for (const KeyEntry& entry : kKeys) {
     if (entry.name.empty() || entry.job.empty() || entry.shippedCode <= 0) return false;
