@@ -23,7 +23,9 @@ namespace airdrift::plugin {
 
 // White space in a value text, skipped before the number: the bytes 0x09 to 0x0D and the space.
 constexpr bool IsKeyFileBlank(unsigned char byte) {
-  return byte == ' ' || (byte >= 0x09 && byte <= 0x0D);
+  // One bit test in place of three comparisons: it runs for every byte before a value's digits.
+  constexpr std::uint64_t kBlanks = (std::uint64_t{1} << ' ') | (std::uint64_t{0x1F} << 0x09);
+  return byte <= ' ' && ((kBlanks >> byte) & 1) != 0;
 }
 
 // Why a line's value text gave a code or did not.
@@ -114,16 +116,18 @@ constexpr Word WordOf(std::string_view bytes) {
   return std::bit_cast<Word>(word);
 }
 
+// A name as the search compares it: its words and its size, side by side.
 struct NameWords {
   Word first;
   Word last;
+  std::size_t size;
 };
 
 inline constexpr std::array<NameWords, kKeyCount> kNameWords = [] {
   std::array<NameWords, kKeyCount> words{};
   for (std::size_t i = 0; i < kKeyCount; ++i) {
     const std::string_view name = kKeys[i].name;
-    words[i] = {WordOf(name), WordOf(name.substr(name.size() - kWordSize))};
+    words[i] = {WordOf(name), WordOf(name.substr(name.size() - kWordSize)), name.size()};
   }
   return words;
 }();
@@ -178,11 +182,11 @@ inline KeyMask FindNames(const unsigned char* at, const unsigned char* end) {
     std::size_t skip = 1;
     for (KeyMask names = kNamesBySecondByte[at[1]]; names != 0; names &= names - 1) {
       const auto i = static_cast<std::size_t>(std::countr_zero(names));
-      const std::size_t size = kKeys[i].name.size();
-      if (size <= rest && first == kNameWords[i].first &&
-          LoadWord(at + size - kWordSize) == kNameWords[i].last) {
+      const NameWords& name = kNameWords[i];
+      if (name.size <= rest && first == name.first &&
+          LoadWord(at + name.size - kWordSize) == name.last) {
         found |= KeyBit(i);
-        skip = size;
+        skip = name.size;
       }
     }
     at += skip;
@@ -221,8 +225,10 @@ class ValueReader {
     if (phase_ == Phase::kDigits) {
       // Kept in a local: the bytes may alias this record, and the loop should not store on each.
       std::uint64_t magnitude = magnitude_;
-      for (; at != end && IsDigit(*at); ++at) {
-        if (magnitude <= kMagnitudeCap) magnitude = magnitude * 10 + (*at - '0');
+      for (; at != end; ++at) {
+        const std::uint32_t digit = *at - std::uint32_t{'0'};  // wraps below '0'
+        if (digit > 9) break;
+        if (magnitude <= kMagnitudeCap) magnitude = magnitude * 10 + digit;
       }
       magnitude_ = magnitude;
       if (at == end) return;
@@ -287,7 +293,8 @@ class ValueReader {
 // The streaming parser: construct it with its sink, Feed it the file's bytes in order, in pieces
 // of any size, then End it. It keeps the first kTextBytes bytes of each line for the sink.
 //
-// A CR is taken as an ordinary byte when it comes; when an LF follows it at once, the line's length
+// A CR directly before an LF in the same piece goes with the LF and is never taken. A CR at the end
+// of a piece is taken as an ordinary byte; when the next piece begins with an LF, the line's length
 // leaves it out again and a number it ended counts as ended by the line's end. So a CR at the end
 // of a piece needs no waiting for the next one.
 template <typename Sink, std::size_t kTextBytes = 0>
@@ -307,28 +314,32 @@ class KeyBindingParser {
     const unsigned char* const substitute = key_file::Find(at, end, key_file::kSubstitute);
     const unsigned char* const limit = substitute != nullptr ? substitute : end;
     byteCount_ += static_cast<std::uint64_t>(limit - at);
-    for (;;) {
-      const unsigned char* const lineFeed = key_file::Find(at, limit, key_file::kLineFeed);
-      Take(at, lineFeed != nullptr ? lineFeed : limit);
-      if (lineFeed == nullptr) break;
-      // The line's last byte, for a CR that goes with the LF: in this piece, or an earlier one.
-      EndLine(LineEnd::kLineFeed, lineFeed != at ? lineFeed[-1] : LastTailByte());
-      ++lineNumber_;
-      at = lineFeed + 1;
+    for (const unsigned char* lineFeed;
+         (lineFeed = key_file::Find(at, limit, key_file::kLineFeed)) != nullptr;
+         at = lineFeed + 1) {
+      if (line_.length != 0) {  // a line that earlier pieces began
+        TakeToLineFeed(line_, at, lineFeed);
+      } else {
+        // A line that begins in this piece: its state starts empty, and the compiler, seeing that,
+        // leaves out all that only a line across pieces needs.
+        Line line;
+        TakeToLineFeed(line, at, lineFeed);
+      }
     }
+    Take(line_, at, limit);
     if (substitute != nullptr) {  // the line is cut there and applied
-      EndLine(LineEnd::kSubstitute);
+      EndLine(line_, LineEnd::kSubstitute);
       ended_ = true;
       return false;
     }
-    KeepTail(at, limit);  // the line goes on in the next piece
+    KeepTail(line_, at, limit);  // the line goes on in the next piece
     return true;
   }
 
   // The end of the file: hands on the last line if it had no line end.
   void End() {
     if (ended_) return;
-    EndLine(LineEnd::kFileEnd);
+    EndLine(line_, LineEnd::kFileEnd);
     ended_ = true;
   }
 
@@ -363,8 +374,9 @@ class KeyBindingParser {
 
   // A name may begin in an earlier piece and end in this one: searches where they join. Names
   // wholly on one side are found again there, which changes nothing.
-  KeyMask NamesAcrossJoin(const unsigned char* at, const unsigned char* end) const {
-    const std::size_t tailLength = line_.tailLength;
+  KeyMask NamesAcrossJoin(const Line& line, const unsigned char* at,
+                          const unsigned char* end) const {
+    const std::size_t tailLength = line.tailLength;
     std::array<unsigned char, 2 * kTailBytes> joined;
     std::copy_n(tail_.begin(), tailLength, joined.begin());
     const std::size_t head = std::min<std::size_t>(static_cast<std::size_t>(end - at), kTailBytes);
@@ -373,8 +385,7 @@ class KeyBindingParser {
   }
 
   // Keeps the line's last bytes, those from `at` to `end` included, for a name the next piece ends.
-  void KeepTail(const unsigned char* at, const unsigned char* end) {
-    Line& line = line_;
+  void KeepTail(Line& line, const unsigned char* at, const unsigned char* end) {
     const auto count = static_cast<std::size_t>(end - at);
     if (count >= kTailBytes) {
       std::copy_n(end - kTailBytes, kTailBytes, tail_.begin());
@@ -388,16 +399,15 @@ class KeyBindingParser {
   }
 
   // The last of the line's bytes that earlier pieces held; 0 when there are none.
-  unsigned char LastTailByte() const {
-    return line_.tailLength != 0 ? tail_[line_.tailLength - 1] : 0;
+  unsigned char LastTailByte(const Line& line) const {
+    return line.tailLength != 0 ? tail_[line.tailLength - 1] : 0;
   }
 
   // Takes the line's next bytes, which hold no LF.
-  void Take(const unsigned char* at, const unsigned char* end) {
+  void Take(Line& line, const unsigned char* at, const unsigned char* end) {
     if (at == end) return;
-    Line& line = line_;
     const std::uint64_t offset = line.length;
-    if (line.tailLength != 0) line.names |= NamesAcrossJoin(at, end);
+    if (line.tailLength != 0) line.names |= NamesAcrossJoin(line, at, end);
     line.names |= key_file::FindNames(at, end);
     const auto count = static_cast<std::uint64_t>(end - at);
     if constexpr (kTextBytes > 0) {
@@ -424,12 +434,21 @@ class KeyBindingParser {
     }
   }
 
-  // Hands the line on, if it is not empty, and starts the next. `lastByte`: the line's, for an
-  // LF.
-  void EndLine(LineEnd end, unsigned char lastByte = 0) {
-    Line& line = line_;
+  // Takes the line's last bytes, up to the LF at `lineFeed`, and hands it on.
+  void TakeToLineFeed(Line& line, const unsigned char* at, const unsigned char* lineFeed) {
+    const bool crGoes = lineFeed != at && lineFeed[-1] == key_file::kCarriageReturn;
+    Take(line, at, crGoes ? lineFeed - 1 : lineFeed);
+    // The line's last byte is in an earlier piece when the LF begins this one.
+    EndLine(line, crGoes ? LineEnd::kCrLineFeed : LineEnd::kLineFeed,
+            lineFeed == at && LastTailByte(line) == key_file::kCarriageReturn);
+    ++lineNumber_;
+  }
+
+  // Hands the line on, if it is not empty, and starts the next. `crTaken`: an earlier piece ended
+  // with a CR that this line's LF ends, and it was taken as one of the line's bytes.
+  void EndLine(Line& line, LineEnd end, bool crTaken = false) {
     std::uint64_t length = line.length;
-    if (end == LineEnd::kLineFeed && length != 0 && lastByte == key_file::kCarriageReturn) {
+    if (crTaken) {
       --length;
       end = LineEnd::kCrLineFeed;
     }
