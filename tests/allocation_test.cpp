@@ -3,7 +3,11 @@
 // allocation counted on the frame path would be the plug-in's.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <stdexcept>
+
 #include "allocation_counter.h"
+#include "sim/key_file_folder.h"
 #include "sim/linux/linux_host.h"
 
 namespace airdrift::sim {
@@ -81,6 +85,27 @@ INSTANTIATE_TEST_SUITE_P(
                       AllocationCase{"EmptyFile", WithIni("", 200), 10, 199},
                       AllocationCase{"TenMegabyteLine", HugeLine(), 2, 11}),
     [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
+
+// A run stopped because memory ran out still leaves no temporary folder behind.
+TEST(KeyFileFolder, IsRemovedWhenMemoryHasRunOut) {
+  std::filesystem::path folder;
+  {
+    KeyFileFolder files;
+    files.Write(kIni);
+    folder = files.path();
+    test::FailAllocationsOnThisThread(true);
+  }
+  test::FailAllocationsOnThisThread(false);
+  EXPECT_FALSE(std::filesystem::exists(folder)) << folder;
+}
+
+// A key file that cannot be written whole ends the run rather than handing the plug-in a short
+// one.
+TEST(KeyFileFolder, AWriteThatFailsIsAnError) {
+  KeyFileFolder files;
+  std::filesystem::remove(files.path());
+  EXPECT_THROW(files.Write(kIni), std::runtime_error);
+}
 
 }  // namespace
 }  // namespace airdrift::sim

@@ -304,7 +304,7 @@ TEST(ScenarioReader, RefusesAnEmptyOrOversizedTextWithoutALine) {
 
 // A NUL cannot be part of a file name; cutting the path there would read another file.
 TEST(ScenarioReader, RefusesANulInAKeyFilePath) {
-  const KeyFileFolder files;
+  const test::PrivateFolder files("nul-path");
   std::ofstream(files.path() / "a", std::ios::binary) << "bForward: 87\n";
   for (const char* line : {"ini-file a", "at 0 ini-file a"}) {
     const std::string text = "frames 1\n" + std::string(line) + std::string("\0.ini\n", 6);
@@ -325,7 +325,7 @@ TEST(ScenarioReader, RefusesANulInAKeyFilePath) {
 // One large key file named on many lines would otherwise be held once per line: the reads add up
 // to 16 MiB at most.
 TEST(ScenarioReader, KeyFilesReadAddUpTo16MiBAtMost) {
-  const KeyFileFolder files;
+  const test::PrivateFolder files("reads-add-up");
   const std::filesystem::path& folder = files.path();
   constexpr std::size_t kHalf = 8u << 20;
   std::ofstream(folder / "half.ini", std::ios::binary) << std::string(kHalf, ' ');
