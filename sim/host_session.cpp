@@ -67,8 +67,9 @@ StepSequence HostSession::Run() {
 }
 
 Step HostSession::NextStep() {
-  if (!held_) step_ = steps_.Next();
+  if (!held_ && !listenerError_) step_ = steps_.Next();
   held_ = false;
+  if (listenerError_) std::rethrow_exception(listenerError_);
   return step_;
 }
 
