@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
-#include <cstring>
 #include <numbers>
 
 namespace airdrift::sim {
@@ -55,15 +54,6 @@ void AnswerNative(GameModel& model, std::uint64_t hash, const std::uint64_t* arg
       return;
     case kSetVehicleForwardSpeedHash:
       model.speed = FloatArgument(argument(1));
-      return;
-    case kAddTextHash:
-      if (count == 1 && arguments[0] != 0) {
-        const char* text = TextArgument(arguments[0]);
-        const std::size_t length = std::min(std::strlen(text), sizeof model.drawnText - 1);
-        std::memcpy(model.drawnText, text, length);
-        model.drawnText[length] = '\0';
-        model.textDrawn = true;
-      }
       return;
     default:
       return;

@@ -26,9 +26,6 @@ struct GameModel {
   float speed = 0.0f;
   std::deque<std::uint32_t> forcedInVehicleAnswers;
   Position position;  // where the vehicle is, for pictures; no native reports it
-  // The text drawn in the current frame, if any (for readable reports).
-  char drawnText[96] = {};
-  bool textDrawn = false;
 };
 
 GameModel ModelFor(const Scenario& scenario);

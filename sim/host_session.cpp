@@ -74,7 +74,6 @@ Step HostSession::NextStep() {
 }
 
 void HostSession::BeginFrame(std::uint64_t frame) {
-  model_.textDrawn = false;
   schedule_.BeginFrame(frame);
   Tell(FrameBegun{frame, schedule_.tick()});
 }
