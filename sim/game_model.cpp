@@ -49,11 +49,12 @@ void AnswerNative(GameModel& model, std::uint64_t hash, const std::uint64_t* arg
       result[2] = FloatCell(model.orientation.yaw);
       return;
     case kSetVehicleOrientationHash:
-      model.orientation = {FloatArgument(argument(1)), FloatArgument(argument(2)),
-                           FloatArgument(argument(3))};
+      model.orientation = {FloatArgument(argument(kPitchArgument)),
+                           FloatArgument(argument(kRollArgument)),
+                           FloatArgument(argument(kYawArgument))};
       return;
     case kSetVehicleForwardSpeedHash:
-      model.speed = FloatArgument(argument(1));
+      model.speed = FloatArgument(argument(kSpeedArgument));
       return;
     default:
       return;

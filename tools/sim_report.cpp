@@ -76,9 +76,10 @@ void RunDescriber::Add(std::string line) {
 void RunDescriber::Native(const sim::NativeCalled& call) {
   const sim::NativeInfo* native = sim::FindNative(call.hash);
   if (native == nullptr) return;
-  if (call.hash == sim::kAddTextHash && call.arguments.size() == 1 && call.arguments[0] != 0) {
+  if (call.hash == sim::kAddTextHash && call.arguments.size() == 1 &&
+      call.arguments[sim::kAddedTextArgument] != 0) {
     frame_.drew = true;
-    frame_.drawn = sim::TextArgument(call.arguments[0]);
+    frame_.drawn = sim::TextArgument(call.arguments[sim::kAddedTextArgument]);
   }
   switch (native->role) {
     case sim::NativeRole::kSet:
