@@ -88,6 +88,9 @@ std::size_t CountEventLines(std::string_view text) {
 // Takes any number of words after the name (one at least).
 constexpr std::size_t kAnyNumber = std::numeric_limits<std::size_t>::max();
 
+constexpr const char* kNoCommands =
+    "the file holds only blank lines and comments: a scenario needs at least a 'frames N' line";
+
 class Reader {
  public:
   Reader(std::string_view text, const std::string& name, const std::filesystem::path& folder)
@@ -140,10 +143,15 @@ class Reader {
     scenario_.events.Reserve(CountEventLines(text_));
     scenario_.events.SuspendOrder();
     std::string_view text;
+    bool commands = false;
     while (NextLine(text)) {
       const std::string_view line = Trim(text);
-      if (!line.empty() && line.front() != '#') ReadLine(Words(line));
+      if (line.empty() || line.front() == '#') continue;
+      commands = true;
+      ReadLine(Words(line));
     }
+    // No line of its own to blame then.
+    if (!commands) throw ScenarioError(name_, kNoCommands);
     line_ = linesRead_;
     Expect(givenOn_[kFrames] != 0, "no 'frames N' line: the number of frames to run is required");
     scenario_.events.SortByFrame();

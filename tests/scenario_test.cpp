@@ -178,7 +178,6 @@ void PrintTo(const Malformed& m, std::ostream* out) { *out << m.message; }
 INSTANTIATE_TEST_SUITE_P(
     Cases, MalformedScenarioTest,
     ::testing::Values(
-        Malformed{"\n# only a comment\n", 2, "no 'frames N' line"},
         Malformed{"ini <<E\nE\n\n", 3, "no 'frames N' line"},
         Malformed{"frames 2\nframes 3\n", 2, "'frames' is given twice (first on line 1)"},
         Malformed{"frames x\n", 1, "must be a decimal or 0x hexadecimal number, not 'x'"},
@@ -290,6 +289,9 @@ TEST(QuotedText, CutsAtACharactersEnd) {
 TEST(ScenarioReader, RefusesAnEmptyOrOversizedTextWithoutALine) {
   const std::pair<std::string, std::string> cases[] = {
       {"", "t.scenario: the file is empty: a scenario needs at least a 'frames N' line"},
+      {"\n# only a comment\n  \n",
+       "t.scenario: the file holds only blank lines and comments: a scenario needs at least a "
+       "'frames N' line"},
       {"frames 1\n" + std::string(16u << 20, '\n'), "t.scenario: is larger than 16 MiB"}};
   for (const auto& [text, message] : cases) {
     try {
