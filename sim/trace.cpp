@@ -62,7 +62,7 @@ struct LineOf {
     for (std::uint64_t cell : call.arguments) {
       trace.push_back(' ');
       if (text) {
-        trace.append(QuoteText(TextArgument(cell)));
+        trace.append(QuotedInFull(TextArgument(cell)));
       } else {
         AppendHex(trace, cell);
       }
@@ -86,7 +86,7 @@ RecordListener TraceWriter(TraceSink sink) {
   };
 }
 
-std::string QuoteText(std::string_view text) {
+std::string QuotedInFull(std::string_view text) {
   std::string quoted = "\"";
   for (char character : text) {
     const auto byte = static_cast<unsigned char>(character);

@@ -25,7 +25,8 @@ inline RecordListener TraceInto(std::string& trace) {
   return TraceWriter([&trace](std::string_view line) { trace.append(line); });
 }
 
-// A text in double quotes, `"` and `\` escaped, bytes outside 0x20..0x7E as \xHH.
-std::string QuoteText(std::string_view text);
+// A text whole, in double quotes, `"` and `\` escaped, bytes outside 0x20..0x7E as \xHH: what
+// the trace shows of a text argument. (Quoted, for messages, cuts a text short.)
+std::string QuotedInFull(std::string_view text);
 
 }  // namespace airdrift::sim

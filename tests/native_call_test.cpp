@@ -123,7 +123,7 @@ TEST(NativeText, TraceShowsCellsAndPeopleSeeNamesAndValues) {
 }
 
 TEST(TraceFormat, QuotesEveryByteOutsidePrintableAscii) {
-  EXPECT_EQ(QuoteText(std::string("a\"\\\x7F\xFF\x1F~ ", 8)), "\"a\\\"\\\\\\x7F\\xFF\\x1F~ \"");
+  EXPECT_EQ(QuotedInFull(std::string("a\"\\\x7F\xFF\x1F~ ", 8)), "\"a\\\"\\\\\\x7F\\xFF\\x1F~ \"");
 }
 
 }  // namespace

@@ -103,8 +103,8 @@ void RunDescriber::EndFrame() {
   inFrame_ = false;
   const std::string now = frame_.drew ? frame_.drawn : "";
   if (now != onScreen_) {
-    frame_.lines.insert(frame_.lines.begin(),
-                        now.empty() ? "on screen: nothing" : "on screen: " + sim::QuoteText(now));
+    frame_.lines.insert(frame_.lines.begin(), now.empty() ? "on screen: nothing"
+                                                          : "on screen: " + sim::QuotedInFull(now));
     if (!now.empty()) ++messages_;
     if (now == plugin::kEnableMessage) ++spells_;
     onScreen_ = now;
