@@ -42,11 +42,11 @@ std::filesystem::path CurrentFolder() {
 using NativeChar = std::filesystem::path::value_type;
 #ifdef _WIN32
 void ChangeFolder(const NativeChar* path) { ::_wchdir(path); }
-void RemoveFile(const NativeChar* path) { ::_wunlink(path); }
+bool RemoveFile(const NativeChar* path) { return ::_wunlink(path) == 0; }
 void RemoveFolder(const NativeChar* path) { ::_wrmdir(path); }
 #else
 void ChangeFolder(const NativeChar* path) { static_cast<void>(::chdir(path)); }
-void RemoveFile(const NativeChar* path) { ::unlink(path); }
+bool RemoveFile(const NativeChar* path) { return ::unlink(path) == 0; }
 void RemoveFolder(const NativeChar* path) { ::rmdir(path); }
 #endif
 
@@ -57,10 +57,11 @@ KeyFileFolder::KeyFileFolder()
   std::filesystem::current_path(path_);
 }
 
-// Only the key file is ever made in the folder, so no scan of it is needed.
+// Only the key file is ever made in the folder, so no scan of it is needed. (A test makes a folder
+// of the key file's name, to see that the plug-in ignores it.)
 KeyFileFolder::~KeyFileFolder() {
   if (!previous_.empty()) ChangeFolder(previous_.c_str());
-  RemoveFile(file_.c_str());
+  if (!RemoveFile(file_.c_str())) RemoveFolder(file_.c_str());
   RemoveFolder(path_.c_str());
 }
 

@@ -86,17 +86,23 @@ INSTANTIATE_TEST_SUITE_P(
                       AllocationCase{"TenMegabyteLine", HugeLine(), 2, 11}),
     [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
-// A run stopped because memory ran out still leaves no temporary folder behind.
+// A run stopped because memory ran out still leaves no temporary folder behind, whether the key
+// file is there, gone, or a folder of that name.
 TEST(KeyFileFolder, IsRemovedWhenMemoryHasRunOut) {
-  std::filesystem::path folder;
-  {
-    KeyFileFolder files;
-    files.Write(kIni);
-    folder = files.path();
-    test::FailAllocationsOnThisThread(true);
+  enum class KeyFile { kWritten, kNone, kFolder };
+  for (KeyFile keyFile : {KeyFile::kWritten, KeyFile::kNone, KeyFile::kFolder}) {
+    SCOPED_TRACE(static_cast<int>(keyFile));
+    std::filesystem::path folder;
+    {
+      KeyFileFolder files;
+      if (keyFile == KeyFile::kWritten) files.Write(kIni);
+      if (keyFile == KeyFile::kFolder) std::filesystem::create_directory(files.File());
+      folder = files.path();
+      test::FailAllocationsOnThisThread(true);
+    }
+    test::FailAllocationsOnThisThread(false);
+    EXPECT_FALSE(std::filesystem::exists(folder)) << folder;
   }
-  test::FailAllocationsOnThisThread(false);
-  EXPECT_FALSE(std::filesystem::exists(folder)) << folder;
 }
 
 // A key file that cannot be written whole ends the run rather than handing the plug-in a short
