@@ -34,8 +34,10 @@ void AnswerNative(GameModel& model, std::uint64_t hash, const std::uint64_t* arg
       return;
     case kIsCharacterInVehicleHash:
       if (!model.forcedInVehicleAnswers.empty()) {
-        result[0] = model.forcedInVehicleAnswers.front();
-        model.forcedInVehicleAnswers.pop_front();
+        std::span<const std::uint32_t>& answers = model.forcedInVehicleAnswers.front();
+        result[0] = answers.front();
+        answers = answers.subspan(1);
+        if (answers.empty()) model.forcedInVehicleAnswers.pop_front();
       } else {
         result[0] = model.seated ? 1 : 0;
       }
