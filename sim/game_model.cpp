@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
-#include <cstring>
 #include <numbers>
 
 namespace airdrift::sim {
@@ -35,8 +34,10 @@ void AnswerNative(GameModel& model, std::uint64_t hash, const std::uint64_t* arg
       return;
     case kIsCharacterInVehicleHash:
       if (!model.forcedInVehicleAnswers.empty()) {
-        result[0] = model.forcedInVehicleAnswers.front();
-        model.forcedInVehicleAnswers.pop_front();
+        std::span<const std::uint32_t>& answers = model.forcedInVehicleAnswers.front();
+        result[0] = answers.front();
+        answers = answers.subspan(1);
+        if (answers.empty()) model.forcedInVehicleAnswers.pop_front();
       } else {
         result[0] = model.seated ? 1 : 0;
       }
@@ -50,20 +51,12 @@ void AnswerNative(GameModel& model, std::uint64_t hash, const std::uint64_t* arg
       result[2] = FloatCell(model.orientation.yaw);
       return;
     case kSetVehicleOrientationHash:
-      model.orientation = {FloatArgument(argument(1)), FloatArgument(argument(2)),
-                           FloatArgument(argument(3))};
+      model.orientation = {FloatArgument(argument(kPitchArgument)),
+                           FloatArgument(argument(kRollArgument)),
+                           FloatArgument(argument(kYawArgument))};
       return;
     case kSetVehicleForwardSpeedHash:
-      model.speed = FloatArgument(argument(1));
-      return;
-    case kAddTextHash:
-      if (count == 1 && arguments[0] != 0) {
-        const char* text = TextArgument(arguments[0]);
-        const std::size_t length = std::min(std::strlen(text), sizeof model.drawnText - 1);
-        std::memcpy(model.drawnText, text, length);
-        model.drawnText[length] = '\0';
-        model.textDrawn = true;
-      }
+      model.speed = FloatArgument(argument(kSpeedArgument));
       return;
     default:
       return;

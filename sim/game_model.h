@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <span>
 
 #include "sim/natives.h"
 #include "sim/scenario.h"
@@ -24,11 +25,10 @@ struct GameModel {
   bool seated = true;
   Orientation orientation;
   float speed = 0.0f;
-  std::deque<std::uint32_t> forcedInVehicleAnswers;
+  // The scenario's in-vehicle answers still to give, in order: views of its lists, not copies, so a
+  // scenario of many answers is not held twice.
+  std::deque<std::span<const std::uint32_t>> forcedInVehicleAnswers;
   Position position;  // where the vehicle is, for pictures; no native reports it
-  // The text drawn in the current frame, if any (for readable reports).
-  char drawnText[96] = {};
-  bool textDrawn = false;
 };
 
 GameModel ModelFor(const Scenario& scenario);

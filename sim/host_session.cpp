@@ -67,13 +67,13 @@ StepSequence HostSession::Run() {
 }
 
 Step HostSession::NextStep() {
-  if (!held_) step_ = steps_.Next();
+  if (!held_ && !listenerError_) step_ = steps_.Next();
   held_ = false;
+  if (listenerError_) std::rethrow_exception(listenerError_);
   return step_;
 }
 
 void HostSession::BeginFrame(std::uint64_t frame) {
-  model_.textDrawn = false;
   schedule_.BeginFrame(frame);
   Tell(FrameBegun{frame, schedule_.tick()});
 }
@@ -104,9 +104,15 @@ void HostSession::ApplyEvent(const ScenarioEvent& event) {
       model_.orientation = scenario_.events.orientation(event);
       return;
     case EventKind::kInVehicleAnswers: {
-      const auto answers = scenario_.events.answers(event);
-      model_.forcedInVehicleAnswers.insert(model_.forcedInVehicleAnswers.end(), answers.begin(),
-                                           answers.end());
+      const std::span<const std::uint32_t> answers = scenario_.events.answers(event);
+      auto& queued = model_.forcedInVehicleAnswers;
+      if (answers.empty()) return;
+      // Lists one after another in the scenario are queued as one.
+      if (!queued.empty() && queued.back().data() + queued.back().size() == answers.data()) {
+        queued.back() = {queued.back().data(), queued.back().size() + answers.size()};
+      } else {
+        queued.push_back(answers);
+      }
       return;
     }
     case EventKind::kIniBytes:

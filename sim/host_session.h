@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <vector>
 
@@ -58,7 +59,8 @@ class HostSession {
   std::uint64_t* NativeCall();
   std::uint32_t TickCount() const { return schedule_.tick(); }
 
-  // The run goes on to the next step the host must take (sim/run_loop.cpp takes them).
+  // The run goes on to the next step the host must take (sim/run_loop.cpp takes them). Throws
+  // what the run threw, or what a listener threw since the last step.
   Step NextStep();
   // Gives back the step just taken, for the next NextStep to return again: the Linux host takes
   // steps inside the script's wait, and must unwind the script before it can act on one.
@@ -81,9 +83,17 @@ class HostSession {
   void ApplyEvent(const ScenarioEvent& event);  // one the game does, not the script hook
   void StartScriptAfresh();
   bool ScriptDue(std::uint64_t frame) const;
+  // What a listener throws is kept, not thrown: inside a call from the plug-in it would meet the
+  // plug-in's catch-all and be lost. NextStep throws it from then on, and nobody is told anything
+  // after it.
   template <typename Record>
   void Tell(const Record& record) {
-    if (options_.listener) options_.listener(HostRecord(record));
+    if (!options_.listener || listenerError_) return;
+    try {
+      options_.listener(HostRecord(record));
+    } catch (...) {
+      listenerError_ = std::current_exception();
+    }
   }
 
   const Scenario& scenario_;  // its events come in the order they happen
@@ -98,6 +108,7 @@ class HostSession {
   std::uint64_t framesRun_ = 0;
   Step step_ = Step::kEnd;  // the last step taken
   bool held_ = false;
+  std::exception_ptr listenerError_;
   StepSequence steps_;  // last: its coroutine refers to everything above
 };
 

@@ -1,9 +1,18 @@
 #include "sim/key_file_folder.h"
 
+#include <cerrno>
 #include <fstream>
 #include <random>
+#include <stdexcept>
 #include <string>
 #include <system_error>
+
+#ifdef _WIN32
+#include <direct.h>
+#include <io.h>
+#else
+#include <unistd.h>
+#endif
 
 #include "input/key_bindings.h"
 
@@ -28,28 +37,48 @@ std::filesystem::path CurrentFolder() {
   return std::filesystem::current_path(deleted);
 }
 
+// The system's own calls, which allocate nothing: the folder is removed even when memory has run
+// out.
+using NativeChar = std::filesystem::path::value_type;
+#ifdef _WIN32
+void ChangeFolder(const NativeChar* path) { ::_wchdir(path); }
+bool RemoveFile(const NativeChar* path) { return ::_wunlink(path) == 0; }
+void RemoveFolder(const NativeChar* path) { ::_wrmdir(path); }
+#else
+void ChangeFolder(const NativeChar* path) { static_cast<void>(::chdir(path)); }
+bool RemoveFile(const NativeChar* path) { return ::unlink(path) == 0; }
+void RemoveFolder(const NativeChar* path) { ::rmdir(path); }
+#endif
+
 }  // namespace
 
-KeyFileFolder::KeyFileFolder() : previous_(CurrentFolder()), path_(MakeFolder()) {
+KeyFileFolder::KeyFileFolder()
+    : previous_(CurrentFolder()), path_(MakeFolder()), file_(path_ / plugin::kKeyBindingFileName) {
   std::filesystem::current_path(path_);
 }
 
+// Only the key file is ever made in the folder, so no scan of it is needed. (A test makes a folder
+// of the key file's name, to see that the plug-in ignores it.)
 KeyFileFolder::~KeyFileFolder() {
-  std::error_code ignored;
-  if (!previous_.empty()) std::filesystem::current_path(previous_, ignored);
-  std::filesystem::remove_all(path_, ignored);
+  if (!previous_.empty()) ChangeFolder(previous_.c_str());
+  if (!RemoveFile(file_.c_str())) RemoveFolder(file_.c_str());
+  RemoveFolder(path_.c_str());
 }
 
-std::filesystem::path KeyFileFolder::File() const { return path_ / plugin::kKeyBindingFileName; }
-
 void KeyFileFolder::Write(std::string_view bytes) {
-  std::ofstream file(File(), std::ios::binary | std::ios::trunc);
+  std::ofstream file(file_, std::ios::binary | std::ios::trunc);
   file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  file.close();
+  // A short file would be read by the plug-in as if it were the scenario's.
+  if (!file) {
+    throw std::runtime_error("cannot write the key file " + file_.string() + ": " +
+                             std::generic_category().message(errno));
+  }
 }
 
 void KeyFileFolder::Remove() {
   std::error_code ignored;
-  std::filesystem::remove(File(), ignored);
+  std::filesystem::remove(file_, ignored);
 }
 
 }  // namespace airdrift::sim

@@ -11,18 +11,20 @@ namespace airdrift::sim {
 class KeyFileFolder {
  public:
   KeyFileFolder();   // a fresh empty folder, made current
-  ~KeyFileFolder();  // the previous current directory back (unless deleted); the folder removed
+  ~KeyFileFolder();  // the previous current directory back (unless deleted); the folder removed,
+                     // allocating nothing
   KeyFileFolder(const KeyFileFolder&) = delete;
   KeyFileFolder& operator=(const KeyFileFolder&) = delete;
 
   const std::filesystem::path& path() const { return path_; }
-  std::filesystem::path File() const;  // the key binding file in it
-  void Write(std::string_view bytes);  // the whole file, replaced
+  const std::filesystem::path& File() const { return file_; }  // the key binding file in it
+  void Write(std::string_view bytes);  // the whole file, replaced; throws when it cannot be
   void Remove();                       // no file any more
 
  private:
   std::filesystem::path previous_;
   std::filesystem::path path_;
+  std::filesystem::path file_;
 };
 
 }  // namespace airdrift::sim

@@ -9,6 +9,7 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <string_view>
 
 namespace airdrift::sim {
@@ -49,6 +50,74 @@ struct NativeInfo {
   std::size_t count;                        // of arguments
   std::array<NativeArgument, 6> arguments;  // the first `count`
 };
+
+// The table, in a namespace of its own so that its shorthand stays in it.
+namespace native_table {
+
+using enum ArgumentKind;
+using enum NativeRole;
+
+constexpr NativeInfo Row(std::uint64_t hash, std::string_view name, NativeRole role,
+                         std::initializer_list<NativeArgument> arguments) {
+  NativeInfo native{hash, name, role, arguments.size(), {}};
+  std::size_t i = 0;
+  for (const NativeArgument& argument : arguments) native.arguments[i++] = argument;
+  return native;
+}
+
+// An argument with no name is shown by its value alone.
+// clang-format off
+inline constexpr NativeInfo kNatives[] = {
+    Row(kQueryPlayerCharacterHash, "QueryPlayerCharacter", kQuery, {}),
+    Row(kIsCharacterInVehicleHash, "IsCharacterInVehicle", kQuery,
+        {{"character", kHandle}, {"", kInteger}}),
+    Row(kQueryCharacterVehicleHash, "QueryCharacterVehicle", kQuery, {{"character", kHandle}}),
+    Row(kQueryVehicleOrientationHash, "QueryVehicleOrientation", kQuery,
+        {{"vehicle", kHandle}, {"", kInteger}}),
+    Row(kSetVehicleOrientationHash, "SetVehicleOrientation", kSet,
+        {{"vehicle", kHandle}, {"pitch", kFloat}, {"roll", kFloat}, {"yaw", kFloat},
+         {"", kInteger}, {"", kInteger}}),
+    Row(kSetVehicleForwardSpeedHash, "SetVehicleForwardSpeed", kSet,
+        {{"vehicle", kHandle}, {"speed", kFloat}}),
+    Row(kSetTextFontHash, "SetTextFont", kDraw, {{"font", kInteger}}),
+    Row(kSetTextScaleHash, "SetTextScale", kDraw, {{"across", kFloat}, {"down", kFloat}}),
+    Row(kSetTextColourHash, "SetTextColour", kDraw,
+        {{"red", kInteger}, {"green", kInteger}, {"blue", kInteger}, {"alpha", kInteger}}),
+    Row(kSetTextWrapHash, "SetTextWrap", kDraw, {{"left", kFloat}, {"right", kFloat}}),
+    Row(kSetTextCentringHash, "SetTextCentring", kDraw, {{"centred", kInteger}}),
+    Row(kSetTextShadowHash, "SetTextShadow", kDraw,
+        {{"distance", kInteger}, {"red", kInteger}, {"green", kInteger}, {"blue", kInteger},
+         {"alpha", kInteger}}),
+    Row(kSetTextOutlineHash, "SetTextOutline", kDraw,
+        {{"on", kInteger}, {"red", kInteger}, {"green", kInteger}, {"blue", kInteger},
+         {"alpha", kInteger}}),
+    Row(kOpenTextHash, "OpenText", kDraw, {{"kind", kText}}),
+    Row(kAddTextHash, "AddTextCharacters", kDraw, {{"text", kText}}),
+    Row(kShowTextHash, "ShowText", kDraw, {{"x", kFloat}, {"y", kFloat}}),
+};
+// clang-format on
+
+}  // namespace native_table
+
+using native_table::kNatives;
+
+// The position of `hash`'s argument called `name`, from the table; a name the table does not give
+// that native does not compile.
+consteval std::size_t ArgumentIndex(std::uint64_t hash, std::string_view name) {
+  for (const NativeInfo& native : kNatives) {
+    if (native.hash != hash) continue;
+    for (std::size_t i = 0; i < native.count; ++i) {
+      if (native.arguments[i].name == name) return i;
+    }
+  }
+  throw "no such argument";
+}
+
+inline constexpr std::size_t kPitchArgument = ArgumentIndex(kSetVehicleOrientationHash, "pitch");
+inline constexpr std::size_t kRollArgument = ArgumentIndex(kSetVehicleOrientationHash, "roll");
+inline constexpr std::size_t kYawArgument = ArgumentIndex(kSetVehicleOrientationHash, "yaw");
+inline constexpr std::size_t kSpeedArgument = ArgumentIndex(kSetVehicleForwardSpeedHash, "speed");
+inline constexpr std::size_t kAddedTextArgument = ArgumentIndex(kAddTextHash, "text");
 
 // The row of `hash`; nullptr for a native the table does not know.
 const NativeInfo* FindNative(std::uint64_t hash);

@@ -33,7 +33,7 @@ std::string DescribeArgument(const NativeArgument& argument, std::uint64_t cell)
     case ArgumentKind::kFloat:
       return ShortestFloat(FloatArgument(cell));
     case ArgumentKind::kText:
-      return cell == 0 ? "null" : QuoteText(TextArgument(cell));
+      return cell == 0 ? "null" : QuotedInFull(TextArgument(cell));
   }
   return Hex(cell);
 }

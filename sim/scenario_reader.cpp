@@ -88,6 +88,9 @@ std::size_t CountEventLines(std::string_view text) {
 // Takes any number of words after the name (one at least).
 constexpr std::size_t kAnyNumber = std::numeric_limits<std::size_t>::max();
 
+constexpr const char* kNoCommands =
+    "the file holds only blank lines and comments: a scenario needs at least a 'frames N' line";
+
 class Reader {
  public:
   Reader(std::string_view text, const std::string& name, const std::filesystem::path& folder)
@@ -140,10 +143,15 @@ class Reader {
     scenario_.events.Reserve(CountEventLines(text_));
     scenario_.events.SuspendOrder();
     std::string_view text;
+    bool commands = false;
     while (NextLine(text)) {
       const std::string_view line = Trim(text);
-      if (!line.empty() && line.front() != '#') ReadLine(Words(line));
+      if (line.empty() || line.front() == '#') continue;
+      commands = true;
+      ReadLine(Words(line));
     }
+    // No line of its own to blame then.
+    if (!commands) throw ScenarioError(name_, kNoCommands);
     line_ = linesRead_;
     Expect(givenOn_[kFrames] != 0, "no 'frames N' line: the number of frames to run is required");
     scenario_.events.SortByFrame();
@@ -157,11 +165,12 @@ class Reader {
   // Whether a command has as many words after its name as it takes; `line` is the whole line.
   static void CheckCount(std::string_view name, std::string_view form, std::size_t count,
                          const Words& arguments, std::string_view line) {
-    Expect(count != 0 || arguments.size() == 0, "'" + std::string(name) +
-                                                    "' takes nothing more, but " +
-                                                    Quoted(arguments.Rest(0)) + " follows");
+    if (count == 0 && arguments.size() != 0) {
+      Fail("'" + std::string(name) + "' takes nothing more, but " + Quoted(arguments.Rest(0)) +
+           " follows");
+    }
     const bool fits = count == kAnyNumber ? arguments.size() > 0 : arguments.size() == count;
-    Expect(fits, "expected '" + std::string(form) + "', not " + Quoted(line));
+    if (!fits) Fail("expected '" + std::string(form) + "', not " + Quoted(line));
   }
 
   std::uint32_t Line() const { return static_cast<std::uint32_t>(line_); }
@@ -190,9 +199,10 @@ class Reader {
   }
 
   void CheckWithinRun(std::uint64_t frame) const {
-    Expect(frame < scenario_.frames, "frame " + std::to_string(frame) +
-                                         " is past the last frame (frames " +
-                                         std::to_string(scenario_.frames) + ")");
+    if (frame >= scenario_.frames) {
+      Fail("frame " + std::to_string(frame) + " is past the last frame (frames " +
+           std::to_string(scenario_.frames) + ")");
+    }
   }
 
   // `ini <<WORD`: the lines up to one that is exactly WORD, unescaped, each ended by LF.
@@ -221,13 +231,16 @@ class Reader {
   // `ini-file PATH`: the file's bytes. The path is the rest of the line, blanks inside it kept.
   std::string ReadKeyFile(const Words& arguments) {
     const std::string_view path = arguments.Rest(0);
-    Expect(path.find('\0') == std::string_view::npos,
-           "the path " + Quoted(path) + " holds a NUL byte, which no file name can");
+    if (path.find('\0') != std::string_view::npos) {
+      Fail("the path " + Quoted(path) + " holds a NUL byte, which no file name can");
+    }
     FileBytes read = ReadBytes(folder_ / std::filesystem::path(std::string(path)));
-    Expect(read.problem.empty(), "cannot read " + Quoted(path) + ": " + read.problem);
+    if (!read.problem.empty()) Fail("cannot read " + Quoted(path) + ": " + read.problem);
     keyFileBytes_ += read.bytes.size();
-    Expect(keyFileBytes_ <= kMaxFileBytes, "the files that 'ini-file' reads add up to more than " +
-                                               std::to_string(kMaxFileBytes >> 20) + " MiB");
+    if (keyFileBytes_ > kMaxFileBytes) {
+      Fail("the files that 'ini-file' reads add up to more than " +
+           std::to_string(kMaxFileBytes >> 20) + " MiB");
+    }
     return std::move(read.bytes);
   }
 
@@ -276,7 +289,7 @@ const Reader::Event Reader::kEvents[] = {
     {"key", "at F key CODE down|up", 2,
      [](Reader& r, std::uint64_t frame, const Words& a) {
        const std::uint32_t key = Unsigned32(a[0], "key code");
-       Expect(a[1] == "down" || a[1] == "up", "a key goes 'down' or 'up', not " + Quoted(a[1]));
+       if (a[1] != "down" && a[1] != "up") Fail("a key goes 'down' or 'up', not " + Quoted(a[1]));
        r.scenario_.events.AddKeyboard(frame, a[1] == "down" ? KeyPress(key) : KeyRelease(key),
                                       r.Line());
      }},
@@ -328,8 +341,9 @@ const Reader::Event Reader::kEvents[] = {
 
 void Reader::ReadLine(const Words& words) {
   if (words[0] == "at") {
-    Expect(words.size() >= 3,
-           "'at' needs a frame and an event: at F EVENT ..., not " + Quoted(words.Rest(0)));
+    if (words.size() < 3) {
+      Fail("'at' needs a frame and an event: at F EVENT ..., not " + Quoted(words.Rest(0)));
+    }
     const std::uint64_t frame = Frame(words[1]);
     for (const Event& event : kEvents) {
       if (words[2] != event.name) continue;
@@ -345,9 +359,11 @@ void Reader::ReadLine(const Words& words) {
     const Words arguments = words.After(1);
     CheckCount(setting.name, setting.form, setting.arguments, arguments, words.Rest(0));
     std::size_t& given = givenOn_[setting.slot];
-    Expect(given == 0, (setting.slot == kStartingKeyFile ? "the key binding file at the start"
-                                                         : "'" + std::string(setting.name) + "'") +
-                           " is given twice (first on line " + std::to_string(given) + ")");
+    if (given != 0) {
+      Fail((setting.slot == kStartingKeyFile ? "the key binding file at the start"
+                                             : "'" + std::string(setting.name) + "'") +
+           " is given twice (first on line " + std::to_string(given) + ")");
+    }
     given = line_;
     setting.read(*this, arguments);
     return;

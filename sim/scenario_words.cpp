@@ -13,10 +13,18 @@ namespace {
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
 
+// What is out of range, and the values allowed: `range`, or 0..max when it is empty.
+[[noreturn]] void FailRange(std::string_view word, std::uint64_t max, const std::string& what,
+                            std::string_view range) {
+  Fail(what + " is out of range (" +
+       (range.empty() ? "0.." + std::to_string(max) : std::string(range)) + "): " + Quoted(word));
+}
+
 // A whole number, decimal or 0x hexadecimal, from 0 to `max`; `range` names the values allowed
-// where the number is too big (or, for an unsigned value, negative).
+// where the number is too big (or, for an unsigned value, negative). The messages are made only
+// when a word is wrong.
 std::uint64_t Magnitude(std::string_view word, std::string_view digits, std::uint64_t max,
-                        const std::string& what, const std::string& range) {
+                        const std::string& what, std::string_view range) {
   int base = 10;
   if (digits.size() > 2 && digits[0] == '0' && (digits[1] == 'x' || digits[1] == 'X')) {
     digits.remove_prefix(2);
@@ -26,10 +34,12 @@ std::uint64_t Magnitude(std::string_view word, std::string_view digits, std::uin
   const char* const last = digits.data() + digits.size();
   const auto [end, error] = std::from_chars(digits.data(), last, value, base);
   const bool whole = end == last;
-  Expect(!whole || (error != std::errc::result_out_of_range && value <= max),
-         what + " is out of range (" + range + "): " + Quoted(word));
-  Expect(whole && error == std::errc{},
-         what + " must be a decimal or 0x hexadecimal number, not " + Quoted(word));
+  if (whole && (error == std::errc::result_out_of_range || value > max)) {
+    FailRange(word, max, what, range);
+  }
+  if (!whole || error != std::errc{}) {
+    Fail(what + " must be a decimal or 0x hexadecimal number, not " + Quoted(word));
+  }
   return value;
 }
 
@@ -37,7 +47,7 @@ std::uint64_t Magnitude(std::string_view word, std::string_view digits, std::uin
 
 [[noreturn]] void Fail(const std::string& what) { throw LineError(what); }
 
-void Expect(bool condition, const std::string& what) {
+void Expect(bool condition, const char* what) {
   if (!condition) Fail(what);
 }
 
@@ -70,12 +80,11 @@ std::string_view Words::Rest(std::size_t i) const {
 }
 
 std::uint64_t Unsigned(std::string_view word, std::uint64_t max, const std::string& what) {
-  const std::string range = "0.." + std::to_string(max);
   const bool negative =
       word.size() > 1 && word[0] == '-' &&
       std::all_of(word.begin() + 1, word.end(), [](char c) { return c >= '0' && c <= '9'; });
-  Expect(!negative, what + " is out of range (" + range + "): " + Quoted(word));
-  return Magnitude(word, word, max, what, range);
+  if (negative) FailRange(word, max, what, "");
+  return Magnitude(word, word, max, what, "");
 }
 
 std::uint32_t Unsigned32(std::string_view word, const std::string& what) {
@@ -103,12 +112,13 @@ float Float(std::string_view word, const std::string& what) {
   float value = 0.0f;
   const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
   const bool whole = plain && end == word.data() + word.size();
-  Expect(!whole || error != std::errc::result_out_of_range,
-         what +
-             " is out of range: a 32-bit float is 0 or between about 1.4e-45 and 3.4e38 in "
-             "size, not " +
-             Quoted(word));
-  Expect(whole && error == std::errc{}, what + " must be a decimal number, not " + Quoted(word));
+  if (whole && error == std::errc::result_out_of_range) {
+    Fail(what +
+         " is out of range: a 32-bit float is 0 or between about 1.4e-45 and 3.4e38 in size, "
+         "not " +
+         Quoted(word));
+  }
+  if (!whole || error != std::errc{}) Fail(what + " must be a decimal number, not " + Quoted(word));
   return value;
 }
 
@@ -117,7 +127,7 @@ Orientation ReadOrientation(const Words& words) {
 }
 
 bool SeatWord(std::string_view word) {
-  Expect(word == "in" || word == "out", "seat must be 'in' or 'out', not " + Quoted(word));
+  if (word != "in" && word != "out") Fail("seat must be 'in' or 'out', not " + Quoted(word));
   return word == "in";
 }
 

@@ -19,7 +19,8 @@ class LineError : public std::runtime_error {
 };
 
 [[noreturn]] void Fail(const std::string& what);
-void Expect(bool condition, const std::string& what);
+// A message built from the line's words is built only once it is needed: `if (...) Fail(...)`.
+void Expect(bool condition, const char* what);
 
 // Without the blanks around it: spaces and tabs, and a CR at the end.
 std::string_view Trim(std::string_view text);

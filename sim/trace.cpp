@@ -1,8 +1,10 @@
 #include "sim/trace.h"
 
+#include <charconv>
 #include <cinttypes>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <utility>
 
 #include "sim/natives.h"
@@ -30,17 +32,18 @@ bool ShowsText(const NativeCalled& call) {
          call.arguments[0] != 0;
 }
 
+constexpr const char* kRegistrationNames[] = {
+    "scriptRegister", "scriptUnregister", "keyboardHandlerRegister", "keyboardHandlerUnregister"};
+constexpr const char* kLifecycleNames[] = {"load", "unload", "scriptRestart"};
+
 struct LineOf {
   std::string& trace;
 
   void operator()(Registration registration) const {
-    constexpr const char* kNames[] = {"scriptRegister", "scriptUnregister",
-                                      "keyboardHandlerRegister", "keyboardHandlerUnregister"};
-    trace.append(kNames[static_cast<int>(registration)]).push_back('\n');
+    trace.append(kRegistrationNames[static_cast<int>(registration)]).push_back('\n');
   }
   void operator()(Lifecycle step) const {
-    constexpr const char* kNames[] = {"load", "unload", "scriptRestart"};
-    trace.append(kNames[static_cast<int>(step)]).push_back('\n');
+    trace.append(kLifecycleNames[static_cast<int>(step)]).push_back('\n');
   }
   void operator()(const FrameBegun& frame) const {
     AppendFormatted(trace, "frame %" PRIu64 " tick %" PRIu32 "\n", frame.frame, frame.tick);
@@ -62,7 +65,7 @@ struct LineOf {
     for (std::uint64_t cell : call.arguments) {
       trace.push_back(' ');
       if (text) {
-        trace.append(QuoteText(TextArgument(cell)));
+        trace.append(QuotedInFull(TextArgument(cell)));
       } else {
         AppendHex(trace, cell);
       }
@@ -71,6 +74,96 @@ struct LineOf {
   }
   void operator()(const EventApplied&) const {}
 };
+
+// The next word of `line` (words are split at single spaces), taken off it.
+std::string_view TakeWord(std::string_view& line) {
+  const std::size_t end = std::min(line.find(' '), line.size());
+  const std::string_view word = line.substr(0, end);
+  line.remove_prefix(std::min(end + 1, line.size()));
+  return word;
+}
+
+// A whole number in `base`, after `prefix`.
+template <typename Number>
+bool ReadNumber(std::string_view word, int base, Number& value, std::string_view prefix = "") {
+  if (!word.starts_with(prefix)) return false;
+  word.remove_prefix(prefix.size());
+  const char* const last = word.data() + word.size();
+  const auto [end, error] = std::from_chars(word.data(), last, value, base);
+  return !word.empty() && error == std::errc{} && end == last;
+}
+
+// The text that QuotedInFull quoted.
+bool Unquote(std::string_view quoted, std::string& text) {
+  if (quoted.size() < 2 || !quoted.starts_with('"') || !quoted.ends_with('"')) return false;
+  quoted = quoted.substr(1, quoted.size() - 2);
+  for (std::size_t i = 0; i < quoted.size(); ++i) {
+    if (quoted[i] != '\\') {
+      text.push_back(quoted[i]);
+    } else if (i + 1 < quoted.size() && quoted[i + 1] != 'x') {
+      text.push_back(quoted[++i]);
+    } else {
+      unsigned byte = 0;
+      if (!ReadNumber(quoted.substr(i, 4), 16, byte, "\\x")) return false;
+      text.push_back(static_cast<char>(byte));
+      i += 3;
+    }
+  }
+  return true;
+}
+
+std::optional<HostRecord> ParseTraceLine(std::string_view line, TraceLineData& data) {
+  const std::string_view name = TakeWord(line);
+  for (std::size_t i = 0; i < std::size(kRegistrationNames); ++i) {
+    if (name == kRegistrationNames[i]) return HostRecord(static_cast<Registration>(i));
+  }
+  for (std::size_t i = 0; i < std::size(kLifecycleNames); ++i) {
+    if (name == kLifecycleNames[i]) return HostRecord(static_cast<Lifecycle>(i));
+  }
+  if (name == "frame") {
+    FrameBegun frame{};
+    if (!ReadNumber(TakeWord(line), 10, frame.frame) || TakeWord(line) != "tick" ||
+        !ReadNumber(TakeWord(line), 10, frame.tick)) {
+      return std::nullopt;
+    }
+    return frame;
+  }
+  if (name == "scriptWait") {
+    ScriptWaited wait{};
+    if (!ReadNumber(TakeWord(line), 10, wait.ms)) return std::nullopt;
+    return wait;
+  }
+  if (name == "keyboard") {
+    KeyboardCall call;
+    unsigned second = 0;
+    unsigned third = 0;
+    if (!ReadNumber(TakeWord(line), 10, call.key) || !ReadNumber(TakeWord(line), 10, second) ||
+        !ReadNumber(TakeWord(line), 10, third) ||
+        !ReadNumber(TakeWord(line), 10, call.fourthValue) ||
+        !ReadNumber(TakeWord(line), 10, call.fifthValue) ||
+        !ReadNumber(TakeWord(line), 10, call.sixthValue) ||
+        !ReadNumber(TakeWord(line), 10, call.released)) {
+      return std::nullopt;
+    }
+    call.secondValue = static_cast<std::uint16_t>(second);
+    call.thirdValue = static_cast<std::uint8_t>(third);
+    return KeyboardDelivered{call};
+  }
+  if (name != "native") return std::nullopt;
+  std::uint64_t hash = 0;
+  if (!ReadNumber(TakeWord(line), 16, hash, "0x")) return std::nullopt;
+  if (line.starts_with('"')) {
+    if (!Unquote(line, data.text)) return std::nullopt;
+    data.cells.push_back(reinterpret_cast<std::uintptr_t>(data.text.c_str()));
+  } else {
+    while (!line.empty()) {
+      std::uint64_t cell = 0;
+      if (!ReadNumber(TakeWord(line), 16, cell, "0x")) return std::nullopt;
+      data.cells.push_back(cell);
+    }
+  }
+  return NativeCalled{hash, data.cells, {}};
+}
 
 }  // namespace
 
@@ -86,7 +179,18 @@ RecordListener TraceWriter(TraceSink sink) {
   };
 }
 
-std::string QuoteText(std::string_view text) {
+std::optional<HostRecord> ReadTraceLine(std::string_view line, TraceLineData& data) {
+  data.cells.clear();
+  data.text.clear();
+  std::optional<HostRecord> record = ParseTraceLine(line, data);
+  // Read back only if it is written back the same: no other spelling of a record passes.
+  std::string again;
+  if (record) AppendTraceLine(again, *record);
+  if (again.size() != line.size() + 1 || !again.starts_with(line)) return std::nullopt;
+  return record;
+}
+
+std::string QuotedInFull(std::string_view text) {
   std::string quoted = "\"";
   for (char character : text) {
     const auto byte = static_cast<unsigned char>(character);

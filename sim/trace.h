@@ -3,9 +3,12 @@
 // same scenario must give the same bytes on both.
 #pragma once
 
+#include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "sim/host_record.h"
 
@@ -25,7 +28,20 @@ inline RecordListener TraceInto(std::string& trace) {
   return TraceWriter([&trace](std::string_view line) { trace.append(line); });
 }
 
-// A text in double quotes, `"` and `\` escaped, bytes outside 0x20..0x7E as \xHH.
-std::string QuoteText(std::string_view text);
+// What a record read back from a trace line refers to: a native's argument cells, and the text a
+// text argument's cell points to.
+struct TraceLineData {
+  std::vector<std::uint64_t> cells;
+  std::string text;
+};
+
+// The record that `line` (without its LF) was written from, referring to `data`; nullopt when the
+// trace writer would not write `line` for any record. Only for showing recorded traces to people
+// (a failing golden test): the tests read a run's records, not its trace.
+std::optional<HostRecord> ReadTraceLine(std::string_view line, TraceLineData& data);
+
+// A text whole, in double quotes, `"` and `\` escaped, bytes outside 0x20..0x7E as \xHH: what
+// the trace shows of a text argument. (Quoted, for messages, cuts a text short.)
+std::string QuotedInFull(std::string_view text);
 
 }  // namespace airdrift::sim

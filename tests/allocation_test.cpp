@@ -3,7 +3,11 @@
 // allocation counted on the frame path would be the plug-in's.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <stdexcept>
+
 #include "allocation_counter.h"
+#include "sim/key_file_folder.h"
 #include "sim/linux/linux_host.h"
 
 namespace airdrift::sim {
@@ -81,6 +85,33 @@ INSTANTIATE_TEST_SUITE_P(
                       AllocationCase{"EmptyFile", WithIni("", 200), 10, 199},
                       AllocationCase{"TenMegabyteLine", HugeLine(), 2, 11}),
     [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
+
+// A run stopped because memory ran out still leaves no temporary folder behind, whether the key
+// file is there, gone, or a folder of that name.
+TEST(KeyFileFolder, IsRemovedWhenMemoryHasRunOut) {
+  enum class KeyFile { kWritten, kNone, kFolder };
+  for (KeyFile keyFile : {KeyFile::kWritten, KeyFile::kNone, KeyFile::kFolder}) {
+    SCOPED_TRACE(static_cast<int>(keyFile));
+    std::filesystem::path folder;
+    {
+      KeyFileFolder files;
+      if (keyFile == KeyFile::kWritten) files.Write(kIni);
+      if (keyFile == KeyFile::kFolder) std::filesystem::create_directory(files.File());
+      folder = files.path();
+      test::FailAllocationsOnThisThread(true);
+    }
+    test::FailAllocationsOnThisThread(false);
+    EXPECT_FALSE(std::filesystem::exists(folder)) << folder;
+  }
+}
+
+// A key file that cannot be written whole ends the run rather than handing the plug-in a short
+// one.
+TEST(KeyFileFolder, AWriteThatFailsIsAnError) {
+  KeyFileFolder files;
+  std::filesystem::remove(files.path());
+  EXPECT_THROW(files.Write(kIni), std::runtime_error);
+}
 
 }  // namespace
 }  // namespace airdrift::sim

@@ -3,7 +3,9 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <stdexcept>
+#include <variant>
 
 #include "entry.h"
 #include "flight_helpers.h"
@@ -129,6 +131,58 @@ TEST(ScriptLife, TheHostsOwnTroubleDuringTheScriptsWaitStopsTheRun) {
   };
   const sim::Scenario flying = sim::ParseScenario(kOn("frames 20\n"), "test", ".");
   EXPECT_THROW(RunTraced(flying, options), std::runtime_error);
+  const auto next = Fly(kOn("frames 20\n"));
+  EXPECT_EQ(next.registrations, 0);
+  EXPECT_EQ(Speeds(next.records).size(), 6u) << "flight frames 14 to 19, from a fresh image";
+}
+
+// A listener's trouble inside a call from the plug-in would be swallowed by the plug-in's
+// catch-all: the run ends with it instead, whether it comes in a registration (during the load), a
+// native call, or the last unload's registrations; and the next run starts afresh.
+TEST(ScriptLife, AListenerThatThrowsEndsTheRunWithItsError) {
+  const sim::Scenario flying = sim::ParseScenario(kOn("frames 20\n"), "test", ".");
+  struct Case {
+    const char* when;
+    std::function<bool(const sim::HostRecord&)> fails;
+  };
+  int natives = 0;
+  int unregistrations = 0;
+  const Case cases[] = {
+      {"at the first registration",
+       [](const sim::HostRecord& record) {
+         return std::holds_alternative<sim::Registration>(record);
+       }},
+      {"at the 1st native",
+       [&](const sim::HostRecord& record) {
+         return std::holds_alternative<sim::NativeCalled>(record) && ++natives == 1;
+       }},
+      {"at the 30th native",
+       [&](const sim::HostRecord& record) {
+         return std::holds_alternative<sim::NativeCalled>(record) && ++natives == 30;
+       }},
+      {"at the last unregistration",
+       [&](const sim::HostRecord& record) {
+         const auto* registration = std::get_if<sim::Registration>(&record);
+         return registration != nullptr &&
+                *registration == sim::Registration::kKeyboardHandlerUnregister &&
+                ++unregistrations == 1;
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.when);
+    natives = 0;
+    unregistrations = 0;
+    sim::SessionOptions options;
+    options.listener = [&c](const sim::HostRecord& record) {
+      if (c.fails(record)) throw std::runtime_error("the listener's trouble");
+    };
+    try {
+      sim::RunScenario(flying, options);
+      ADD_FAILURE() << "the run went on";
+    } catch (const std::runtime_error& error) {
+      EXPECT_STREQ(error.what(), "the listener's trouble");
+    }
+  }
   const auto next = Fly(kOn("frames 20\n"));
   EXPECT_EQ(next.registrations, 0);
   EXPECT_EQ(Speeds(next.records).size(), 6u) << "flight frames 14 to 19, from a fresh image";

@@ -5,37 +5,24 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdlib>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "sim/natives.h"
 #include "sim/record_text.h"
+#include "sim/trace.h"
 #include "test_files.h"
 
 namespace airdrift::test {
 
-// A trace line for people: a native's `native 0xHASH CELL...` by name and values, any other line
-// as it is. Only for showing a difference: the tests read the run's records, never its trace.
+// A trace line for people, read back through the trace's own reader: natives by name and values,
+// frames and waits as the report writes them; a line the trace writer would not write, as written.
 inline std::string ReadableTraceLine(const std::string& line) {
-  if (!line.starts_with("native ")) return line;
-  std::vector<std::uint64_t> cells;
-  std::size_t at = 7;
-  const std::uint64_t hash = std::strtoull(line.c_str() + at, nullptr, 16);
-  std::string quoted;  // a text argument, shown as the trace quotes it
-  for (at = line.find(' ', at); at != std::string::npos; at = line.find(' ', at + 1)) {
-    if (line[at + 1] == '"') {
-      quoted = line.substr(at + 1);
-      break;
-    }
-    cells.push_back(std::strtoull(line.c_str() + at + 1, nullptr, 16));
-  }
-  if (quoted.empty()) return sim::DescribeNative(hash, cells);
-  const sim::NativeInfo* native = sim::FindNative(hash);
-  if (native == nullptr) return line;
-  return std::string(native->name) + "(" + std::string(native->arguments[0].name) + " " + quoted +
-         ")";
+  sim::TraceLineData data;
+  const std::optional<sim::HostRecord> record = sim::ReadTraceLine(line, data);
+  if (!record) return line + "   (not a trace line)";
+  return sim::DescribeRecord(*record);
 }
 
 // "" when `actual` is the recorded trace of scenario `name`, byte for byte.

@@ -8,6 +8,7 @@
 #include "sim/natives.h"
 #include "sim/record_text.h"
 #include "sim/trace.h"
+#include "test_files.h"
 
 using namespace airdrift::plugin;
 
@@ -123,7 +124,44 @@ TEST(NativeText, TraceShowsCellsAndPeopleSeeNamesAndValues) {
 }
 
 TEST(TraceFormat, QuotesEveryByteOutsidePrintableAscii) {
-  EXPECT_EQ(QuoteText(std::string("a\"\\\x7F\xFF\x1F~ ", 8)), "\"a\\\"\\\\\\x7F\\xFF\\x1F~ \"");
+  EXPECT_EQ(QuotedInFull(std::string("a\"\\\x7F\xFF\x1F~ ", 8)), "\"a\\\"\\\\\\x7F\\xFF\\x1F~ \"");
+}
+
+// A failing golden test shows recorded lines read back: every line of every recorded trace reads
+// back as a record, shown as people read records; anything the writer would not write is refused.
+TEST(TraceFormat, ReadsBackTheLinesItWritesAndNoOthers) {
+  TraceLineData data;
+  std::size_t lines = 0;
+  for (const std::string& name : test::ScenarioNames()) {
+    for (const std::string& line : test::Lines(test::ReadFile(test::GoldenTrace(name)))) {
+      ASSERT_TRUE(ReadTraceLine(line, data).has_value()) << name << ": " << line;
+      ++lines;
+    }
+  }
+  EXPECT_GT(lines, 1000u);
+  const std::pair<const char*, const char*> kRead[] = {
+      {"frame 3 tick 100048", "frame 3 (tick 100048)"},
+      {"scriptWait 0", "scriptWait(0)"},
+      {"keyboardHandlerUnregister", "keyboardHandlerUnregister"},
+      {"keyboard 117 1 0 0 0 1 1", "key 117 up"},
+      {"native 0xAB54A438726D25D5 0x0000000000000002 0x000000003FC00000",
+       "SetVehicleForwardSpeed(vehicle 2, speed 1.5)"},
+      {"native 0x6C188BE134E074AA \"a \\\"b\\\\\\xFF\"",
+       "AddTextCharacters(text \"a \\\"b\\\\\\xFF\")"},
+  };
+  for (const auto& [line, readable] : kRead) {
+    const std::optional<HostRecord> record = ReadTraceLine(line, data);
+    ASSERT_TRUE(record.has_value()) << line;
+    EXPECT_EQ(DescribeRecord(*record), readable);
+  }
+  for (const char* unreadable :
+       {"", "bogus", "load ", "frame 3 tick", "frame 3 tock 1", "scriptWait -1", "scriptWait 1 2",
+        "keyboard 1 2 3 4 5 6", "native 0xZZ", "native 6C188BE134E074AA",
+        "native 0xAB54A438726D25D5 0x2", "native 0xAB54A438726D25D5 0x000000000000000g",
+        "native 0x6C188BE134E074AA \"a", "native 0x6C188BE134E074AA \"\\q\"",
+        "native 0x6C188BE134E074AA \"\\x4\""}) {
+    EXPECT_FALSE(ReadTraceLine(unreadable, data).has_value()) << unreadable;
+  }
 }
 
 }  // namespace

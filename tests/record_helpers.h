@@ -43,8 +43,9 @@ inline void Keep(std::vector<Seen>& seen, const sim::HostRecord& record) {
     kept.native = true;
     kept.hash = call->hash;
     kept.arguments.assign(call->arguments.begin(), call->arguments.end());
-    if (call->hash == sim::kAddTextHash && call->arguments.size() == 1) {
-      kept.text = sim::TextArgument(call->arguments[0]);
+    if (call->hash == sim::kAddTextHash && call->arguments.size() == 1 &&
+        call->arguments[sim::kAddedTextArgument] != 0) {
+      kept.text = sim::TextArgument(call->arguments[sim::kAddedTextArgument]);
     }
   }
   seen.push_back(std::move(kept));
@@ -88,7 +89,7 @@ inline std::vector<float> Speeds(const std::vector<Seen>& seen) {
   std::vector<float> speeds;
   for (const Seen& record : seen) {
     if (record.hash == sim::kSetVehicleForwardSpeedHash) {
-      speeds.push_back(sim::FloatArgument(record.arguments.at(1)));
+      speeds.push_back(sim::FloatArgument(record.arguments.at(sim::kSpeedArgument)));
     }
   }
   return speeds;
@@ -103,9 +104,9 @@ inline std::vector<Written> Orientations(const std::vector<Seen>& seen) {
   std::vector<Written> written;
   for (const Seen& record : seen) {
     if (record.hash == sim::kSetVehicleOrientationHash) {
-      written.push_back({sim::FloatArgument(record.arguments.at(1)),
-                         sim::FloatArgument(record.arguments.at(2)),
-                         sim::FloatArgument(record.arguments.at(3))});
+      written.push_back({sim::FloatArgument(record.arguments.at(sim::kPitchArgument)),
+                         sim::FloatArgument(record.arguments.at(sim::kRollArgument)),
+                         sim::FloatArgument(record.arguments.at(sim::kYawArgument))});
     }
   }
   return written;

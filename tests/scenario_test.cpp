@@ -178,7 +178,6 @@ void PrintTo(const Malformed& m, std::ostream* out) { *out << m.message; }
 INSTANTIATE_TEST_SUITE_P(
     Cases, MalformedScenarioTest,
     ::testing::Values(
-        Malformed{"\n# only a comment\n", 2, "no 'frames N' line"},
         Malformed{"ini <<E\nE\n\n", 3, "no 'frames N' line"},
         Malformed{"frames 2\nframes 3\n", 2, "'frames' is given twice (first on line 1)"},
         Malformed{"frames x\n", 1, "must be a decimal or 0x hexadecimal number, not 'x'"},
@@ -290,6 +289,9 @@ TEST(QuotedText, CutsAtACharactersEnd) {
 TEST(ScenarioReader, RefusesAnEmptyOrOversizedTextWithoutALine) {
   const std::pair<std::string, std::string> cases[] = {
       {"", "t.scenario: the file is empty: a scenario needs at least a 'frames N' line"},
+      {"\n# only a comment\n  \n",
+       "t.scenario: the file holds only blank lines and comments: a scenario needs at least a "
+       "'frames N' line"},
       {"frames 1\n" + std::string(16u << 20, '\n'), "t.scenario: is larger than 16 MiB"}};
   for (const auto& [text, message] : cases) {
     try {
@@ -304,7 +306,7 @@ TEST(ScenarioReader, RefusesAnEmptyOrOversizedTextWithoutALine) {
 
 // A NUL cannot be part of a file name; cutting the path there would read another file.
 TEST(ScenarioReader, RefusesANulInAKeyFilePath) {
-  const KeyFileFolder files;
+  const test::PrivateFolder files("nul-path");
   std::ofstream(files.path() / "a", std::ios::binary) << "bForward: 87\n";
   for (const char* line : {"ini-file a", "at 0 ini-file a"}) {
     const std::string text = "frames 1\n" + std::string(line) + std::string("\0.ini\n", 6);
@@ -325,7 +327,7 @@ TEST(ScenarioReader, RefusesANulInAKeyFilePath) {
 // One large key file named on many lines would otherwise be held once per line: the reads add up
 // to 16 MiB at most.
 TEST(ScenarioReader, KeyFilesReadAddUpTo16MiBAtMost) {
-  const KeyFileFolder files;
+  const test::PrivateFolder files("reads-add-up");
   const std::filesystem::path& folder = files.path();
   constexpr std::size_t kHalf = 8u << 20;
   std::ofstream(folder / "half.ini", std::ios::binary) << std::string(kHalf, ' ');

@@ -83,5 +83,23 @@ TEST(RunDescriber, TellsTheMessageOnScreenWhenItChanges) {
       << out.str();
 }
 
+// A frame holding a whole file of events tells the first lines and counts the rest, with what is
+// on screen still first.
+TEST(RunDescriber, CountsAFramesLinesPastTheLimit) {
+  std::ostringstream out;
+  RunDescriber describer(16, out);
+  describer.Record(sim::FrameBegun{0, 0});
+  for (std::size_t i = 0; i < RunDescriber::kMaxFrameLines + 3; ++i) {
+    describer.Record(sim::KeyboardDelivered{sim::KeyPress(65)});
+  }
+  const std::uint64_t cell[] = {reinterpret_cast<std::uintptr_t>(plugin::kEnableMessage)};
+  describer.Record(sim::NativeCalled{sim::kAddTextHash, cell, {}});
+  describer.Finish(sim::GameModel{}, 1);
+  std::string expected = "frame 0 (tick 0)\n  on screen: \"Airdrift_MK(Enable)\"\n";
+  for (std::size_t i = 0; i < RunDescriber::kMaxFrameLines; ++i) expected += "  key 65 down\n";
+  expected += "  … and 3 more\n\nsummary:";
+  EXPECT_TRUE(out.str().starts_with(expected)) << out.str().substr(0, 200);
+}
+
 }  // namespace
 }  // namespace airdrift::tools

@@ -24,6 +24,33 @@ inline std::filesystem::path TemporaryPath(const std::string& name) {
          ("airdrift-" + std::to_string(::getpid()) + "-" + name);
 }
 
+// A folder of the test's own in the temporary folder, removed with everything in it.
+class PrivateFolder {
+ public:
+  explicit PrivateFolder(const std::string& name) : path_(TemporaryPath(name)) {
+    std::filesystem::remove_all(path_);
+    std::filesystem::create_directories(path_);
+  }
+  ~PrivateFolder() { std::filesystem::remove_all(path_); }
+  PrivateFolder(const PrivateFolder&) = delete;
+  PrivateFolder& operator=(const PrivateFolder&) = delete;
+
+  const std::filesystem::path& path() const { return path_; }
+  std::string operator/(const std::string& name) const { return (path_ / name).string(); }
+  // The names in it, sorted.
+  std::vector<std::string> Names() const {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(path_)) {
+      names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+
+ private:
+  std::filesystem::path path_;
+};
+
 inline std::vector<std::string> Lines(std::string_view text) {
   std::vector<std::string> lines;
   std::size_t start = 0;

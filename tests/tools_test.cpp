@@ -19,6 +19,7 @@
 namespace {
 
 using airdrift::test::kSource;
+using airdrift::test::PrivateFolder;
 using airdrift::test::ReadFile;
 using airdrift::test::RunCommand;
 using airdrift::test::TemporaryPath;
@@ -51,33 +52,6 @@ TEST(AirdriftSim, ReadableOutputShowsEventsMessagesAndDecodedNatives) {
             std::string::npos)
       << run.out;
 }
-
-// A folder of the test's own in the temporary folder, removed with everything in it.
-class PrivateFolder {
- public:
-  explicit PrivateFolder(const std::string& name) : path_(TemporaryPath(name)) {
-    std::filesystem::remove_all(path_);
-    std::filesystem::create_directories(path_);
-  }
-  ~PrivateFolder() { std::filesystem::remove_all(path_); }
-  PrivateFolder(const PrivateFolder&) = delete;
-  PrivateFolder& operator=(const PrivateFolder&) = delete;
-
-  const std::filesystem::path& path() const { return path_; }
-  std::string operator/(const std::string& name) const { return (path_ / name).string(); }
-  // The names in it, sorted.
-  std::vector<std::string> Names() const {
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(path_)) {
-      names.push_back(entry.path().filename().string());
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-  }
-
- private:
-  std::filesystem::path path_;
-};
 
 using Names = std::vector<std::string>;
 

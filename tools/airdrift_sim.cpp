@@ -136,6 +136,8 @@ int Run(int argc, char** argv, const airdrift::tools::FdOutput& out) {
   airdrift::sim::RunResult run;
   try {
     run = airdrift::sim::RunScenario(scenario, options);
+  } catch (const std::bad_alloc&) {
+    throw;                                 // told as too large a scenario, below
   } catch (const std::exception& error) {  // the host's own trouble, such as no temporary folder
     std::cout.flush();
     std::cerr << "airdrift-sim: the run stopped: " << error.what() << "\n";

@@ -61,16 +61,25 @@ void RunDescriber::Record(const sim::HostRecord& record) {
 
 void RunDescriber::Note(std::string line) {
   if (line.empty()) return;
-  frame_.lines.push_back(std::move(line));
+  Add(std::move(line));
   frame_.notable = true;
+}
+
+void RunDescriber::Add(std::string line) {
+  if (frame_.lines.size() < kMaxFrameLines) {
+    frame_.lines.push_back(std::move(line));
+  } else {
+    ++frame_.untold;
+  }
 }
 
 void RunDescriber::Native(const sim::NativeCalled& call) {
   const sim::NativeInfo* native = sim::FindNative(call.hash);
   if (native == nullptr) return;
-  if (call.hash == sim::kAddTextHash && call.arguments.size() == 1 && call.arguments[0] != 0) {
+  if (call.hash == sim::kAddTextHash && call.arguments.size() == 1 &&
+      call.arguments[sim::kAddedTextArgument] != 0) {
     frame_.drew = true;
-    frame_.drawn = sim::TextArgument(call.arguments[0]);
+    frame_.drawn = sim::TextArgument(call.arguments[sim::kAddedTextArgument]);
   }
   switch (native->role) {
     case sim::NativeRole::kSet:
@@ -78,7 +87,11 @@ void RunDescriber::Native(const sim::NativeCalled& call) {
           (frame_.sets.empty() ? "" : "; ") + sim::DescribeNative(call.hash, call.arguments);
       return;
     case sim::NativeRole::kQuery:
-      frame_.queries.push_back(sim::DescribeNative(call.hash, call.arguments));
+      if (frame_.queries.size() < kMaxFrameLines) {
+        frame_.queries.push_back(sim::DescribeNative(call.hash, call.arguments));
+      } else {
+        ++frame_.untoldQueries;
+      }
       return;
     case sim::NativeRole::kDraw:
       return;
@@ -90,8 +103,8 @@ void RunDescriber::EndFrame() {
   inFrame_ = false;
   const std::string now = frame_.drew ? frame_.drawn : "";
   if (now != onScreen_) {
-    frame_.lines.insert(frame_.lines.begin(),
-                        now.empty() ? "on screen: nothing" : "on screen: " + sim::QuoteText(now));
+    frame_.lines.insert(frame_.lines.begin(), now.empty() ? "on screen: nothing"
+                                                          : "on screen: " + sim::QuotedInFull(now));
     if (!now.empty()) ++messages_;
     if (now == plugin::kEnableMessage) ++spells_;
     onScreen_ = now;
@@ -100,17 +113,19 @@ void RunDescriber::EndFrame() {
   // A flight frame's questions are routine; its settings show when they change. A frame that
   // asks but sets nothing shows its questions.
   if (!frame_.sets.empty() && frame_.sets != lastSets_) {
-    frame_.lines.push_back(frame_.sets);
+    Add(frame_.sets);
     frame_.notable = true;
   }
   if (frame_.sets.empty() && !frame_.queries.empty()) {
-    frame_.lines.insert(frame_.lines.end(), frame_.queries.begin(), frame_.queries.end());
+    for (std::string& query : frame_.queries) Add(std::move(query));
+    frame_.untold += frame_.untoldQueries;
     frame_.notable = true;
   }
   if (!frame_.sets.empty()) lastSets_ = frame_.sets;
   if (frame_.notable) {
     out_ << frame_.head << "\n";
     for (const std::string& line : frame_.lines) out_ << "  " << line << "\n";
+    if (frame_.untold != 0) out_ << "  … and " << frame_.untold << " more\n";
   }
 }
 

@@ -14,9 +14,13 @@
 namespace airdrift::tools {
 
 // Per frame where something happens: the scenario's events, the message on screen, the natives by
-// name with their floats decoded and the waits; then a summary.
+// name with their floats decoded and the waits; then a summary. A frame tells at most
+// kMaxFrameLines lines and counts the rest, so a frame holding a whole file of events needs no
+// more memory than any other.
 class RunDescriber {
  public:
+  static constexpr std::size_t kMaxFrameLines = 1000;
+
   RunDescriber(std::uint32_t frameMs, std::ostream& out) : frameMs_(frameMs), out_(out) {}
 
   // One record of the run. A frame is written once the next frame begins.
@@ -30,8 +34,10 @@ class RunDescriber {
     std::size_t firstEvent = 0;  // its scenario events, first and past the last
     std::size_t endEvent = 0;
     std::vector<std::string> lines;
+    std::uint64_t untold = 0;          // lines past kMaxFrameLines
     std::vector<std::string> queries;  // the frame's vehicle questions
-    std::string sets;                  // the frame's vehicle settings, on one line
+    std::uint64_t untoldQueries = 0;
+    std::string sets;  // the frame's vehicle settings, on one line
     std::string drawn;
     bool drew = false;
     bool notable = false;
@@ -39,6 +45,7 @@ class RunDescriber {
 
   void Native(const sim::NativeCalled& call);
   void Note(std::string line);
+  void Add(std::string line);
   void EndFrame();
 
   std::uint32_t frameMs_;

@@ -63,7 +63,7 @@ class LinuxRunner : public PluginRunner {
   // that the next run in this process starts from a fresh image.
   ~LinuxRunner() override {
     if (image_ == nullptr) return;
-    dllMain_(kSimulatedModule, kProcessDetach, nullptr);
+    if (dllMain_ != nullptr) dllMain_(kSimulatedModule, kProcessDetach, nullptr);
     dlclose(image_);
   }
   LinuxRunner(const LinuxRunner&) = delete;
@@ -74,7 +74,10 @@ class LinuxRunner : public PluginRunner {
     if (image_ == nullptr)
       throw std::runtime_error(std::string("cannot load the plug-in: ") + dlerror());
     dllMain_ = reinterpret_cast<DllMainFunction>(dlsym(image_, "DllMain"));
-    if (dllMain_ == nullptr) throw std::runtime_error("the plug-in has no DllMain");
+    if (dllMain_ == nullptr) {
+      dlclose(std::exchange(image_, nullptr));
+      throw std::runtime_error("the plug-in has no DllMain");
+    }
     dllMain_(kSimulatedModule, kProcessAttach, nullptr);
   }
 

@@ -14,6 +14,7 @@
 #include <iostream>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "sim/host_table.h"
 #include "sim/run_loop.h"
@@ -134,7 +135,14 @@ void WINAPI ScriptFiber(void*) {
 class WindowsRunner : public airdrift::sim::PluginRunner {
  public:
   explicit WindowsRunner(std::wstring path) : path_(std::move(path)) {}
-  ~WindowsRunner() override { AbandonScript(); }
+  // A run that stopped on the host's own trouble may leave the plug-in loaded: freed here, while
+  // its session is still current, rather than by the process's exit after the session is gone.
+  ~WindowsRunner() override {
+    AbandonScript();
+    if (plugin_ != nullptr) FreeLibrary(plugin_);
+  }
+  WindowsRunner(const WindowsRunner&) = delete;
+  WindowsRunner& operator=(const WindowsRunner&) = delete;
 
   void Load() override {
     plugin_ = LoadLibraryW(path_.c_str());
@@ -172,6 +180,16 @@ class WindowsRunner : public airdrift::sim::PluginRunner {
   void* fiber_ = nullptr;
 };
 
+// The session the host functions answer from for the guard's life, none after it however the run
+// ends: a plug-in left loaded calls in again at the process's exit.
+class CurrentSessionGuard {
+ public:
+  explicit CurrentSessionGuard(HostSession& session) { airdrift::sim::SetCurrentSession(&session); }
+  ~CurrentSessionGuard() { airdrift::sim::SetCurrentSession(nullptr); }
+  CurrentSessionGuard(const CurrentSessionGuard&) = delete;
+  CurrentSessionGuard& operator=(const CurrentSessionGuard&) = delete;
+};
+
 // The registrations left after the last unload; 0 when balanced.
 int RunOnce(const airdrift::sim::Scenario& scenario, const std::wstring& pluginPath, bool trace) {
   airdrift::sim::SessionOptions options;
@@ -181,10 +199,9 @@ int RunOnce(const airdrift::sim::Scenario& scenario, const std::wstring& pluginP
   }
   HostSession session(scenario, std::move(options));
   session.SetKeyboardCaller(CallFromWindowThread);
-  airdrift::sim::SetCurrentSession(&session);
-  WindowsRunner runner(pluginPath);
+  const CurrentSessionGuard current(session);
+  WindowsRunner runner(pluginPath);  // after the guard: its end may unload the plug-in
   airdrift::sim::RunHost(session, runner);
-  airdrift::sim::SetCurrentSession(nullptr);
   return session.registrations().balance;
 }
 
