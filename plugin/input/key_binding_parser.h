@@ -86,7 +86,9 @@ inline constexpr unsigned char kColon = ':';
 // The old end-of-file mark: it and all after it are ignored.
 inline constexpr unsigned char kSubstitute = 0x1A;
 
-// Every name starts with this byte, so a name can begin only where it stands.
+// Every name starts with this byte, so a name can begin only where it stands. The key table's
+// rules on names (key_table.h: each begins with it; none holds another or ends where another
+// begins) also let the search skip a name it has found whole.
 inline constexpr unsigned char kNameStart = 'b';
 
 inline constexpr std::size_t kShortestKeyName = [] {
@@ -140,22 +142,6 @@ inline constexpr std::array<KeyMask, 256> kNamesBySecondByte = [] {
   }
   return names;
 }();
-
-// Whether a name found at some place may be skipped whole: true when every name starts with
-// kNameStart, has a second byte, and no name can start inside another where that one occurs.
-constexpr bool NamesCanBeSkippedWhole() {
-  for (const KeyEntry& outer : kKeys) {
-    if (outer.name.size() < 2 || outer.name[0] != kNameStart) return false;
-    for (std::size_t at = 1; at < outer.name.size(); ++at) {
-      const std::string_view rest = outer.name.substr(at);
-      for (const KeyEntry& inner : kKeys) {
-        if (rest.starts_with(inner.name) || inner.name.starts_with(rest)) return false;
-      }
-    }
-  }
-  return true;
-}
-static_assert(NamesCanBeSkippedWhole());
 
 // Past this the number is out of range whatever its sign; the magnitude stops growing there.
 inline constexpr std::uint64_t kMagnitudeCap = 2147483648u;
