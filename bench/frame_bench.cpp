@@ -3,9 +3,12 @@
 //   frames:  the plug-in's frame in the simulated host, with the host's trace and position model
 //            switched off, so the figure is the plug-in's own work (plus the host's frame step)
 //   flight floor: the same host frame with a stand-in script in the plug-in's place that makes a
-//            flight frame's host calls (the key file's open, read and close, the seven natives
-//            with the same arguments, the wait) and nothing else: flight-frame/flight-floor is
-//            what our own work adds to the least a flight frame can cost
+//            flight frame's host calls (the key file's open, read and close, a clock read for each
+//            key, the seven natives with the same arguments, the wait) and nothing else
+//   flight frame over floor: the two in turns, bursts of a thousand frames each, for their ratio
+//            (flight-frame/flight-floor, what our own work adds to the least a flight frame can
+//            cost); taken in turns because this machine's system calls drift from second to second
+//            by more than the difference measured
 //   floor:   opening, reading and closing the same file with the system's calls, nothing else
 //   loaders: our loader and the usual stream-based one on that file
 //   large:   our loader on long files, for its growth with the file's size
@@ -13,10 +16,13 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "flight/flight_controller.h"
 #include "host/platform.h"
@@ -88,7 +94,8 @@ Scenario Flying(std::uint32_t frameMs) {
 }
 
 // In the plug-in's place: each frame, the host calls of a flight frame in a vehicle with no key
-// held, in the same order and with the same arguments, and no decision of its own.
+// held, in the same order and with the same arguments, and no decision of its own. The calls
+// include a clock read for each key: every key test must read the clock afresh.
 void FlightFloorScript() {
   for (;;) {
     HostFile file;
@@ -97,6 +104,7 @@ void FlightFloorScript() {
       benchmark::DoNotOptimize(HostRead(file, buffer, sizeof buffer));
       HostClose(file);
     }
+    for (std::size_t key = 0; key < kKeyCount; ++key) benchmark::DoNotOptimize(HostTickCount());
     const auto player = InvokeNative<std::uint32_t>(kQueryPlayerCharacter);
     benchmark::DoNotOptimize(
         InvokeNative<std::uint32_t>(kIsCharacterInVehicle, player, std::int32_t{0}));
@@ -112,12 +120,18 @@ void FlightFloorScript() {
   }
 }
 
-// The plug-in is unloaded before its script's first turn and the stand-in registered instead.
-void FlightFloor(benchmark::State& state) {
+// The plug-in is unloaded before its script's first turn, for the stand-in to be registered
+// instead.
+Scenario StandInFlying() {
   Scenario scenario;
   scenario.ini = kIni;
   scenario.frameMs = 100;
   scenario.events.AddBare(0, EventKind::kUnload);
+  return scenario;
+}
+
+void FlightFloor(benchmark::State& state) {
+  Scenario scenario = StandInFlying();
   bool registered = false;
   SessionOptions options;  // no trace
   options.movePosition = false;
@@ -136,6 +150,50 @@ void FlightFloor(benchmark::State& state) {
     registered = false;
     RunScenario(scenario, options);
   }
+}
+
+// The mean time of `count` frames of the scenario after `warmUp` frames. `beforeFirst` runs as the
+// first frame begins, before any script's turn.
+double NanosecondsPerFrame(Scenario scenario, std::uint64_t warmUp, std::uint64_t count,
+                           void (*beforeFirst)() = nullptr) {
+  using Clock = std::chrono::steady_clock;
+  scenario.frames = warmUp + count + 1;
+  Clock::time_point start;
+  Clock::time_point stop;
+  bool begun = false;
+  SessionOptions options;  // no trace
+  options.movePosition = false;
+  options.frameHook = [&](std::uint64_t frame, const GameModel&) {
+    if (!begun && beforeFirst != nullptr) beforeFirst();
+    begun = true;
+    if (frame == warmUp) start = Clock::now();
+    if (frame < warmUp + count) return true;
+    stop = Clock::now();
+    return false;
+  };
+  RunScenario(scenario, options);
+  return std::chrono::duration<double, std::nano>(stop - start).count() /
+         static_cast<double>(count);
+}
+
+void RegisterFlightFloorScript() { scriptRegister(kSimulatedModule, FlightFloorScript); }
+
+// Each iteration times a burst of the plug-in's flight frames and one of the stand-in's, one after
+// the other; the counter is the median of the bursts' ratios, so a drift in the cost of the system
+// calls falls on both sides of each ratio alike.
+void FlightFrameOverFloor(benchmark::State& state) {
+  constexpr std::uint64_t kBurst = 1000;
+  const Scenario standIn = StandInFlying();
+  const Scenario flying = Flying(100);
+  std::vector<double> ratios;
+  for (auto _ : state) {
+    const double plugIn = NanosecondsPerFrame(flying, kWarmUp, kBurst);
+    ratios.push_back(plugIn /
+                     NanosecondsPerFrame(standIn, kWarmUp, kBurst, RegisterFlightFloorScript));
+  }
+  std::nth_element(ratios.begin(), ratios.begin() + static_cast<std::ptrdiff_t>(ratios.size() / 2),
+                   ratios.end());
+  state.counters["ratio"] = ratios[ratios.size() / 2];
 }
 
 void IdleFrame(benchmark::State& state) {
@@ -214,6 +272,7 @@ void ShortLines(benchmark::State& state) {
 BENCHMARK(IdleFrame);
 BENCHMARK(FlightFrame);
 BENCHMARK(FlightFloor);
+BENCHMARK(FlightFrameOverFloor);
 BENCHMARK(FlightFrameWithMessage);
 BENCHMARK(NoFileFrame);
 BENCHMARK(Floor);
@@ -231,10 +290,10 @@ class SummaryReporter : public benchmark::ConsoleReporter {
     for (const Run& run : runs) {
       const std::string name = run.run_name.function_name;
       if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
-        nanoseconds_[name] = run.GetAdjustedRealTime();
+        Keep(name, run);
         medians_.insert(name);
       } else if (run.run_type == Run::RT_Iteration && medians_.count(name) == 0) {
-        nanoseconds_[name] = run.GetAdjustedRealTime();
+        Keep(name, run);
       }
     }
     ConsoleReporter::ReportRuns(runs);
@@ -243,9 +302,20 @@ class SummaryReporter : public benchmark::ConsoleReporter {
     const auto found = nanoseconds_.find(name);
     return found == nanoseconds_.end() ? 0.0 : found->second;
   }
+  // A benchmark's "ratio" counter, 0 if it has none.
+  double Ratio(const std::string& name) const {
+    const auto found = ratios_.find(name);
+    return found == ratios_.end() ? 0.0 : found->second;
+  }
 
  private:
+  void Keep(const std::string& name, const Run& run) {
+    nanoseconds_[name] = run.GetAdjustedRealTime();
+    const auto ratio = run.counters.find("ratio");
+    if (ratio != run.counters.end()) ratios_[name] = ratio->second;
+  }
   std::map<std::string, double> nanoseconds_;
+  std::map<std::string, double> ratios_;
   std::set<std::string> medians_;
 };
 
@@ -260,7 +330,7 @@ int main(int argc, char** argv) {
     std::printf(
         "summary: flight-frame/flight-floor=%.2f flight-frame/floor=%.2f loader/floor=%.2f "
         "usual-loader/loader=%.2f\n",
-        reporter["FlightFrame"] / reporter["FlightFloor"], reporter["FlightFrame"] / floor,
+        reporter.Ratio("FlightFrameOverFloor"), reporter["FlightFrame"] / floor,
         reporter["Loader"] / floor, reporter["UsualLoader"] / reporter["Loader"]);
   }
   benchmark::Shutdown();
