@@ -36,14 +36,29 @@ std::string_view WithoutMark(const KeyFileFindings& check, const plugin::KeyBind
   return line.number == 1 ? line.text.substr(check.firstLineMark.size()) : line.text;
 }
 
-// Where in the line's text the byte stands that cut a valid value's digits short ("0x64", "1O5");
-// npos when a blank or the line's end ended them, or it lies past the text.
+// Whether blanks and then a digit follow place `at` of the text: a number split in two ("1 05").
+bool DigitAfterBlanks(std::string_view text, std::size_t at) {
+  while (at < text.size() && plugin::IsKeyFileBlank(static_cast<unsigned char>(text[at]))) ++at;
+  return at < text.size() && text[at] >= '0' && text[at] <= '9';
+}
+
+// Where in the line's text the byte stands that cut a valid value's digits short ("0x64", "1O5",
+// "1 05"); npos when the line's end ended them, a blank with no more digits after it (the rest of
+// the line is a remark), or it lies past the text.
 std::size_t NumberCut(const plugin::KeyBindingLine& line) {
-  if (line.status != plugin::ValueStatus::kValid ||
-      line.numberEnd != plugin::NumberEnd::kOtherByte || line.endByteAt >= line.text.size()) {
+  if (line.status != plugin::ValueStatus::kValid || line.endByteAt >= line.text.size()) {
     return std::string_view::npos;
   }
-  return static_cast<std::size_t>(line.endByteAt);
+  const auto at = static_cast<std::size_t>(line.endByteAt);
+  switch (line.numberEnd) {
+    case plugin::NumberEnd::kOtherByte:
+      return at;
+    case plugin::NumberEnd::kBlank:
+      return DigitAfterBlanks(line.text, at) ? at : std::string_view::npos;
+    case plugin::NumberEnd::kLineEnd:
+      break;
+  }
+  return std::string_view::npos;
 }
 
 void CheckKeyLine(KeyFileFindings& check, const plugin::KeyBindingLine& parsed) {

@@ -62,6 +62,8 @@ std::string CancelText(plugin::KeyRole role) {
 // A byte as a player can see it in an editor.
 std::string Shown(unsigned char byte) {
   if (byte >= 0x21 && byte < 0x7F) return std::string("'") + static_cast<char>(byte) + "'";
+  if (byte == ' ') return "a space";
+  if (byte == '\t') return "a tab";
   constexpr const char* kHex = "0123456789ABCDEF";
   return std::string("the byte 0x") + kHex[byte >> 4] + kHex[byte & 15];
 }
@@ -94,6 +96,19 @@ std::string MeantNumber(std::string_view head, std::size_t numberStart, std::siz
     if (i == at + 1) return "";
     return std::to_string(value) + " (the decimal for 0x" +
            std::string(head.substr(at + 1, i - at - 1)) + ")";
+  }
+  if (plugin::IsKeyFileBlank(static_cast<unsigned char>(stop))) {
+    // The digit groups that blanks split, joined.
+    std::string number(digits);
+    for (std::size_t i = at; i < head.size() && number.size() < 10; ++i) {
+      const char c = head[i];
+      if (c >= '0' && c <= '9') {
+        number += c;
+      } else if (!plugin::IsKeyFileBlank(static_cast<unsigned char>(c))) {
+        break;
+      }
+    }
+    return number + " (one number, with no space in it)";
   }
   if (stop == 'O' || stop == 'o') {
     std::string number(digits);
