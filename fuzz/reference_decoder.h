@@ -84,10 +84,10 @@ inline std::vector<Line> DecodeLines(std::string_view file) {
       const std::size_t colon = line.bytes.find(':');
       line.hasColon = colon != std::string_view::npos;
       line.valueAt = line.hasColon ? colon + 1 : 0;
-      for (const plugin::KeyEntry& entry : plugin::kKeys) {
-        if (line.bytes.find(entry.name) == std::string_view::npos) continue;
-        line.namesFound |= plugin::KeyBit(entry.key);
-        if (!line.key) line.key = entry.key;
+      for (std::size_t i = 0; i < plugin::kKeyCount; ++i) {
+        if (line.bytes.find(plugin::kKeys[i].name) == std::string_view::npos) continue;
+        line.namesFound |= plugin::KeyBit(i);
+        if (!line.key) line.key = static_cast<plugin::Key>(i);
       }
       ReadValue(line.bytes, line.valueAt, line);
       lines.push_back(line);

@@ -2,12 +2,21 @@
 #pragma once
 
 #include <cstdint>
+#include <stdexcept>
 #include <string_view>
 #include <vector>
 
 #include "input/key_bindings.h"
 
 namespace airdrift::test {
+
+// The key of that name; a name the table lacks stops a constant expression from compiling.
+constexpr plugin::Key KeyNamed(std::string_view name) {
+  for (std::size_t i = 0; i < plugin::kKeyCount; ++i) {
+    if (plugin::kKeys[i].name == name) return static_cast<plugin::Key>(i);
+  }
+  throw std::invalid_argument("no key of that name");
+}
 
 // Every field set to a value no file in the tests writes, so that "unchanged" shows.
 inline plugin::KeyBindings AllSet() {

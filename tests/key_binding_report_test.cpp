@@ -8,8 +8,6 @@
 #include "test_files.h"
 #include "tools/key_binding_report.h"
 
-using airdrift::plugin::Key;
-
 namespace airdrift::tools {
 namespace {
 
@@ -40,9 +38,9 @@ std::string Lines(const std::vector<std::string>& lines, const std::string& end 
 }
 
 // The shipped keys with the line of `key` replaced (an empty text leaves the line empty).
-std::string With(Key key, const std::string& line) {
+std::string With(std::string_view key, const std::string& line) {
   std::vector<std::string> lines = kShippedLines;
-  lines[static_cast<std::size_t>(key)] = line;
+  lines[static_cast<std::size_t>(test::KeyNamed(key))] = line;
   return Lines(lines);
 }
 
@@ -50,7 +48,9 @@ std::string With(Key key, const std::string& line) {
 std::size_t AfterTheKeys(std::size_t n) { return plugin::kKeyCount + n; }
 // How the report begins a finding on line `line`, and on the line of `key` in the shipped keys.
 std::string At(std::size_t line) { return "line " + std::to_string(line) + ": "; }
-std::string At(Key key) { return At(static_cast<std::size_t>(key) + 1); }
+std::string At(std::string_view key) {
+  return At(static_cast<std::size_t>(test::KeyNamed(key)) + 1);
+}
 
 const std::string kWorking = Lines(kShippedLines);
 
@@ -76,82 +76,82 @@ const ReportCase kCases[] = {
     // Blank lines, CR LF ones too, are no lines at all: nothing is said of them.
     {"BlankCrLfLines", "\r\n" + kWorking + "\r\n\r\n", kBindingsFine, {kFine}, {"line"}},
     {"HexadecimalReadsAsZero",
-     With(Key::kYewLeft, "bYewLeft: 0x64"),
+     With("bYewLeft", "bYewLeft: 0x64"),
      kBindingsHaveFindings,
-     {At(Key::kYewLeft) + "the number stops at 'x'",
+     {At("bYewLeft") + "the number stops at 'x'",
       "reads bYewLeft as 0 and there is no key for turning left", "hexadecimal is not read",
       "bYewLeft: 100", "bYewLeft        0 (no key sends it)\n", kProblem},
      {kFine, "no keyboard key sends this code"}},
     {"LetterOInsteadOfZero",
-     With(Key::kForward, "bForward: 1O5"),
+     With("bForward", "bForward: 1O5"),
      kBindingsHaveFindings,
      {"stops at 'O'", "bForward: 105 (with a zero for the letter O)", "mouse button",
       "no key for speeding up"},
      {kFine}},
     {"NumberCutByAComma",
-     With(Key::kForward, "bForward: 1,05"),
+     With("bForward", "bForward: 1,05"),
      kBindingsHaveFindings,
      {"stops at ','", "decimal digits only"},
      {kFine}},
     {"NumberRightBeforeText",
-     With(Key::kForward, "bForward: 105#Num 9"),
+     With("bForward", "bForward: 105#Num 9"),
      kBindingsHaveFindings,
      {"stops at '#'"},
      {kFine, "no key for"}},
     // The plug-in reads "1 05" as 1: the digits after the blank are ignored.
     {"NumberSplitByABlank",
-     With(Key::kForward, "bForward: 1 05"),
+     With("bForward", "bForward: 1 05"),
      kBindingsHaveFindings,
      {"the number stops at a space, so the plug-in reads bForward as 1",
       "bForward: 105 (one number, with no space in it)"},
      {kFine}},
     {"NumberSplitByATab",
-     With(Key::kBackward, "bBackward: 9\t9 ; Num 3"),
+     With("bBackward", "bBackward: 9\t9 ; Num 3"),
      kBindingsHaveFindings,
      {"the number stops at a tab, so the plug-in reads bBackward as 9 (Tab)", "bBackward: 99 ("},
      {kFine}},
     {"NumberThenBlankIsFine",
-     With(Key::kForward, "bForward: 105  Num 9"),
+     With("bForward", "bForward: 105  Num 9"),
      kBindingsFine,
      {kFine},
      {"stops at"}},
     {"CodeZero",
-     With(Key::kBackward, "bBackward: 0"),
+     With("bBackward", "bBackward: 0"),
      kBindingsHaveFindings,
      {"no keyboard key sends this code", "bBackward: 99 for Num 3"},
      {kFine}},
     {"MouseButtons",
-     With(Key::kPitchForward, "bPitchForward: 5"),
+     With("bPitchForward", "bPitchForward: 5"),
      kBindingsHaveFindings,
      {"bPitchForward = 5 (mouse side button 1) is a mouse button"},
      {kFine}},
     {"UnassignedCode",
-     With(Key::kHandBrake, "bHandBrake: 7"),
+     With("bHandBrake", "bHandBrake: 7"),
      kBindingsHaveFindings,
      {"no keyboard key sends this code"},
      {kFine}},
     {"CodeOutOfTheTable",
-     With(Key::kHandBrake, "bHandBrake: 300"),
+     With("bHandBrake", "bHandBrake: 300"),
      kBindingsHaveFindings,
      {"only codes 0 to 254 can be held"},
      {kFine}},
     {"ForwardAndBackwardTogether",
-     With(Key::kBackward, "bBackward: 105"),
+     With("bBackward", "bBackward: 105"),
      kBindingsHaveFindings,
      {"bForward and bBackward both use 105 (Num 9)", "steps cancel"},
      {kFine}},
     {"YawLeftAndRightTogether",
-     With(Key::kYewRight, "bYewRight: 100"),
+     With("bYewRight", "bYewRight: 100"),
      kBindingsHaveFindings,
      {"left and right turns cancel"},
      {kFine}},
     {"ToggleAndAControlTogether",
-     With(Key::kPitchBack, "bPitchBack: 120"),
+     With("bPitchBack", "bPitchBack: 120"),
      kBindingsHaveFindings,
      {"the toggle wins", "bPitchBack never acts"},
      {kFine}},
     {"HandBrakeAndSpeedTogether",
-     With(Key::kHandBrake, "bHandBrake: 105"),
+     With("bHandBrake", "bHandBrake: 105"),
      kBindingsHaveFindings,
      {"the hand brake wins"},
      {kFine}},
@@ -168,14 +168,14 @@ const ReportCase kCases[] = {
      {kFine, "replaced by line 3"},
      {"looks like a comment"}},
     {"NearNames",
-     With(Key::kForward, "bFoward: 105") + "BPitchBack: 98\r\nbYawLeft 100\r\n",
+     With("bForward", "bFoward: 105") + "BPitchBack: 98\r\nbYawLeft 100\r\n",
      kBindingsHaveFindings,
      {"\"bFoward\" is not a key name", "Did you mean bForward?", "Did you mean bPitchBack?",
       "Did you mean bYewLeft?", "bForward        not set"},
      // One mistake, one piece of advice: not a second one naming another code.
      {kFine, "Add the line"}},
     {"SwappedLettersAreANearName",
-     With(Key::kForward, "bFroward: 105") + "bYewLfet: 100\r\n",
+     With("bForward", "bFroward: 105") + "bYewLfet: 100\r\n",
      kBindingsHaveFindings,
      {"\"bFroward\" is not a key name", "Did you mean bForward?", "Did you mean bYewLeft?"},
      {kFine}},
@@ -192,7 +192,7 @@ const ReportCase kCases[] = {
     {"ByteOrderMarkSpoilingTheFirstLine",
      "\xEF\xBB\xBF"
      "120 bEnableDisable\r\n" +
-         With(Key::kEnableDisable, ""),
+         With("bEnableDisable", ""),
      kBindingsHaveFindings,
      {"line 1: the file starts with a UTF-8 byte-order mark", "not set"},
      {kFine, "does no harm"}},
@@ -217,7 +217,7 @@ const ReportCase kCases[] = {
      {"note: the file ends with a 0x1A byte", kFine},
      {}},
     {"SubstituteHidingLines",
-     With(Key::kHandBrake, "") + "\x1A\r\nbHandBrake: 101\r\n",
+     With("bHandBrake", "") + "\x1A\r\nbHandBrake: 101\r\n",
      kBindingsHaveFindings,
      {At(AfterTheKeys(1)) + "a 0x1A byte (an old end-of-file mark) ends the file here",
       "ignores it and 19 bytes after it", "bHandBrake is not set by any line"},
@@ -229,40 +229,40 @@ const ReportCase kCases[] = {
       "far too big"},
      {kFine}},
     {"KeyNameInsteadOfCode",
-     With(Key::kForward, "bForward: w") + "bBackward: Num 3\r\n",
+     With("bForward", "bForward: w") + "bBackward: Num 3\r\n",
      kBindingsHaveFindings,
      {"Write it as bForward: 87 for W", "Write it as bBackward: 99 for Num 3"},
      {kFine, "Add the line"}},
     {"NoColon",
-     With(Key::kYewLeft, "bYewLeft = 65"),
+     With("bYewLeft", "bYewLeft = 65"),
      kBindingsHaveFindings,
      {"the line has no colon", "Write it as bYewLeft: 65 for A"},
      {kFine, "Add the line"}},
     {"TwoNamesOnALine",
-     With(Key::kHandBrake, "bHandBrake: 101 was bForward"),
+     With("bHandBrake", "bHandBrake: 101 was bForward"),
      kBindingsHaveFindings,
      {"this line sets bForward, not bHandBrake"},
      {kFine}},
     {"GameFunctionKeyIsANote",
-     With(Key::kEnableDisable, "bEnableDisable: 117"),
+     With("bEnableDisable", "bEnableDisable: 117"),
      kBindingsFine,
      {"note: bEnableDisable = 117 (F6): in story mode the game uses", "120 (F9) is free", kFine},
      {}},
     {"SideOfShiftIsANote",
-     With(Key::kHandBrake, "bHandBrake: 160"),
+     With("bHandBrake", "bHandBrake: 160"),
      kBindingsFine,
      {"note: bHandBrake = 160 (Left Shift)", kFine},
      {}},
     // A control key left out is the player's choice; without the toggle nothing flies.
     {"AControlKeyLeftOut",
-     With(Key::kHandBrake, ""),
+     With("bHandBrake", ""),
      kBindingsFine,
      {"note: bHandBrake is not set by any line, so there is no key for stopping the vehicle",
       "add the line bHandBrake: 101 for Num 5",
       "Verdict: 1 key left out; those set are keyboard keys and work together. This file is fine."},
      {"problem"}},
     {"TheToggleLeftOut",
-     With(Key::kEnableDisable, ""),
+     With("bEnableDisable", ""),
      kBindingsHaveFindings,
      {"bEnableDisable is not set by any line", "flight mode cannot start",
       "Add the line bEnableDisable: 120 for F9", "Verdict: 1 problem found"},

@@ -16,10 +16,12 @@ namespace {
 using airdrift::test::AllSet;
 using airdrift::test::Apply;
 using airdrift::test::Fields;
+using airdrift::test::KeyNamed;
 
 using airdrift::test::ParsedLines;
 
-using Effect = std::vector<std::pair<Key, std::int32_t>>;
+// Keys by their names in the file.
+using Effect = std::vector<std::pair<std::string_view, std::int32_t>>;
 
 // The record after `bytes`, as {key, value} changes from AllSet().
 Effect Changes(std::string_view bytes) {
@@ -28,12 +30,10 @@ Effect Changes(std::string_view bytes) {
   Effect changes;
   for (const KeyEntry& entry : kKeys) {
     if (after.*entry.field != before.*entry.field)
-      changes.emplace_back(entry.key, after.*entry.field);
+      changes.emplace_back(entry.name, after.*entry.field);
   }
   return changes;
 }
-
-using enum Key;
 
 struct LineCase {
   const char* line;
@@ -51,62 +51,64 @@ TEST_P(KeyBindingLineTest, SetsWhatTheLineSupplies) {
 INSTANTIATE_TEST_SUITE_P(
     Lines, KeyBindingLineTest,
     ::testing::Values(
-        LineCase{"bEnableDisable: 117", {{kEnableDisable, 117}}},
-        LineCase{"bForward:87", {{kForward, 87}}}, LineCase{"  bYewLeft :  65  ", {{kYewLeft, 65}}},
-        LineCase{"[keys]", {}}, LineCase{"bForward 87", {}},
-        LineCase{"87 bForward", {{kForward, 87}}}, LineCase{"bforward: 87", {}},
-        LineCase{"xbForwardx: 87", {{kForward, 87}}}, LineCase{"; bForward: 87", {{kForward, 87}}},
-        LineCase{"bForward: 87 bBackward: 83", {{kForward, 87}}},
-        LineCase{"bHandBrake: 32 was bForward", {{kForward, 32}}}, LineCase{"a:b bForward: 87", {}},
-        LineCase{"bForward: +87", {{kForward, 87}}}, LineCase{"bForward: + 87", {}},
-        LineCase{"bForward: 087", {{kForward, 87}}}, LineCase{"bForward: 0x57", {{kForward, 0}}},
-        LineCase{"bForward: 1,000", {{kForward, 1}}}, LineCase{"bForward: 87abc", {{kForward, 87}}},
-        LineCase{"bForward: abc", {}}, LineCase{"bForward:", {}},
-        LineCase{"bForward: -1", {{kForward, -1}}},
-        LineCase{"bForward: 2147483647", {{kForward, 2147483647}}},
+        LineCase{"bEnableDisable: 117", {{"bEnableDisable", 117}}},
+        LineCase{"bForward:87", {{"bForward", 87}}},
+        LineCase{"  bYewLeft :  65  ", {{"bYewLeft", 65}}}, LineCase{"[keys]", {}},
+        LineCase{"bForward 87", {}}, LineCase{"87 bForward", {{"bForward", 87}}},
+        LineCase{"bforward: 87", {}}, LineCase{"xbForwardx: 87", {{"bForward", 87}}},
+        LineCase{"; bForward: 87", {{"bForward", 87}}},
+        LineCase{"bForward: 87 bBackward: 83", {{"bForward", 87}}},
+        LineCase{"bHandBrake: 32 was bForward", {{"bForward", 32}}},
+        LineCase{"a:b bForward: 87", {}}, LineCase{"bForward: +87", {{"bForward", 87}}},
+        LineCase{"bForward: + 87", {}}, LineCase{"bForward: 087", {{"bForward", 87}}},
+        LineCase{"bForward: 0x57", {{"bForward", 0}}},
+        LineCase{"bForward: 1,000", {{"bForward", 1}}},
+        LineCase{"bForward: 87abc", {{"bForward", 87}}}, LineCase{"bForward: abc", {}},
+        LineCase{"bForward:", {}}, LineCase{"bForward: -1", {{"bForward", -1}}},
+        LineCase{"bForward: 2147483647", {{"bForward", 2147483647}}},
         LineCase{"bForward: 4294967295", {}}, LineCase{"bForward: 2147483648", {}},
-        LineCase{"bForward: -2147483648", {{kForward, -2147483647 - 1}}},
+        LineCase{"bForward: -2147483648", {{"bForward", -2147483647 - 1}}},
         LineCase{"bForward: -2147483649", {}},
         // Ten times -2^31: the magnitude grows on from exactly 2^31, else it would read as -2^31.
         LineCase{"bForward: -21474836480", {}},
-        LineCase{"bForward: 000000000000000000000000087", {{kForward, 87}}},
+        LineCase{"bForward: 000000000000000000000000087", {{"bForward", 87}}},
         LineCase{"bForward: 99999999999999999999999999999", {}},
         LineCase{"bForward: 18446744073709551703", {}},  // 2^64 + 87: no wrap to 87
-        LineCase{"bForward:\t\v\f 12", {{kForward, 12}}}, LineCase{"bForward: -", {}},
-        LineCase{"bBackward bForward: 5", {{kForward, 5}}},  // record order, not line order
-        LineCase{"bBackwardbForward: 5", {{kForward, 5}}},   // a name right after another
-        LineCase{"bbHandBrakee: 9", {{kHandBrake, 9}}},
-        LineCase{"bPitchBackward: 4", {{kPitchBack, 4}}},  // holds bPitchBack, not bBackward
-        LineCase{"bPitchForward: 4", {{kPitchForward, 4}}},
+        LineCase{"bForward:\t\v\f 12", {{"bForward", 12}}}, LineCase{"bForward: -", {}},
+        LineCase{"bBackward bForward: 5", {{"bForward", 5}}},  // record order, not line order
+        LineCase{"bBackwardbForward: 5", {{"bForward", 5}}},   // a name right after another
+        LineCase{"bbHandBrakee: 9", {{"bHandBrake", 9}}},
+        LineCase{"bPitchBackward: 4", {{"bPitchBack", 4}}},  // holds bPitchBack, not bBackward
+        LineCase{"bPitchForward: 4", {{"bPitchForward", 4}}},
         LineCase{"bYewLeft:: 5", {}},  // the value text starts at the second colon
-        LineCase{"bYewLeft:5:6", {{kYewLeft, 5}}}),
+        LineCase{"bYewLeft:5:6", {{"bYewLeft", 5}}}),
     [](const auto& caseInfo) { return "Line" + std::to_string(caseInfo.index); });
 
 TEST(KeyBindingFile, LaterValidLinesWinAndInvalidOnesUndoNothing) {
-  EXPECT_EQ(Changes("bForward: 1\nbForward: 2\n"), (Effect{{kForward, 2}}));
-  EXPECT_EQ(Changes("bForward: 1\nbForward: x\n"), (Effect{{kForward, 1}}));
+  EXPECT_EQ(Changes("bForward: 1\nbForward: 2\n"), (Effect{{"bForward", 2}}));
+  EXPECT_EQ(Changes("bForward: 1\nbForward: x\n"), (Effect{{"bForward", 1}}));
 }
 
 TEST(KeyBindingFile, LineEnds) {
-  const Effect both{{kForward, 87}, {kBackward, 83}};
+  const Effect both{{"bForward", 87}, {"bBackward", 83}};
   EXPECT_EQ(Changes("bForward: 87\nbBackward: 83\n"), both);
   EXPECT_EQ(Changes("bForward: 87\r\nbBackward: 83\r\n"), both);
   EXPECT_EQ(Changes("bForward: 87\nbBackward: 83"), both) << "the last line needs no line end";
-  EXPECT_EQ(Changes("\n\r\n\nbForward: 87\n\n"), (Effect{{kForward, 87}}));
+  EXPECT_EQ(Changes("\n\r\n\nbForward: 87\n\n"), (Effect{{"bForward", 87}}));
   // Lone CRs do not end lines: one line, its first key in record order, value after the first
   // colon.
-  EXPECT_EQ(Changes("bBackward: 83\rbForward: 87\r"), (Effect{{kForward, 83}}));
+  EXPECT_EQ(Changes("bBackward: 83\rbForward: 87\r"), (Effect{{"bForward", 83}}));
   EXPECT_EQ(Changes("bForward: 87\r\r\nbBackward: 83"), both) << "only the CR before LF goes";
 }
 
 TEST(KeyBindingFile, SubstituteByteEndsTheFile) {
   EXPECT_EQ(Changes("bForward: 87\n\x1A"
                     "bBackward: 83\n"),
-            (Effect{{kForward, 87}}));
+            (Effect{{"bForward", 87}}));
   // Inside a line: the line is cut there and applied.
   EXPECT_EQ(Changes("bBackward: 83\nbForward: 8\x1A"
                     "7\n"),
-            (Effect{{kForward, 8}, {kBackward, 83}}));
+            (Effect{{"bForward", 8}, {"bBackward", 83}}));
   EXPECT_EQ(Changes("bForw\x1A"
                     "ard: 87\n"),
             Effect{});
@@ -116,7 +118,7 @@ TEST(KeyBindingFile, EncodingsAreBytes) {
   // A byte-order mark is part of the first line; the name still occurs in it.
   EXPECT_EQ(Changes("\xEF\xBB\xBF"
                     "bForward: 87\n"),
-            (Effect{{kForward, 87}}));
+            (Effect{{"bForward", 87}}));
   // The mark spoils a value text that would start with it.
   EXPECT_EQ(Changes("\xEF\xBB\xBF"
                     "87 bForward\n"),
@@ -129,7 +131,7 @@ TEST(KeyBindingFile, EncodingsAreBytes) {
   EXPECT_EQ(Changes(std::string_view("bForward: 8\0"
                                      "7\n",
                                      14)),
-            (Effect{{kForward, 8}}));
+            (Effect{{"bForward", 8}}));
   EXPECT_EQ(Changes(""), Effect{});
 }
 
@@ -149,11 +151,11 @@ TEST(KeyBindingFile, PiecesOfAnySizeGiveTheSameResult) {
     parser.End();
     EXPECT_EQ(Fields(bindings), Fields(whole)) << "pieces of " << piece;
   }
-  EXPECT_EQ(Changes(file), (Effect{{kEnableDisable, 117},
-                                   {kForward, 87},
-                                   {kBackward, 83},
-                                   {kYewLeft, 65},
-                                   {kPitchForward, 3}}));
+  EXPECT_EQ(Changes(file), (Effect{{"bEnableDisable", 117},
+                                   {"bForward", 87},
+                                   {"bBackward", 83},
+                                   {"bYewLeft", 65},
+                                   {"bPitchForward", 3}}));
 }
 
 // The lines of `bytes` as the parser reports them when it is fed two pieces, cut at `split`.
@@ -172,7 +174,7 @@ TEST(KeyBindingFile, ANameCutAnywhereBetweenTwoPiecesIsFound) {
     for (std::size_t split = 1; split < line.size(); ++split) {
       const auto lines = ParsedInTwoPieces(line, split);
       ASSERT_EQ(lines.size(), 1u);
-      EXPECT_EQ(lines[0].key, entry.key) << line << " cut at " << split;
+      EXPECT_EQ(lines[0].key, KeyNamed(entry.name)) << line << " cut at " << split;
     }
   }
 }
@@ -205,15 +207,16 @@ TEST(KeyBindingFile, ReportsEachLineWithWhyItsValueIsOrIsNotRead) {
   EXPECT_FALSE(lines[2].hasColon);
   EXPECT_EQ(lines[3].status, ValueStatus::kEmpty);
   EXPECT_EQ(lines[4].status, ValueStatus::kOutOfRange);
-  EXPECT_EQ(lines[5].key, kHandBrake);
+  EXPECT_EQ(lines[5].key, KeyNamed("bHandBrake"));
   EXPECT_EQ(lines[5].value, 3);
 }
 
 TEST(KeyBindingFile, ReportsEveryNameOnALine) {
   const auto lines = ParsedLines("bHandBrake: 32 was bForward, bbYewLeftt\n");
   ASSERT_EQ(lines.size(), 1u);
-  EXPECT_EQ(lines[0].key, kForward);
-  EXPECT_EQ(lines[0].namesFound, KeyBit(kForward) | KeyBit(kYewLeft) | KeyBit(kHandBrake));
+  EXPECT_EQ(lines[0].key, KeyNamed("bForward"));
+  EXPECT_EQ(lines[0].namesFound, KeyBit(KeyNamed("bForward")) | KeyBit(KeyNamed("bYewLeft")) |
+                                     KeyBit(KeyNamed("bHandBrake")));
 }
 
 // What ended a number's digits, so that the checker can point at "0x64" or "1O5".

@@ -141,7 +141,7 @@ void CheckLine(KeyFileFindings& check, const plugin::KeyBindingLine& line) {
 // The code a line has set the key to, as the plug-in loads it.
 std::optional<std::int32_t> CodeOf(const KeyFileFindings& check, std::size_t key) {
   if (check.setBy[key] == 0) return std::nullopt;
-  return plugin::Field(check.record, plugin::kKeys[key].key);
+  return check.record.*plugin::kKeys[key].field;
 }
 
 // Two or more keys on one code: what the player gets when pressing it.

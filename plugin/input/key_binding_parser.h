@@ -65,7 +65,7 @@ struct KeyBindingLine {
   std::uint64_t number;  // 1-based; every LF ends a line, empty lines count too
   std::uint64_t length;  // its bytes, without a CR that went with the LF
   LineEnd end;
-  std::optional<Key> key;   // the first name in Key order that occurs in the line: what it sets
+  std::optional<Key> key;   // the first name in table order that occurs in the line: what it sets
   KeyMask namesFound;       // every name that occurs somewhere in the line
   bool hasColon;            // whether the line holds a colon
   std::uint64_t valueAt;    // where the value text begins: after the first colon, else at 0

@@ -27,17 +27,9 @@ struct KeyBindings {
   std::int32_t bHandBrake = kUnboundKey;
 };
 
-// The keys in table order, which is also the order in which names are tried on a line.
-enum class Key : std::uint8_t {
-  kEnableDisable,
-  kForward,
-  kBackward,
-  kYewLeft,
-  kYewRight,
-  kPitchForward,
-  kPitchBack,
-  kHandBrake,
-};
+// A key: its place in kKeys, which is also the order in which names are tried on a line. The
+// table alone lists the keys, so the type has no names of its own for them.
+enum class Key : std::uint8_t {};
 
 // What holding a key does in a frame of flight.
 enum class KeyRole : std::uint8_t {
@@ -97,18 +89,15 @@ enum class KeyNeed : std::uint8_t { kRequired, kMayBeLeftOut };
 // One row of the table. Every member must be given: the constructor takes them all, so a row that
 // forgets its words or its shipped code does not compile.
 struct KeyEntry {
-  consteval KeyEntry(Key rowKey, std::string_view rowName, std::int32_t KeyBindings::*rowField,
-                     KeyRole rowRole, std::string_view rowJob, std::int32_t rowShippedCode,
-                     KeyNeed rowNeed)
-      : key(rowKey),
-        name(rowName),
+  consteval KeyEntry(std::string_view rowName, std::int32_t KeyBindings::*rowField, KeyRole rowRole,
+                     std::string_view rowJob, std::int32_t rowShippedCode, KeyNeed rowNeed)
+      : name(rowName),
         field(rowField),
         role(rowRole),
         job(rowJob),
         shippedCode(rowShippedCode),
         need(rowNeed) {}
 
-  Key key;
   std::string_view name;  // as it must occur in a line
   std::int32_t KeyBindings::*field;
   KeyRole role;
@@ -117,37 +106,46 @@ struct KeyEntry {
   KeyNeed need;
 };
 
-// The one table of the keys, in Key order.
+// The one table of the keys, in the order of KeyBindings' fields.
 inline constexpr std::array kKeys = {
-    KeyEntry(Key::kEnableDisable, "bEnableDisable", &KeyBindings::bEnableDisable, KeyRole::kToggle,
+    KeyEntry("bEnableDisable", &KeyBindings::bEnableDisable, KeyRole::kToggle,
              "switching flight mode on and off", 120, KeyNeed::kRequired),
-    KeyEntry(Key::kForward, "bForward", &KeyBindings::bForward, KeyRole::kSpeedUp, "speeding up",
-             105, KeyNeed::kMayBeLeftOut),
-    KeyEntry(Key::kBackward, "bBackward", &KeyBindings::bBackward, KeyRole::kSpeedDown,
-             "slowing down", 99, KeyNeed::kMayBeLeftOut),
-    KeyEntry(Key::kYewLeft, "bYewLeft", &KeyBindings::bYewLeft, KeyRole::kYawLeft, "turning left",
-             100, KeyNeed::kMayBeLeftOut),
-    KeyEntry(Key::kYewRight, "bYewRight", &KeyBindings::bYewRight, KeyRole::kYawRight,
-             "turning right", 102, KeyNeed::kMayBeLeftOut),
-    KeyEntry(Key::kPitchForward, "bPitchForward", &KeyBindings::bPitchForward, KeyRole::kNoseDown,
+    KeyEntry("bForward", &KeyBindings::bForward, KeyRole::kSpeedUp, "speeding up", 105,
+             KeyNeed::kMayBeLeftOut),
+    KeyEntry("bBackward", &KeyBindings::bBackward, KeyRole::kSpeedDown, "slowing down", 99,
+             KeyNeed::kMayBeLeftOut),
+    KeyEntry("bYewLeft", &KeyBindings::bYewLeft, KeyRole::kYawLeft, "turning left", 100,
+             KeyNeed::kMayBeLeftOut),
+    KeyEntry("bYewRight", &KeyBindings::bYewRight, KeyRole::kYawRight, "turning right", 102,
+             KeyNeed::kMayBeLeftOut),
+    KeyEntry("bPitchForward", &KeyBindings::bPitchForward, KeyRole::kNoseDown,
              "tilting the nose down", 104, KeyNeed::kMayBeLeftOut),
-    KeyEntry(Key::kPitchBack, "bPitchBack", &KeyBindings::bPitchBack, KeyRole::kNoseUp,
-             "tilting the nose up", 98, KeyNeed::kMayBeLeftOut),
-    KeyEntry(Key::kHandBrake, "bHandBrake", &KeyBindings::bHandBrake, KeyRole::kStop,
-             "stopping the vehicle", 101, KeyNeed::kMayBeLeftOut),
+    KeyEntry("bPitchBack", &KeyBindings::bPitchBack, KeyRole::kNoseUp, "tilting the nose up", 98,
+             KeyNeed::kMayBeLeftOut),
+    KeyEntry("bHandBrake", &KeyBindings::bHandBrake, KeyRole::kStop, "stopping the vehicle", 101,
+             KeyNeed::kMayBeLeftOut),
 };
 inline constexpr std::size_t kKeyCount = kKeys.size();
 
-constexpr bool KeysAreInOrder() {
+constexpr bool EveryFieldOnce() {
   for (std::size_t i = 0; i < kKeyCount; ++i) {
-    if (static_cast<std::size_t>(kKeys[i].key) != i) return false;
     for (std::size_t j = 0; j < i; ++j) {
       if (kKeys[j].field == kKeys[i].field) return false;
     }
   }
   return sizeof(KeyBindings) == kKeyCount * sizeof(std::int32_t);
 }
-static_assert(KeysAreInOrder(), "kKeys lists every field once, in Key order");
+static_assert(EveryFieldOnce(), "kKeys lists every field of KeyBindings once");
+
+// The record's order is the order in which names are tried on a line: the table keeps it.
+constexpr bool RowsInFieldOrder() {
+  KeyBindings bindings;
+  for (std::size_t i = 1; i < kKeyCount; ++i) {
+    if (!(&(bindings.*kKeys[i - 1].field) < &(bindings.*kKeys[i].field))) return false;
+  }
+  return true;
+}
+static_assert(RowsInFieldOrder(), "kKeys lists the fields in the order KeyBindings declares them");
 
 // The first name in table order that occurs in a line is the one the line sets, so a name that
 // holds another could never be set by its own lines, or would take another's ("bForwardFast" sets
