@@ -165,7 +165,8 @@ const ReportCase kCases[] = {
     {"ACommentLookingLineThatALaterLineOverrides",
      "# bForward: 87\r\n" + kWorking,
      kBindingsFine,
-     {kFine, "replaced by line 3"},
+     // The note gives the code the overridden line set, not the one that replaces it.
+     {kFine, "line 1: note: bForward: 87 here is replaced by line 3"},
      {"looks like a comment"}},
     {"NearNames",
      With("bForward", "bFoward: 105") + "BPitchBack: 98\r\nbYawLeft 100\r\n",

@@ -61,7 +61,9 @@ std::size_t NumberCut(const plugin::KeyBindingLine& line) {
   return std::string_view::npos;
 }
 
-void CheckKeyLine(KeyFileFindings& check, const plugin::KeyBindingLine& parsed) {
+// `before`: the code the key had before this line.
+void CheckKeyLine(KeyFileFindings& check, const plugin::KeyBindingLine& parsed,
+                  std::int32_t before) {
   const auto key = static_cast<std::size_t>(*parsed.key);
   const std::uint64_t number = parsed.number;
   for (std::size_t other = key + 1; other < plugin::kKeyCount; ++other) {
@@ -89,7 +91,7 @@ void CheckKeyLine(KeyFileFindings& check, const plugin::KeyBindingLine& parsed) 
   }
   if (check.setBy[key] != 0) {
     Add(check, check.setBy[key], FindingKind::kOverridden, true,
-        OverriddenText(key, plugin::Field(check.record, *parsed.key), number));
+        OverriddenText(key, before, number));
   }
   check.setBy[key] = number;
   // What is wrong with the text of a line matters only while that line decides its key.
@@ -118,6 +120,7 @@ bool IsUtf16Line(KeyFileFindings& check, const plugin::KeyBindingLine& line) {
 
 void CheckLine(KeyFileFindings& check, const plugin::KeyBindingLine& line) {
   // What the plug-in loads, stored as the loader stores it.
+  const std::int32_t before = line.key ? plugin::Field(check.record, *line.key) : 0;
   plugin::StoreKeyBinding{&check.record}(line);
   if (line.number == 1) check.firstLineMark = ByteOrderMarkAt(line.text);
   if (!line.key && IsUtf16Line(check, line)) return;
@@ -127,7 +130,7 @@ void CheckLine(KeyFileFindings& check, const plugin::KeyBindingLine& line) {
     Add(check, line.number, FindingKind::kLoneCr, false, LoneCrText());
   }
   if (line.key) {
-    CheckKeyLine(check, line);
+    CheckKeyLine(check, line, before);
     return;
   }
   if (const auto near = FindNearName(line.text)) {
