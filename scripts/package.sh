@@ -26,7 +26,8 @@ for pair in "$@"; do
   names+=("${pair#*=}")
 done
 cd "$dist"
-sha256sum -- "${names[@]}" >SHA256SUMS.txt
+# CR LF like the other text (sha256sum -c reads it so as well).
+sha256sum -- "${names[@]}" | sed 's/$/\r/' >SHA256SUMS.txt
 names+=(SHA256SUMS.txt)
 chmod 644 -- "${names[@]}"
 touch -d "@$epoch" -- "${names[@]}"

@@ -73,6 +73,12 @@ const std::string kProblem = "found above";
 
 const ReportCase kCases[] = {
     {"Working", "Keys for flight\r\n" + kWorking, kBindingsFine, {kFine, "Num Lock on"}, {"line"}},
+    // One key on the number pad is "it", not "they".
+    {"OneKeyOnTheNumberPad",
+     Lines({"bEnableDisable: 120", "bForward: 105"}),
+     kBindingsFine,
+     {"1 key is on the number pad: it works only with Num Lock on"},
+     {"they work"}},
     // Blank lines, CR LF ones too, are no lines at all: nothing is said of them.
     {"BlankCrLfLines", "\r\n" + kWorking + "\r\n\r\n", kBindingsFine, {kFine}, {"line"}},
     {"HexadecimalReadsAsZero",
@@ -265,13 +271,15 @@ const ReportCase kCases[] = {
     {"TheToggleLeftOut",
      With("bEnableDisable", ""),
      kBindingsHaveFindings,
-     {"bEnableDisable is not set by any line", "flight mode cannot start",
+     {"bEnableDisable is not set by any line",
+      "once the game is restarted, flight mode cannot be switched on",
       "Add the line bEnableDisable: 120 for F9", "Verdict: 1 problem found"},
      {kFine, "note: bEnableDisable"}},
     {"Empty",
      "",
      kBindingsHaveFindings,
-     {"bEnableDisable is not set by any line", "flight mode cannot start",
+     {"bEnableDisable is not set by any line",
+      "once the game is restarted, flight mode cannot be switched on",
       "Add the line bEnableDisable: 120 for F9",
       "Verdict: " + std::to_string(RequiredKeys()) + " problem"},
      {kFine}},

@@ -394,8 +394,8 @@ const FolderCase kFolderCases[] = {
      {{"Airdrift_MK.ini.txt", kShippedIni}},
      "Airdrift_MK.ini.txt",
      1,
-     {"the plug-in reads only a file named Airdrift_MK.ini, not Airdrift_MK.ini.txt",
-      "Verdict: 1 problem found"},
+     {"this file is named Airdrift_MK.ini.txt: Windows hides the ending .txt",
+      "rename the file to exactly that", "Verdict: 1 problem found"},
      {}},
     {"OtherNameGivenByName",
      {{"keys.ini", kShippedIni}},
@@ -470,9 +470,10 @@ TEST(PlayersGuide, ListsTheShippedKeysInLinesNotepadShows) {
     if (colon == std::string::npos || !line.starts_with('b')) continue;
     ++settings;
     EXPECT_EQ(listed[line.substr(0, colon)], std::to_string(std::stoi(line.substr(colon + 2))))
-        << line;
+        << "the guide's controls table should list the shipped line " << line;
   }
-  EXPECT_EQ(settings, airdrift::plugin::kKeyCount);
+  EXPECT_EQ(settings, airdrift::plugin::kKeyCount)
+      << "package/Airdrift_MK.ini should have a line for each row of the key table";
 }
 
 // The shipped file is written by hand, notes and all: its settings must be the table's, one line

@@ -266,7 +266,11 @@ std::string UnsetText(std::size_t key) {
   if (Row(key).need == plugin::KeyNeed::kMayBeLeftOut) {
     return text + ": fine if you left it out on purpose, else add the line " + ShippedSetting(key);
   }
-  return text + (Row(key).role == plugin::KeyRole::kToggle ? " (flight mode cannot start)" : "") +
+  // A loop keeps the codes it has read while the game runs, so the old key may work until then.
+  return text +
+         (Row(key).role == plugin::KeyRole::kToggle
+              ? " (once the game is restarted, flight mode cannot be switched on)"
+              : "") +
          ". Add the line " + ShippedSetting(key);
 }
 
@@ -309,8 +313,9 @@ std::string GameFunctionKeyText(std::size_t key, std::int32_t code) {
 
 std::string NumberPadText(const std::vector<std::size_t>& keys) {
   return Plural(keys.size(), "key is", "keys are") +
-         " on the number pad: they work only with Num Lock on. With it off, the pad sends the "
-         "arrow, Home, End and Page codes instead";
+         " on the number pad: " + (keys.size() == 1 ? "it works" : "they work") +
+         " only with Num Lock on. With it off, the pad sends the arrow, Home, End and Page codes "
+         "instead";
 }
 
 std::string SubstituteText(std::uint64_t bytesAfter, bool onlyBlanksAfter) {

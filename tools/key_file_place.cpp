@@ -33,6 +33,13 @@ std::optional<fs::path> FindAnyCase(const fs::path& folder, const std::string& n
   return std::nullopt;
 }
 
+// Of a key file named NAME.txt: why a player may not see the .txt, and what to do.
+std::string HiddenTxtText(const std::string& name) {
+  return "Windows hides the ending .txt, so it shows as \"" + name.substr(0, name.size() - 4) +
+         "\". The plug-in reads only Airdrift_MK.ini: rename the file to exactly that (in "
+         "Explorer, tick View, File name extensions first, to see the whole name)";
+}
+
 std::string MisplacedText(const fs::path& folder, const fs::path& found) {
   const std::string name = Utf8(found.filename());
   const std::string lower = Lower(name);
@@ -41,15 +48,7 @@ std::string MisplacedText(const fs::path& folder, const fs::path& found) {
            "(and Airdrift_MK.asi, if it is there too) up into " +
            Utf8(folder) + ", beside the game's program";
   }
-  if (lower.ends_with(".txt")) {
-    return "there is a file named " + name +
-           ": Windows hides the ending .txt, so it shows as "
-           "\"" +
-           name.substr(0, name.size() - 4) +
-           "\". The plug-in reads only Airdrift_MK.ini: "
-           "rename the file to exactly that (in Explorer, tick View, File name extensions first, "
-           "to see the whole name)";
-  }
+  if (lower.ends_with(".txt")) return "there is a file named " + name + ": " + HiddenTxtText(name);
   return "there is a file named " + name +
          ": rename it to Airdrift_MK.ini, in exactly this "
          "letter case";
@@ -136,8 +135,8 @@ KeyFilePlace FindKeyFile(const std::optional<fs::path>& given) {
     place.file = file;
     const std::string name = Lower(Utf8(file.filename()));
     if (name.ends_with(".txt")) {
-      place.findings.push_back({"the plug-in reads only a file named Airdrift_MK.ini, not " +
-                                    Utf8(file.filename()) + ". Rename it to Airdrift_MK.ini",
+      place.findings.push_back({"this file is named " + Utf8(file.filename()) + ": " +
+                                    HiddenTxtText(Utf8(file.filename())),
                                 false});
     } else if (name != Lower(plugin::kKeyBindingFileName)) {
       place.findings.push_back(
