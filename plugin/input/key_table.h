@@ -86,6 +86,18 @@ constexpr bool StopOverrides(KeyRole role) {
 // a control key, only that control has no key, which a player may want.
 enum class KeyNeed : std::uint8_t { kRequired, kMayBeLeftOut };
 
+// The rules a row must keep. Each is called only by a row that breaks it: not being constexpr, it
+// stops the build at that row, and the compiler's message names the row and the rule.
+namespace key_row_rules {
+// The parser looks for a name only where a 'b' stands, and compares a name as two 8-byte words
+// (its first eight bytes and its last eight).
+void EveryKeyNameBeginsWithB();
+void EveryKeyNameIs8To16BytesLong();
+void EveryKeyHasAJobInWordsAndAShippedCodeAboveZero();
+// Without a key for it, flight mode could never be switched on.
+void AToggleKeyMayNotBeLeftOut();
+}  // namespace key_row_rules
+
 // One row of the table. Every member must be given: the constructor takes them all, so a row that
 // forgets its words or its shipped code does not compile.
 struct KeyEntry {
@@ -96,7 +108,16 @@ struct KeyEntry {
         role(rowRole),
         job(rowJob),
         shippedCode(rowShippedCode),
-        need(rowNeed) {}
+        need(rowNeed) {
+    if (!name.starts_with('b')) key_row_rules::EveryKeyNameBeginsWithB();
+    if (name.size() < 8 || name.size() > 16) key_row_rules::EveryKeyNameIs8To16BytesLong();
+    if (job.empty() || shippedCode <= 0) {
+      key_row_rules::EveryKeyHasAJobInWordsAndAShippedCodeAboveZero();
+    }
+    if (role == KeyRole::kToggle && need != KeyNeed::kRequired) {
+      key_row_rules::AToggleKeyMayNotBeLeftOut();
+    }
+  }
 
   std::string_view name;  // as it must occur in a line
   std::int32_t KeyBindings::*field;
@@ -160,25 +181,7 @@ constexpr bool NoNameHoldsAnother() {
 }
 static_assert(NoNameHoldsAnother(), "no key name may occur inside another");
 
-// The parser's fast search rests on the shape of the names: it looks for a name only where a 'b'
-// stands, compares a name as two 8-byte words (its first eight bytes and its last eight), and
-// skips a name it has found whole. These are the rules a new name must keep.
-constexpr bool EveryNameBeginsWithB() {
-  for (const KeyEntry& entry : kKeys) {
-    if (!entry.name.starts_with('b')) return false;
-  }
-  return true;
-}
-static_assert(EveryNameBeginsWithB(), "every key name begins with 'b'");
-
-constexpr bool EveryNameIs8To16Bytes() {
-  for (const KeyEntry& entry : kKeys) {
-    if (entry.name.size() < 8 || entry.name.size() > 16) return false;
-  }
-  return true;
-}
-static_assert(EveryNameIs8To16Bytes(), "every key name is 8 to 16 bytes long");
-
+// The parser's search also skips a name it has found whole: no name may end where another begins.
 constexpr bool NoNameEndsWhereAnotherBegins() {
   for (const KeyEntry& outer : kKeys) {
     for (std::size_t at = 1; at < outer.name.size(); ++at) {
@@ -192,23 +195,6 @@ constexpr bool NoNameEndsWhereAnotherBegins() {
 static_assert(NoNameEndsWhereAnotherBegins(),
               "no key name may end with the beginning of another (\"bSpeedUpbBack\" and "
               "\"bBackward\")");
-
-constexpr bool EveryRowHasItsWords() {
-  for (const KeyEntry& entry : kKeys) {
-    if (entry.name.empty() || entry.job.empty() || entry.shippedCode <= 0) return false;
-  }
-  return true;
-}
-static_assert(EveryRowHasItsWords(), "every key has a name, a job and a shipped code");
-
-// Without a key for it, flight mode could never be switched on.
-constexpr bool TheToggleIsRequired() {
-  for (const KeyEntry& entry : kKeys) {
-    if (entry.role == KeyRole::kToggle && entry.need != KeyNeed::kRequired) return false;
-  }
-  return true;
-}
-static_assert(TheToggleIsRequired(), "a toggle key may not be left out");
 
 constexpr std::size_t LongestKeyName() {
   std::size_t longest = 0;
