@@ -354,6 +354,21 @@ TEST(KeyBindingReport, ReadsAFileOfExactlyTheReadLimitWhole) {
   EXPECT_EQ(cut.rfind(lastKey + " ", said), cut.rfind('\n', said - 1) + 1) << cut;
 }
 
+// The line that the read limit cuts is read whole in the game: the check says nothing of its
+// first part, and does not apply it.
+TEST(KeyBindingReport, SaysNothingOfTheLineTheReadLimitCuts) {
+  const std::string head = "bEnableDisable: 120\r\n";
+  const std::string cutLine = "bForward: 105\r\n";
+  std::string file = head + std::string(kReadLimitBytes - head.size() - 11, ' ') + "\r\n";
+  file += cutLine;  // the limit falls after "bForward:"
+  std::string report;
+  ExplainKeyBindings(file, report);
+  report = airdrift::test::Unwrapped(report);
+  EXPECT_EQ(report.find("bForward is not set by this line"), std::string::npos) << report;
+  EXPECT_NE(report.find("bForward        not set"), std::string::npos) << report;
+  EXPECT_NE(report.find("a line further on can change them"), std::string::npos) << report;
+}
+
 INSTANTIATE_TEST_SUITE_P(Files, KeyBindingReportTest, ::testing::ValuesIn(kCases),
                          [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 

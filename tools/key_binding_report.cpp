@@ -278,7 +278,8 @@ std::optional<std::int32_t> KeyFileCheck::Code(std::size_t key) const {
 }
 
 int KeyFileCheck::Finish(std::string& report) {
-  parser_.End();
+  // A line that the read limit cut is read whole in the game: its first part says nothing.
+  if (!readLimitReached_) parser_.End();
   KeyFileFindings& check = findings_;
   if (substituteSeen_) {
     Add(check, substituteLine_, FindingKind::kSubstitute, onlyBlanksAfterSubstitute_,
