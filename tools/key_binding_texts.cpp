@@ -3,6 +3,7 @@
 #include <array>
 #include <cctype>
 
+#include "input/key_state.h"
 #include "tools/key_binding_report.h"
 
 namespace airdrift::tools {
@@ -275,7 +276,8 @@ std::string UnsetText(std::size_t key) {
 }
 
 std::string CodeText(std::size_t key, std::int32_t code, KeyReach reach) {
-  const std::string setting = Name(key) + " = " + CodeAndName(code);
+  // Written as the file writes it, so a player who copies it gets what it says.
+  const std::string setting = Name(key) + ": " + CodeAndName(code);
   const std::string instead = ". Write a keyboard key's code, such as " + ShippedSetting(key);
   switch (reach) {
     case KeyReach::kMouse:
@@ -284,9 +286,9 @@ std::string CodeText(std::size_t key, std::int32_t code, KeyReach reach) {
              "is no key for " +
              Job(key) + instead;
     case KeyReach::kNoKey:
-      if (code < 0 || code > 254) {
-        return setting + ": only codes 0 to 254 can be held, so there is no key for " + Job(key) +
-               instead;
+      if (code < 0 || static_cast<std::uint32_t>(code) >= plugin::kKeySlotCount) {
+        return setting + ": only codes 0 to " + std::to_string(plugin::kKeySlotCount - 1) +
+               " can be held, so there is no key for " + Job(key) + instead;
       }
       return setting + ": no keyboard key sends this code, so there is no key for " + Job(key) +
              instead;
@@ -304,7 +306,7 @@ std::string CodeText(std::size_t key, std::int32_t code, KeyReach reach) {
 }
 
 std::string GameFunctionKeyText(std::size_t key, std::int32_t code) {
-  return Name(key) + " = " + CodeAndName(code) +
+  return Name(key) + ": " + CodeAndName(code) +
          ": in story mode the game uses F1 to F3 for its "
          "replay recorder and F5 to F8 for switching characters, and the script hook's sample "
          "trainer opens with F4, so this key does two things at once. " +

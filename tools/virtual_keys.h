@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "input/key_state.h"
+
 namespace airdrift::tools {
 
 enum class KeyReach : std::uint8_t {
@@ -140,9 +142,9 @@ inline std::string VirtualKeyName(std::int64_t code) {
   }
 }
 
-// Codes 0 to 254 fit the key table; any other code is never held, whatever sends it.
+// Codes below kKeySlotCount fit the key table; any other code is never held, whatever sends it.
 inline KeyReach KeyReachOf(std::int64_t code) {
-  if (code <= 0 || code >= 0xFF) return KeyReach::kNoKey;
+  if (code <= 0 || code >= plugin::kKeySlotCount) return KeyReach::kNoKey;
   if (code == 0x01 || code == 0x02 || (code >= 0x04 && code <= 0x06)) return KeyReach::kMouse;
   if ((code >= 0x60 && code <= 0x69) || code == 0x6E) return KeyReach::kNumberPad;
   if (code >= 0xA0 && code <= 0xA5) return KeyReach::kSideOfShift;
