@@ -1,4 +1,4 @@
-// What airdrift-ini says about a key binding file: the eight keys as the plug-in would load them,
+// What airdrift-ini says about a key binding file: the keys as the plug-in would load them,
 // what in the file will not do what its author meant (findings), what is worth knowing (notes),
 // and a closing verdict. The file is fed in pieces and checked in fixed memory: findings that
 // repeat are shown a few times and then counted.
