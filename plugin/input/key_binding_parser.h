@@ -87,9 +87,9 @@ inline constexpr unsigned char kColon = ':';
 inline constexpr unsigned char kSubstitute = 0x1A;
 
 // Every name starts with this byte, so a name can begin only where it stands. The key table's
-// rules on names (key_table.h: each begins with it; none holds another or ends where another
-// begins) also let the search skip a name it has found whole.
-inline constexpr unsigned char kNameStart = 'b';
+// rules on names (none holds another or ends where another begins) also let the search skip a
+// name it has found whole.
+inline constexpr auto kNameStart = static_cast<unsigned char>(kKeyNameStart);
 
 inline constexpr std::size_t kShortestKeyName = [] {
   std::size_t shortest = kLongestKeyName;
@@ -101,7 +101,7 @@ inline constexpr std::size_t kShortestKeyName = [] {
 // in a name shorter than 16): two loads and two comparisons instead of a call to memcmp.
 using Word = std::uint64_t;
 inline constexpr std::size_t kWordSize = sizeof(Word);
-static_assert(kShortestKeyName >= kWordSize && kLongestKeyName <= 2 * kWordSize,
+static_assert(kKeyNameMinBytes >= kWordSize && kKeyNameMaxBytes <= 2 * kWordSize,
               "every name is covered by its first and its last word");
 
 // The word the bytes from `at` hold, in the machine's own byte order.

@@ -86,11 +86,15 @@ constexpr bool StopOverrides(KeyRole role) {
 // a control key, only that control has no key, which a player may want.
 enum class KeyNeed : std::uint8_t { kRequired, kMayBeLeftOut };
 
+// The shape of a name that the parser's search rests on: it looks for a name only where this byte
+// stands, and compares a name as two 8-byte words (its first eight bytes and its last eight).
+inline constexpr char kKeyNameStart = 'b';
+inline constexpr std::size_t kKeyNameMinBytes = 8;
+inline constexpr std::size_t kKeyNameMaxBytes = 16;
+
 // The rules a row must keep. Each is called only by a row that breaks it: not being constexpr, it
 // stops the build at that row, and the compiler's message names the row and the rule.
 namespace key_row_rules {
-// The parser looks for a name only where a 'b' stands, and compares a name as two 8-byte words
-// (its first eight bytes and its last eight).
 void EveryKeyNameBeginsWithB();
 void EveryKeyNameIs8To16BytesLong();
 void EveryKeyHasAJobInWordsAndAShippedCodeAboveZero();
@@ -109,8 +113,10 @@ struct KeyEntry {
         job(rowJob),
         shippedCode(rowShippedCode),
         need(rowNeed) {
-    if (!name.starts_with('b')) key_row_rules::EveryKeyNameBeginsWithB();
-    if (name.size() < 8 || name.size() > 16) key_row_rules::EveryKeyNameIs8To16BytesLong();
+    if (!name.starts_with(kKeyNameStart)) key_row_rules::EveryKeyNameBeginsWithB();
+    if (name.size() < kKeyNameMinBytes || name.size() > kKeyNameMaxBytes) {
+      key_row_rules::EveryKeyNameIs8To16BytesLong();
+    }
     if (job.empty() || shippedCode <= 0) {
       key_row_rules::EveryKeyHasAJobInWordsAndAShippedCodeAboveZero();
     }
