@@ -139,15 +139,26 @@ struct RunPlaces {
   }
 };
 
-class AirdriftSimStoppedBy : public ::testing::TestWithParam<int> {};
+// How a stop signal is sent: once, or twice at once (as timeout(1) does, to the tool and to its
+// process group).
+struct StopCase {
+  int signal;
+  int times;
+};
+void PrintTo(const StopCase& c, std::ostream* out) {
+  *out << strsignal(c.signal) << " x" << c.times;
+}
+
+class AirdriftSimStoppedBy : public ::testing::TestWithParam<StopCase> {};
 
 TEST_P(AirdriftSimStoppedBy, CleansUpAndEndsByTheSignal) {
+  const int signal = GetParam().signal;
   const RunPlaces places;
   const std::string command = "exec " + places.Command("--trace") + " >/dev/null";
   const pid_t pid = fork();
   ASSERT_GE(pid, 0);
   if (pid == 0) {
-    std::signal(GetParam(), SIG_DFL);  // not ignored, whatever this test was started from
+    std::signal(signal, SIG_DFL);  // not ignored, whatever this test was started from
     execl("/bin/sh", "sh", "-c", command.c_str(), nullptr);
     _exit(127);
   }
@@ -159,7 +170,7 @@ TEST_P(AirdriftSimStoppedBy, CleansUpAndEndsByTheSignal) {
   }
   EXPECT_EQ(places.temporary.Names().size(), 1u);
   std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  kill(pid, GetParam());
+  for (int i = 0; i < GetParam().times; ++i) kill(pid, signal);
   int status = 0;
   while (waitpid(pid, &status, WNOHANG) == 0 && steady_clock::now() < deadline) {
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
@@ -169,12 +180,18 @@ TEST_P(AirdriftSimStoppedBy, CleansUpAndEndsByTheSignal) {
     waitpid(pid, &status, 0);
     FAIL() << "still running after the signal";
   }
-  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == GetParam()) << status;
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << status;
   places.ExpectClean();
 }
 
-INSTANTIATE_TEST_SUITE_P(Signals, AirdriftSimStoppedBy, ::testing::Values(SIGINT, SIGTERM, SIGHUP),
-                         [](const auto& signal) { return std::string(strsignal(signal.param)); });
+INSTANTIATE_TEST_SUITE_P(Signals, AirdriftSimStoppedBy,
+                         ::testing::Values(StopCase{SIGINT, 1}, StopCase{SIGTERM, 1},
+                                           StopCase{SIGHUP, 1}, StopCase{SIGINT, 2},
+                                           StopCase{SIGTERM, 2}),
+                         [](const auto& c) {
+                           return std::string(strsignal(c.param.signal)) +
+                                  (c.param.times == 1 ? "" : "Twice");
+                         });
 
 TEST(AirdriftSim, AReaderThatGoesAwayEndsItQuietlyBySigpipe) {
   const RunPlaces places(Flight("1000000"));  // long enough to outlast the reader

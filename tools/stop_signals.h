@@ -1,7 +1,9 @@
 // How airdrift-sim stops when asked to (Ctrl-C, SIGTERM, its terminal closed) or when its output is
 // gone (a closed pipe): the handler only notes the signal; the run checks between frames and
 // unwinds, which removes its temporary folder and picture, and the tool then ends by that signal as
-// if it had not caught it. A second signal of the same kind ends the tool at once.
+// if it had not caught it. Signals within half a second of the first are the same request (as
+// timeout(1) sends one to the tool and one to its process group); one after that ends the tool at
+// once.
 #pragma once
 
 namespace airdrift::tools {
