@@ -83,8 +83,11 @@ void RunDescriber::Native(const sim::NativeCalled& call) {
   }
   switch (native->role) {
     case sim::NativeRole::kSet:
-      frame_.sets +=
-          (frame_.sets.empty() ? "" : "; ") + sim::DescribeNative(call.hash, call.arguments);
+      if (frame_.sets.size() < kMaxFrameLines) {
+        frame_.sets.push_back({call.hash, {call.arguments.begin(), call.arguments.end()}});
+      } else {
+        ++frame_.untoldSets;
+      }
       return;
     case sim::NativeRole::kQuery:
       if (frame_.queries.size() < kMaxFrameLines) {
@@ -113,7 +116,12 @@ void RunDescriber::EndFrame() {
   // A flight frame's questions are routine; its settings show when they change. A frame that
   // asks but sets nothing shows its questions.
   if (!frame_.sets.empty() && frame_.sets != lastSets_) {
-    Add(frame_.sets);
+    std::string line;
+    for (const Setting& set : frame_.sets) {
+      line += (line.empty() ? "" : "; ") + sim::DescribeNative(set.hash, set.arguments);
+    }
+    if (frame_.untoldSets != 0) line += "; … and " + std::to_string(frame_.untoldSets) + " more";
+    Add(std::move(line));
     frame_.notable = true;
   }
   if (frame_.sets.empty() && !frame_.queries.empty()) {
@@ -121,7 +129,7 @@ void RunDescriber::EndFrame() {
     frame_.untold += frame_.untoldQueries;
     frame_.notable = true;
   }
-  if (!frame_.sets.empty()) lastSets_ = frame_.sets;
+  if (!frame_.sets.empty()) lastSets_ = std::move(frame_.sets);
   if (frame_.notable) {
     out_ << frame_.head << "\n";
     for (const std::string& line : frame_.lines) out_ << "  " << line << "\n";

@@ -29,6 +29,13 @@ class RunDescriber {
   void Finish(const sim::GameModel& end, std::uint64_t framesRun);
 
  private:
+  // A vehicle setting as the plug-in made it: the native and its argument cells.
+  struct Setting {
+    std::uint64_t hash;
+    std::vector<std::uint64_t> arguments;
+    bool operator==(const Setting&) const = default;
+  };
+
   struct Frame {
     std::string head;
     std::size_t firstEvent = 0;  // its scenario events, first and past the last
@@ -37,7 +44,8 @@ class RunDescriber {
     std::uint64_t untold = 0;          // lines past kMaxFrameLines
     std::vector<std::string> queries;  // the frame's vehicle questions
     std::uint64_t untoldQueries = 0;
-    std::string sets;  // the frame's vehicle settings, on one line
+    std::vector<Setting> sets;  // the frame's vehicle settings
+    std::uint64_t untoldSets = 0;
     std::string drawn;
     bool drew = false;
     bool notable = false;
@@ -53,7 +61,7 @@ class RunDescriber {
   Frame frame_;
   bool inFrame_ = false;
   std::string onScreen_;
-  std::string lastSets_;
+  std::vector<Setting> lastSets_;
   std::uint64_t spells_ = 0;
   std::uint64_t messages_ = 0;
 };
