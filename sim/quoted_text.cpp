@@ -29,26 +29,35 @@ std::size_t PrintableCharacter(std::string_view text) {
   return length;
 }
 
+// Appends the character that `text` starts with, escaped if it is not printable, and returns how
+// many bytes it took.
+std::size_t AppendShown(std::string& out, std::string_view text) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  if (const std::size_t length = PrintableCharacter(text); length > 0) {
+    out.append(text.substr(0, length));
+    return length;
+  }
+  const auto byte = static_cast<unsigned char>(text[0]);
+  out += "\\x";
+  out += kHex[byte >> 4];
+  out += kHex[byte & 0xF];
+  return 1;
+}
+
 }  // namespace
 
 std::string Quoted(std::string_view text) {
-  static constexpr char kHex[] = "0123456789ABCDEF";
   std::string quoted = "'";
   std::size_t i = 0;
-  while (i < text.size() && i < kQuotedBytes) {
-    const std::size_t length = PrintableCharacter(text.substr(i));
-    if (length > 0) {
-      quoted.append(text.substr(i, length));
-      i += length;
-      continue;
-    }
-    const auto byte = static_cast<unsigned char>(text[i++]);
-    quoted += "\\x";
-    quoted += kHex[byte >> 4];
-    quoted += kHex[byte & 0xF];
-  }
+  while (i < text.size() && i < kQuotedBytes) i += AppendShown(quoted, text.substr(i));
   if (i < text.size()) quoted += "...";
   return quoted + "'";
+}
+
+std::string Escaped(std::string_view text) {
+  std::string shown;
+  for (std::size_t i = 0; i < text.size();) i += AppendShown(shown, text.substr(i));
+  return shown;
 }
 
 }  // namespace airdrift::sim

@@ -15,4 +15,7 @@ constexpr std::size_t kQuotedBytes = 60;
 // 'text', with control bytes (C0, DEL, and C1 as UTF-8) and bytes that are not UTF-8 as \xHH.
 std::string Quoted(std::string_view text);
 
+// The whole of `text`, unquoted, with the same bytes as \xHH: for a path in a message.
+std::string Escaped(std::string_view text);
+
 }  // namespace airdrift::sim

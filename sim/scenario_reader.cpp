@@ -16,10 +16,10 @@
 namespace airdrift::sim {
 
 ScenarioError::ScenarioError(const std::string& file, std::size_t line, const std::string& what)
-    : std::runtime_error(file + ":" + std::to_string(line) + ": " + what), line_(line) {}
+    : std::runtime_error(Escaped(file) + ":" + std::to_string(line) + ": " + what), line_(line) {}
 
 ScenarioError::ScenarioError(const std::string& file, const std::string& what)
-    : std::runtime_error(file + ": " + what), line_(0) {}
+    : std::runtime_error(Escaped(file) + ": " + what), line_(0) {}
 
 namespace {
 

@@ -322,6 +322,11 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, AirdriftSimRefusesTest,
     ::testing::Values(BadRun{nullptr, "scenarios", "scenarios: is a folder, not a file"},
                       BadRun{nullptr, "SCENARIO", "refused.scenario: No such file or directory"},
+                      BadRun{nullptr, "'gone\x1B[31m.scenario'",
+                             "gone\\x1B[31m.scenario: No such file or directory"},
+                      BadRun{"frames 1\n", "SCENARIO '\x1B[2J'", "unexpected argument '\\x1B[2J'"},
+                      BadRun{"frames 1\n", "--svg '/nowhere/\x1B[2J.svg' SCENARIO",
+                             "cannot write /nowhere/\\x1B[2J.svg: No such file"},
                       BadRun{"frames 1\nini-file /\n", "SCENARIO",
                              "refused.scenario:2: cannot read '/': is a folder"},
                       BadRun{"\xEF\xBB\xBF# hello\nframes 1\n", "SCENARIO",
@@ -421,6 +426,13 @@ const FolderCase kFolderCases[] = {
      {"note: the plug-in reads only a file named Airdrift_MK.ini; this check reads keys.ini"},
      {}},
     {"AFolderNamedLikeTheFile", {{"Airdrift_MK.ini/x", ""}}, "", 2, {"a folder, not a file"}, {}},
+    // A name's control bytes are shown escaped: raw, they would drive the terminal.
+    {"ControlBytesInTheName",
+     {{"keys\x1B[31m\n.ini", kShippedIni}},
+     "keys*.ini",
+     0,
+     {"Checking FOLDER/keys\\x1B[31m\\x0A.ini\n", "this check reads keys\\x1B[31m\\x0A.ini"},
+     {"\x1B"}},
 };
 
 void PrintTo(const FolderCase& c, std::ostream* out) { *out << c.name; }

@@ -56,7 +56,7 @@ int Check(const std::optional<fs::path>& given) {
               << "\nVerdict: no key file was checked.\n";
     return kBindingsUnreadable;
   }
-  std::cout << "Checking " << Utf8(*place.file) << "\n\n";
+  std::cout << "Checking " << Shown(*place.file) << "\n\n";
   std::error_code error;
   if (fs::is_directory(*place.file, error)) {
     std::cout << "airdrift-ini: this is a folder, not a file.\n\nVerdict: no key file was "

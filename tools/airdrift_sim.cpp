@@ -13,6 +13,7 @@
 #include <system_error>
 
 #include "sim/linux/linux_host.h"
+#include "sim/quoted_text.h"
 #include "sim/scenario_reader.h"
 #include "sim/trace.h"
 #include "tools/fd_output.h"
@@ -82,7 +83,8 @@ int Run(int argc, char** argv, const airdrift::tools::FdOutput& out) {
     } else if (!argument.starts_with("-") && scenarioPath.empty()) {
       scenarioPath = argument;
     } else {
-      std::cerr << "airdrift-sim: unexpected argument '" << argument << "'\n" << kUsage;
+      std::cerr << "airdrift-sim: unexpected argument " << airdrift::sim::Quoted(argument) << "\n"
+                << kUsage;
       return 2;
     }
   }
@@ -91,7 +93,8 @@ int Run(int argc, char** argv, const airdrift::tools::FdOutput& out) {
     return 2;
   }
   if (!svgPath.empty() && SameFile(svgPath, scenarioPath)) {
-    std::cerr << "airdrift-sim: --svg " << svgPath << " is the scenario itself; give the picture "
+    std::cerr << "airdrift-sim: --svg " << airdrift::sim::Escaped(svgPath)
+              << " is the scenario itself; give the picture "
               << "a name of its own\n";
     return 2;
   }
@@ -107,7 +110,8 @@ int Run(int argc, char** argv, const airdrift::tools::FdOutput& out) {
   // Opened before the run, so that a long run does not end in a picture that cannot be written.
   airdrift::tools::ReplacedFile svg;
   if (!svgPath.empty() && !svg.Open(svgPath)) {
-    std::cerr << "airdrift-sim: cannot write " << svgPath << ": " << SystemReason() << "\n";
+    std::cerr << "airdrift-sim: cannot write " << airdrift::sim::Escaped(svgPath) << ": "
+              << SystemReason() << "\n";
     return 2;
   }
 
@@ -151,7 +155,8 @@ int Run(int argc, char** argv, const airdrift::tools::FdOutput& out) {
     path.Add({run.framesRun, run.model.position, run.model.speed, run.model.seated});
     if (!svg.Write(airdrift::tools::DrawFlightSvg(path, scenario, run.framesRun)) ||
         !svg.Commit()) {
-      std::cerr << "airdrift-sim: cannot write " << svgPath << ": " << SystemReason() << "\n";
+      std::cerr << "airdrift-sim: cannot write " << airdrift::sim::Escaped(svgPath) << ": "
+                << SystemReason() << "\n";
       return 2;
     }
   }

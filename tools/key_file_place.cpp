@@ -1,5 +1,7 @@
 #include "tools/key_file_place.h"
 
+#include "sim/quoted_text.h"
+
 #include <algorithm>
 #include <cctype>
 
@@ -41,12 +43,12 @@ std::string HiddenTxtText(const std::string& name) {
 }
 
 std::string MisplacedText(const fs::path& folder, const fs::path& found) {
-  const std::string name = Utf8(found.filename());
+  const std::string name = Shown(found.filename());
   const std::string lower = Lower(name);
   if (Lower(Utf8(found.parent_path().filename())) == "scripts") {
     return "Airdrift_MK.ini is in the scripts folder, where the plug-in does not look. Move it "
            "(and Airdrift_MK.asi, if it is there too) up into " +
-           Utf8(folder) + ", beside the game's program";
+           Shown(folder) + ", beside the game's program";
   }
   if (lower.ends_with(".txt")) return "there is a file named " + name + ": " + HiddenTxtText(name);
   return "there is a file named " + name +
@@ -75,7 +77,7 @@ void AddFolderFindings(const fs::path& folder, std::vector<PlaceFinding>& findin
         {"this file is in the scripts folder, where the plug-in does not look: it reads "
          "Airdrift_MK.ini only from the game's main folder. Move it (and Airdrift_MK.asi, if it "
          "is there too) up into " +
-             Utf8(folder.parent_path()) + ", beside the game's program",
+             Shown(folder.parent_path()) + ", beside the game's program",
          false});
     return;
   }
@@ -126,6 +128,8 @@ std::string Utf8(const fs::path& path) {
   return std::string(text.begin(), text.end());
 }
 
+std::string Shown(const fs::path& path) { return sim::Escaped(Utf8(path)); }
+
 KeyFilePlace FindKeyFile(const std::optional<fs::path>& given) {
   KeyFilePlace place;
   std::error_code error;
@@ -135,14 +139,14 @@ KeyFilePlace FindKeyFile(const std::optional<fs::path>& given) {
     place.file = file;
     const std::string name = Lower(Utf8(file.filename()));
     if (name.ends_with(".txt")) {
-      place.findings.push_back({"this file is named " + Utf8(file.filename()) + ": " +
-                                    HiddenTxtText(Utf8(file.filename())),
+      place.findings.push_back({"this file is named " + Shown(file.filename()) + ": " +
+                                    HiddenTxtText(Shown(file.filename())),
                                 false});
     } else if (name != Lower(plugin::kKeyBindingFileName)) {
       place.findings.push_back(
           {"the plug-in reads only a file named Airdrift_MK.ini; this "
            "check reads " +
-               Utf8(file.filename()) + " as if it were that file",
+               Shown(file.filename()) + " as if it were that file",
            true});
     }
     AddFolderFindings(file.parent_path(), place.findings);
@@ -155,7 +159,7 @@ KeyFilePlace FindKeyFile(const std::optional<fs::path>& given) {
     AddFolderFindings(folder, place.findings);
     return place;
   }
-  place.missing = "there is no Airdrift_MK.ini in " + Utf8(folder);
+  place.missing = "there is no Airdrift_MK.ini in " + Shown(folder);
   if (const auto mistake = FindMistake(folder)) {
     place.missing += ", but " + MisplacedText(folder, *mistake);
   } else {

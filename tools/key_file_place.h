@@ -25,5 +25,7 @@ KeyFilePlace FindKeyFile(const std::optional<std::filesystem::path>& given);
 
 // The path as UTF-8, whatever the characters in it.
 std::string Utf8(const std::filesystem::path& path);
+// The same for a message: control bytes, which could drive the terminal, escaped as \xHH.
+std::string Shown(const std::filesystem::path& path);
 
 }  // namespace airdrift::tools
