@@ -9,6 +9,9 @@
 
 #include "host/script_hook_imports.h"
 
+// The library's file name, as a player installs it beside the game's program.
+inline constexpr const char* kPluginFileName = "Airdrift_MK.asi";
+
 // The reason codes are the platform's (1 attach, 0 detach, 2 and 3 thread attach and detach).
 // Always returns 1.
 extern "C" std::int32_t DllMain(ModuleHandle module, HostDword reason, void* reserved);

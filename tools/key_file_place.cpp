@@ -1,15 +1,20 @@
 #include "tools/key_file_place.h"
 
-#include "sim/quoted_text.h"
-
 #include <algorithm>
 #include <cctype>
 
+#include "entry.h"
 #include "input/key_bindings.h"
+#include "sim/quoted_text.h"
 
 namespace airdrift::tools {
 
 namespace {
+
+// The files a player installs, by the names the plug-in and the script hook give them.
+const std::string kKeyFile = plugin::kKeyBindingFileName;
+const std::string kPlugin = kPluginFileName;
+const std::string kHook = kScriptHookFileName;
 
 namespace fs = std::filesystem;
 
@@ -38,26 +43,27 @@ std::optional<fs::path> FindAnyCase(const fs::path& folder, const std::string& n
 // Of a key file named NAME.txt: why a player may not see the .txt, and what to do.
 std::string HiddenTxtText(const std::string& name) {
   return "Windows hides the ending .txt, so it shows as \"" + name.substr(0, name.size() - 4) +
-         "\". The plug-in reads only Airdrift_MK.ini: rename the file to exactly that (in "
-         "Explorer, tick View, File name extensions first, to see the whole name)";
+         "\". The plug-in reads only " + kKeyFile +
+         ": rename the file to exactly that (in Explorer, tick View, File name extensions first, "
+         "to see the whole name)";
 }
 
 std::string MisplacedText(const fs::path& folder, const fs::path& found) {
   const std::string name = Shown(found.filename());
   const std::string lower = Lower(name);
   if (Lower(Utf8(found.parent_path().filename())) == "scripts") {
-    return "Airdrift_MK.ini is in the scripts folder, where the plug-in does not look. Move it "
-           "(and Airdrift_MK.asi, if it is there too) up into " +
-           Shown(folder) + ", beside the game's program";
+    return kKeyFile + " is in the scripts folder, where the plug-in does not look. Move it (and " +
+           kPlugin + ", if it is there too) up into " + Shown(folder) +
+           ", beside the game's program";
   }
   if (lower.ends_with(".txt")) return "there is a file named " + name + ": " + HiddenTxtText(name);
-  return "there is a file named " + name +
-         ": rename it to Airdrift_MK.ini, in exactly this "
-         "letter case";
+  return "there is a file named " + name + ": rename it to " + kKeyFile +
+         ", in exactly this letter case";
 }
 
 std::optional<fs::path> FindMistake(const fs::path& folder) {
-  for (const char* name : {"Airdrift_MK.ini.txt", "Airdrift_MK.txt", plugin::kKeyBindingFileName}) {
+  const std::string stem = fs::path(kKeyFile).stem().string();
+  for (const std::string& name : {kKeyFile + ".txt", stem + ".txt", kKeyFile}) {
     if (auto found = FindAnyCase(folder, name)) return found;
   }
   if (auto scripts = FindAnyCase(folder, "scripts"))
@@ -71,32 +77,31 @@ std::optional<fs::path> FindMistake(const fs::path& folder) {
 // holds the script hook.)
 void AddFolderFindings(const fs::path& folder, std::vector<PlaceFinding>& findings) {
   std::error_code error;
-  if (Lower(Utf8(folder.filename())) == "scripts" &&
-      !fs::exists(folder / "ScriptHookV.dll", error)) {
+  if (Lower(Utf8(folder.filename())) == "scripts" && !fs::exists(folder / kHook, error)) {
     findings.push_back(
-        {"this file is in the scripts folder, where the plug-in does not look: it reads "
-         "Airdrift_MK.ini only from the game's main folder. Move it (and Airdrift_MK.asi, if it "
-         "is there too) up into " +
-             Shown(folder.parent_path()) + ", beside the game's program",
+        {"this file is in the scripts folder, where the plug-in does not look: it reads " +
+             kKeyFile + " only from the game's main folder. Move it (and " + kPlugin +
+             ", if it is there too) up into " + Shown(folder.parent_path()) +
+             ", beside the game's program",
          false});
     return;
   }
-  if (!fs::exists(folder / "Airdrift_MK.asi", error)) {
+  if (!fs::exists(folder / kPlugin, error)) {
     findings.push_back(
-        {"Airdrift_MK.asi is not in this folder: in the game, the key file must be "
-         "beside it, in the game's main folder",
+        {kPlugin + " is not in this folder: in the game, the key file must be beside it, in the "
+                   "game's main folder",
          true});
   }
-  if (!fs::exists(folder / "ScriptHookV.dll", error)) {
+  if (!fs::exists(folder / kHook, error)) {
     findings.push_back(
-        {"ScriptHookV.dll is not in this folder: the plug-in needs the script "
-         "hook, installed in the game's main folder beside the key file",
+        {kHook + " is not in this folder: the plug-in needs the script hook, installed in the "
+                 "game's main folder beside the key file",
          true});
   }
   if (const auto scripts = FindAnyCase(folder, "scripts")) {
     if (FindAnyCase(*scripts, plugin::kKeyBindingFileName)) {
       findings.push_back(
-          {"the Airdrift_MK.ini in the scripts folder is not read; only this one is", true});
+          {"the " + kKeyFile + " in the scripts folder is not read; only this one is", true});
     }
   }
 }
@@ -143,11 +148,10 @@ KeyFilePlace FindKeyFile(const std::optional<fs::path>& given) {
                                     HiddenTxtText(Shown(file.filename())),
                                 false});
     } else if (name != Lower(plugin::kKeyBindingFileName)) {
-      place.findings.push_back(
-          {"the plug-in reads only a file named Airdrift_MK.ini; this "
-           "check reads " +
-               Shown(file.filename()) + " as if it were that file",
-           true});
+      place.findings.push_back({"the plug-in reads only a file named " + kKeyFile +
+                                    "; this check reads " + Shown(file.filename()) +
+                                    " as if it were that file",
+                                true});
     }
     AddFolderFindings(file.parent_path(), place.findings);
     return place;
@@ -159,13 +163,13 @@ KeyFilePlace FindKeyFile(const std::optional<fs::path>& given) {
     AddFolderFindings(folder, place.findings);
     return place;
   }
-  place.missing = "there is no Airdrift_MK.ini in " + Shown(folder);
+  place.missing = "there is no " + kKeyFile + " in " + Shown(folder);
   if (const auto mistake = FindMistake(folder)) {
     place.missing += ", but " + MisplacedText(folder, *mistake);
   } else {
-    place.missing +=
-        ". Copy the Airdrift_MK.ini that came with the plug-in into the game's main "
-        "folder, beside Airdrift_MK.asi, and run this check there";
+    place.missing += ". Copy the " + kKeyFile +
+                     " that came with the plug-in into the game's main folder, beside " + kPlugin +
+                     ", and run this check there";
   }
   return place;
 }

@@ -1,6 +1,7 @@
 #include "tools/sim_report.h"
 
 #include "flight/flight_controller.h"
+#include "input/key_bindings.h"
 #include "sim/natives.h"
 #include "sim/record_text.h"
 #include "sim/trace.h"
@@ -27,9 +28,10 @@ std::string DescribeEvent(const sim::Timeline& events, const sim::ScenarioEvent&
       return text;
     }
     case sim::EventKind::kIniBytes:
-      return "Airdrift_MK.ini now holds " + std::to_string(events.bytes(event).size()) + " bytes";
+      return std::string(plugin::kKeyBindingFileName) + " now holds " +
+             std::to_string(events.bytes(event).size()) + " bytes";
     case sim::EventKind::kIniNone:
-      return "Airdrift_MK.ini is removed";
+      return std::string(plugin::kKeyBindingFileName) + " is removed";
     case sim::EventKind::kScriptRestart:
       return "the script hook starts the script afresh";
     case sim::EventKind::kUnload:

@@ -11,6 +11,9 @@
 
 #include <cstdint>
 
+// The library these functions come from, installed in the game's folder.
+inline constexpr const char* kScriptHookFileName = "ScriptHookV.dll";
+
 // The Windows DWORD: `unsigned long` is 32 bits there and that is the type the exported names
 // carry; elsewhere (the simulated host on Linux) the fixed-width type of the same width stands in.
 #if defined(_WIN32)

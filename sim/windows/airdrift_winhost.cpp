@@ -16,6 +16,7 @@
 #include <string>
 #include <utility>
 
+#include "entry.h"
 #include "sim/host_table.h"
 #include "sim/run_loop.h"
 #include "sim/scenario_reader.h"
@@ -28,7 +29,10 @@ using airdrift::sim::CurrentSession;
 using airdrift::sim::HostSession;
 using airdrift::sim::KeyboardCall;
 
-constexpr const wchar_t* kPluginName = L"Airdrift_MK.asi";
+// A file name in ASCII, as Windows' wide calls take it.
+std::wstring Wide(const char* ascii) { return std::wstring(ascii, ascii + std::strlen(ascii)); }
+
+const std::wstring kPluginName = Wide(kPluginFileName);
 void* hostFiber = nullptr;
 
 void HookScriptWait(std::uint32_t ms) {
@@ -159,7 +163,7 @@ class WindowsRunner : public airdrift::sim::PluginRunner {
   void Unload() override {
     FreeLibrary(plugin_);
     plugin_ = nullptr;
-    if (GetModuleHandleW(kPluginName) != nullptr) {
+    if (GetModuleHandleW(kPluginName.c_str()) != nullptr) {
       throw std::runtime_error("the plug-in stayed loaded after FreeLibrary");
     }
   }
@@ -205,7 +209,7 @@ int RunOnce(const airdrift::sim::Scenario& scenario, const std::wstring& pluginP
   return session.registrations().balance;
 }
 
-std::wstring BesideThisProgram(const wchar_t* name) {
+std::wstring BesideThisProgram(const std::wstring& name) {
   wchar_t path[MAX_PATH];
   const DWORD length = GetModuleFileNameW(nullptr, path, MAX_PATH);
   std::wstring folder(path, length);
@@ -251,7 +255,7 @@ int main(int argc, char** argv) {
     return 2;
   }
 
-  HMODULE hook = LoadLibraryW(BesideThisProgram(L"ScriptHookV.dll").c_str());
+  HMODULE hook = LoadLibraryW(BesideThisProgram(Wide(kScriptHookFileName)).c_str());
   auto connect = hook ? reinterpret_cast<ConnectScriptHookFunction>(
                             reinterpret_cast<void*>(GetProcAddress(hook, kConnectScriptHook)))
                       : nullptr;
