@@ -325,6 +325,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BadRun{nullptr, "'gone\x1B[31m.scenario'",
                              "gone\\x1B[31m.scenario: No such file or directory"},
                       BadRun{"frames 1\n", "SCENARIO '\x1B[2J'", "unexpected argument '\\x1B[2J'"},
+                      BadRun{nullptr, "-- --trace", "--trace: No such file or directory"},
+                      BadRun{"frames 1\n", "-- SCENARIO --trace", "unexpected argument '--trace'"},
                       BadRun{"frames 1\n", "--svg '/nowhere/\x1B[2J.svg' SCENARIO",
                              "cannot write /nowhere/\\x1B[2J.svg: No such file"},
                       BadRun{"frames 1\nini-file /\n", "SCENARIO",
@@ -535,6 +537,24 @@ TEST(AirdriftIni, AFileThatCannotBeReadIsStatusTwo) {
   const auto run = RunCommand(std::string(AIRDRIFT_INI) + " /no/such/Airdrift_MK.ini");
   EXPECT_EQ(run.status, 2);
   EXPECT_NE(run.out.find("cannot read the file"), std::string::npos) << run.out;
+}
+
+// "--" ends the options, as for any careful tool: what follows is a name, even "-h".
+TEST(AirdriftIni, TakesArgumentsAsACarefulToolDoes) {
+  const auto folder = TemporaryPath("ini-arguments");
+  std::filesystem::create_directories(folder);
+  std::ofstream(folder / "-h", std::ios::binary) << kShippedIni;
+  const std::string inFolder = "cd " + folder.string() + " && " + AIRDRIFT_INI;
+  const auto named = RunCommand(inFolder + " -- -h");
+  EXPECT_EQ(named.status, 0) << named.out;
+  EXPECT_NE(named.out.find("Checking " + (folder / "-h").string()), std::string::npos) << named.out;
+  const auto help = RunCommand(inFolder + " -h");
+  EXPECT_EQ(help.status, 0);
+  EXPECT_TRUE(help.out.starts_with("usage: airdrift-ini")) << help.out;
+  const auto two = RunCommand(inFolder + " a b 2>&1");
+  EXPECT_EQ(two.status, 2);
+  EXPECT_TRUE(two.out.starts_with("airdrift-ini: give one file or folder, not 2\n")) << two.out;
+  std::filesystem::remove_all(folder);
 }
 
 // A report that never reached its reader is no check: status 2, and the reason where it can go.

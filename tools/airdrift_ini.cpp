@@ -25,7 +25,7 @@ namespace fs = std::filesystem;
 using namespace airdrift::tools;
 
 constexpr const char* kUsage =
-    "usage: airdrift-ini [FILE or FOLDER]\n"
+    "usage: airdrift-ini [--] [FILE or FOLDER]\n"
     "Checks the key file of the Airdrift_MK plug-in (default: Airdrift_MK.ini in the current\n"
     "folder) the way the plug-in reads it: the keys, then anything that will not do what was\n"
     "meant, and a verdict.\n"
@@ -39,13 +39,16 @@ std::FILE* OpenForReading(const fs::path& path) {
 #endif
 }
 
-// Streams the file through the check, up to the checker's read limit. False: a read failed.
-bool ReadInto(std::FILE* file, KeyFileCheck& check) {
+// Streams the file through the check, up to the checker's read limit. Returns 0, or the errno of
+// the read that failed.
+int ReadInto(std::FILE* file, KeyFileCheck& check) {
   static unsigned char buffer[64 * 1024];
   for (;;) {
+    errno = 0;
     const std::size_t count = std::fread(buffer, 1, sizeof buffer, file);
-    if (count > 0 && !check.Feed(std::span(buffer, count))) return true;
-    if (count < sizeof buffer) return std::ferror(file) == 0;
+    const int error = errno;
+    if (count > 0 && !check.Feed(std::span(buffer, count))) return 0;
+    if (count < sizeof buffer) return std::ferror(file) == 0 ? 0 : (error != 0 ? error : EIO);
   }
 }
 
@@ -70,11 +73,11 @@ int Check(const std::optional<fs::path>& given) {
     return kBindingsUnreadable;
   }
   auto check = std::make_unique<KeyFileCheck>();
-  const bool read = ReadInto(file, *check);
+  const int readError = ReadInto(file, *check);
   std::fclose(file);
-  if (!read) {
-    std::cout << "airdrift-ini: reading the file failed part way.\n\nVerdict: the file could "
-                 "not be checked.\n";
+  if (readError != 0) {
+    std::cout << "airdrift-ini: reading the file failed: " << std::strerror(readError)
+              << ".\n\nVerdict: the file could not be checked.\n";
     return kBindingsUnreadable;
   }
   for (const PlaceFinding& finding : place.findings)
@@ -85,12 +88,24 @@ int Check(const std::optional<fs::path>& given) {
   return status;
 }
 
-int Run(int argc, const std::optional<fs::path>& argument) {
-  if (argc > 2) {
-    std::cerr << kUsage;
+// The arguments after the program's name; "--" ends the options, so "-- -h" checks a file named
+// -h.
+template <typename Char>
+int Run(int count, Char** arguments) {
+  bool optionsEnded = false;
+  if (count >= 1 && fs::path(arguments[0]).native() == fs::path("--").native()) {
+    optionsEnded = true;
+    ++arguments;
+    --count;
+  }
+  if (count > 1) {
+    std::cerr << "airdrift-ini: give one file or folder, not " << count << "\n" << kUsage;
     return kBindingsUnreadable;
   }
-  if (argument && (*argument == "-h" || *argument == "--help" || *argument == "/?")) {
+  const std::optional<fs::path> argument =
+      count == 1 ? std::optional<fs::path>(arguments[0]) : std::nullopt;
+  if (argument && !optionsEnded &&
+      (*argument == "-h" || *argument == "--help" || *argument == "/?")) {
     std::cout << kUsage;
     return 0;
   }
@@ -141,14 +156,11 @@ int wmain(int argc, wchar_t** argv) {
   // Paths are printed as UTF-8; the player's command prompt gets its own code page back after.
   const UINT previousCodePage = GetConsoleOutputCP();
   SetConsoleOutputCP(CP_UTF8);
-  const int status =
-      Written(Run(argc, argc >= 2 ? std::optional<fs::path>(argv[1]) : std::nullopt));
+  const int status = Written(Run(argc - 1, argv + 1));
   WaitIfOwnWindow();
   if (previousCodePage != 0) SetConsoleOutputCP(previousCodePage);
   return status;
 }
 #else
-int main(int argc, char** argv) {
-  return Written(Run(argc, argc >= 2 ? std::optional<fs::path>(argv[1]) : std::nullopt));
-}
+int main(int argc, char** argv) { return Written(Run(argc - 1, argv + 1)); }
 #endif

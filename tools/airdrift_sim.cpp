@@ -25,7 +25,7 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: airdrift-sim [--trace] [--svg FILE] SCENARIO\n"
+    "usage: airdrift-sim [--trace] [--svg FILE] [--] SCENARIO\n"
     "Loads the plug-in into the simulated game host, runs the scenario and shows what happened.\n"
     "  --trace     print the exact trace of host calls, and nothing else\n"
     "  --svg FILE  also draw the flight: the path from above, and height and speed over time\n"
@@ -66,13 +66,25 @@ int Run(int argc, char** argv, const airdrift::tools::FdOutput& out) {
   bool traceOnly = false;
   std::string svgPath;
   std::string scenarioPath;
+  const auto unexpected = [](const std::string& argument) {
+    std::cerr << "airdrift-sim: unexpected argument " << airdrift::sim::Quoted(argument) << "\n"
+              << kUsage;
+    return 2;
+  };
+  bool optionsEnded = false;  // by "--": what follows is the scenario, whatever its name
   for (int i = 1; i < argc; ++i) {
     const std::string argument = argv[i];
-    if (argument == "-h" || argument == "--help") {
+    if (optionsEnded) {
+      if (!scenarioPath.empty()) return unexpected(argument);
+      scenarioPath = argument;
+      continue;
+    }
+    if (argument == "--") {
+      optionsEnded = true;
+    } else if (argument == "-h" || argument == "--help") {
       std::cout << kUsage;
       return 0;
-    }
-    if (argument == "--trace") {
+    } else if (argument == "--trace") {
       traceOnly = true;
     } else if (argument == "--svg") {
       if (i + 1 == argc || *argv[i + 1] == '\0' || std::string_view(argv[i + 1]).starts_with("-")) {
@@ -83,9 +95,7 @@ int Run(int argc, char** argv, const airdrift::tools::FdOutput& out) {
     } else if (!argument.starts_with("-") && scenarioPath.empty()) {
       scenarioPath = argument;
     } else {
-      std::cerr << "airdrift-sim: unexpected argument " << airdrift::sim::Quoted(argument) << "\n"
-                << kUsage;
-      return 2;
+      return unexpected(argument);
     }
   }
   if (scenarioPath.empty()) {
