@@ -24,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/flight_floor_script.h"
 #include "flight/flight_controller.h"
 #include "host/platform.h"
 #include "host/script_host.h"
@@ -37,23 +38,12 @@ using namespace airdrift::plugin;
 namespace {
 
 using namespace airdrift::sim;
+using airdrift::bench::FlightFloorScript;
+using airdrift::bench::PlugInFlying;
+using airdrift::bench::ShippedKeyFile;
+using airdrift::bench::StandInFlying;
 
-// A key binding file of a heading and every key at its shipped code.
-std::string ShippedKeys() {
-  std::string file = "[Airdrift_MK]\r\n";
-  for (const KeyEntry& entry : kKeys) {
-    file += std::string(entry.name) + ": " + std::to_string(entry.shippedCode) + "\r\n";
-  }
-  return file;
-}
-const std::string kIni = ShippedKeys();
-
-std::uint32_t ToggleCode() {
-  for (const KeyEntry& entry : kKeys) {
-    if (entry.role == KeyRole::kToggle) return static_cast<std::uint32_t>(entry.shippedCode);
-  }
-  return 0;
-}
+const std::string kIni = ShippedKeyFile();
 
 constexpr std::uint64_t kWarmUp = 40;
 
@@ -82,52 +72,6 @@ void RunFrames(benchmark::State& state, Scenario scenario, std::uint64_t warmUp 
     return !done;
   };
   while (!done) RunScenario(scenario, options);
-}
-
-Scenario Flying(std::uint32_t frameMs) {
-  Scenario scenario;
-  scenario.ini = kIni;
-  scenario.frameMs = frameMs;
-  scenario.events.AddKeyDown(1, ToggleCode());
-  scenario.events.AddKeyUp(2, ToggleCode());
-  return scenario;
-}
-
-// In the plug-in's place: each frame, the host calls of a flight frame in a vehicle with no key
-// held, in the same order and with the same arguments, and no decision of its own. The calls
-// include a clock read for each key: every key test must read the clock afresh.
-void FlightFloorScript() {
-  for (;;) {
-    HostFile file;
-    if (HostOpenForReading(kKeyBindingFileName, file)) {
-      unsigned char buffer[kReadBufferSize];
-      benchmark::DoNotOptimize(HostRead(file, buffer, sizeof buffer));
-      HostClose(file);
-    }
-    for (std::size_t key = 0; key < kKeyCount; ++key) benchmark::DoNotOptimize(HostTickCount());
-    const auto player = InvokeNative<std::uint32_t>(kQueryPlayerCharacter);
-    benchmark::DoNotOptimize(
-        InvokeNative<std::uint32_t>(kIsCharacterInVehicle, player, std::int32_t{0}));
-    const auto character = InvokeNative<std::uint32_t>(kQueryPlayerCharacter);
-    const auto vehicle = InvokeNative<std::uint32_t>(kQueryCharacterVehicle, character);
-    const auto orientation =
-        InvokeNative<Vector3Result>(kQueryVehicleOrientation, vehicle, std::int32_t{0});
-    benchmark::DoNotOptimize(InvokeNative<std::uint32_t>(kSetVehicleOrientation, vehicle,
-                                                         orientation.x, kLevelRoll, orientation.z,
-                                                         std::int32_t{0}, std::int32_t{1}));
-    InvokeNative(kSetVehicleForwardSpeed, vehicle, kEntrySpeed);
-    scriptWait(kFrameWaitMs);
-  }
-}
-
-// The plug-in is unloaded before its script's first turn, for the stand-in to be registered
-// instead.
-Scenario StandInFlying() {
-  Scenario scenario;
-  scenario.ini = kIni;
-  scenario.frameMs = 100;
-  scenario.events.AddBare(0, EventKind::kUnload);
-  return scenario;
 }
 
 void FlightFloor(benchmark::State& state) {
@@ -184,7 +128,7 @@ void RegisterFlightFloorScript() { scriptRegister(kSimulatedModule, FlightFloorS
 void FlightFrameOverFloor(benchmark::State& state) {
   constexpr std::uint64_t kBurst = 1000;
   const Scenario standIn = StandInFlying();
-  const Scenario flying = Flying(100);
+  const Scenario flying = PlugInFlying(100);
   std::vector<double> ratios;
   for (auto _ : state) {
     const double plugIn = NanosecondsPerFrame(flying, kWarmUp, kBurst);
@@ -203,11 +147,13 @@ void IdleFrame(benchmark::State& state) {
 }
 
 // Frames of 100 ms: the switch comes at once and its message is gone by the end of the warm-up.
-void FlightFrame(benchmark::State& state) { RunFrames(state, Flying(100)); }
+void FlightFrame(benchmark::State& state) { RunFrames(state, PlugInFlying(100)); }
 
 // Frames of 1 ms: flight mode is on from frame 201, with "Airdrift_MK(Enable)" on screen until
 // frame 2700.
-void FlightFrameWithMessage(benchmark::State& state) { RunFrames(state, Flying(1), 300, 2700); }
+void FlightFrameWithMessage(benchmark::State& state) {
+  RunFrames(state, PlugInFlying(1), 300, 2700);
+}
 
 void NoFileFrame(benchmark::State& state) { RunFrames(state, Scenario{}); }
 

@@ -1,0 +1,73 @@
+#include "bench/flight_floor_script.h"
+
+#include "flight/flight_controller.h"
+#include "host/platform.h"
+#include "host/script_host.h"
+#include "input/key_bindings.h"
+
+namespace airdrift::bench {
+
+namespace {
+
+using namespace airdrift::plugin;
+
+// Keeps the compiler from leaving out a call whose result nothing uses.
+template <typename T>
+void Use(const T& value) {
+  asm volatile("" : : "r,m"(value) : "memory");
+}
+
+}  // namespace
+
+void FlightFloorScript() {
+  for (;;) {
+    HostFile file;
+    if (HostOpenForReading(kKeyBindingFileName, file)) {
+      unsigned char buffer[kReadBufferSize];
+      Use(HostRead(file, buffer, sizeof buffer));
+      HostClose(file);
+    }
+    for (std::size_t key = 0; key < kKeyCount; ++key) Use(HostTickCount());
+    const auto player = InvokeNative<std::uint32_t>(kQueryPlayerCharacter);
+    Use(InvokeNative<std::uint32_t>(kIsCharacterInVehicle, player, std::int32_t{0}));
+    const auto character = InvokeNative<std::uint32_t>(kQueryPlayerCharacter);
+    const auto vehicle = InvokeNative<std::uint32_t>(kQueryCharacterVehicle, character);
+    const auto orientation =
+        InvokeNative<Vector3Result>(kQueryVehicleOrientation, vehicle, std::int32_t{0});
+    Use(InvokeNative<std::uint32_t>(kSetVehicleOrientation, vehicle, orientation.x, kLevelRoll,
+                                    orientation.z, std::int32_t{0}, std::int32_t{1}));
+    InvokeNative(kSetVehicleForwardSpeed, vehicle, kEntrySpeed);
+    scriptWait(kFrameWaitMs);
+  }
+}
+
+std::string ShippedKeyFile() {
+  std::string file = "[Airdrift_MK]\r\n";
+  for (const KeyEntry& entry : kKeys) {
+    file += std::string(entry.name) + ": " + std::to_string(entry.shippedCode) + "\r\n";
+  }
+  return file;
+}
+
+sim::Scenario PlugInFlying(std::uint32_t frameMs) {
+  std::uint32_t toggle = 0;
+  for (const KeyEntry& entry : kKeys) {
+    if (entry.role == KeyRole::kToggle) toggle = static_cast<std::uint32_t>(entry.shippedCode);
+  }
+  sim::Scenario scenario;
+  scenario.ini = ShippedKeyFile();
+  scenario.frameMs = frameMs;
+  scenario.events.AddKeyDown(1, toggle);
+  scenario.events.AddKeyUp(2, toggle);
+  return scenario;
+}
+
+sim::Scenario StandInFlying() {
+  sim::Scenario scenario;
+  scenario.ini = ShippedKeyFile();
+  scenario.frameMs = 100;
+  scenario.events.AddBare(0, sim::EventKind::kUnload);
+  return scenario;
+}
+
+}  // namespace airdrift::bench

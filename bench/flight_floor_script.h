@@ -1,0 +1,30 @@
+// The least a flight frame can cost: a stand-in script that makes, each frame, the host calls of
+// the plug-in's flight frame in a vehicle with no key held (the key file's open, read and close, a
+// clock read for each key test, the seven vehicle natives with the same arguments, the wait) and
+// no decision of its own. The benchmark measures the plug-in's frame against it; a test holds its
+// natives to the plug-in's.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "sim/scenario.h"
+
+namespace airdrift::bench {
+
+// A key binding file of a heading and every key at its shipped code.
+std::string ShippedKeyFile();
+
+// Never returns: a script, as the host runs one.
+void FlightFloorScript();
+
+// The plug-in in a vehicle with the shipped key file: the toggle pressed in frame 1, let go in
+// frame 2, and flight mode on from then, in frames of `frameMs`.
+sim::Scenario PlugInFlying(std::uint32_t frameMs);
+
+// The same host frames for the stand-in: the plug-in is unloaded as the first frame begins,
+// before its script's first turn; register FlightFloorScript then, in its place (from
+// SessionOptions::frameHook).
+sim::Scenario StandInFlying();
+
+}  // namespace airdrift::bench
