@@ -104,6 +104,9 @@ class Reader {
     }
   }
 
+  // Every line's form, from the tables.
+  static std::vector<std::string_view> Forms();
+
  private:
   // A line outside `at`, and what it sets.
   struct Setting {
@@ -339,6 +342,13 @@ const Reader::Event Reader::kEvents[] = {
     {"load", "at F load", 0, AddBare<EventKind::kLoad>},
 };
 
+std::vector<std::string_view> Reader::Forms() {
+  std::vector<std::string_view> forms;
+  for (const Setting& setting : kSettings) forms.push_back(setting.form);
+  for (const Event& event : kEvents) forms.push_back(event.form);
+  return forms;
+}
+
 void Reader::ReadLine(const Words& words) {
   if (words[0] == "at") {
     if (words.size() < 3) {
@@ -392,5 +402,7 @@ Scenario ReadScenarioFile(const std::filesystem::path& path) {
   if (!read.problem.empty()) throw ScenarioError(path.string(), read.problem);
   return ParseScenario(read.bytes, path.string(), path.parent_path());
 }
+
+std::vector<std::string_view> ScenarioLineForms() { return Reader::Forms(); }
 
 }  // namespace airdrift::sim

@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "sim/scenario.h"
 
@@ -31,5 +32,9 @@ Scenario ParseScenario(std::string_view text, const std::string& name,
 
 // Reads and parses a scenario file. Throws ScenarioError, also when the file cannot be read.
 Scenario ReadScenarioFile(const std::filesystem::path& path);
+
+// Every form a scenario line may take ("frames N", "at F key CODE down|up", ...), the settings
+// first and then the events, for a tool's usage text.
+std::vector<std::string_view> ScenarioLineForms();
 
 }  // namespace airdrift::sim

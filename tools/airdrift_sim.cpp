@@ -24,29 +24,43 @@
 
 namespace {
 
-constexpr const char* kUsage =
-    "usage: airdrift-sim [--trace] [--svg FILE] [--] SCENARIO\n"
-    "Loads the plug-in into the simulated game host, runs the scenario and shows what happened.\n"
-    "  --trace     print the exact trace of host calls, and nothing else\n"
-    "  --svg FILE  also draw the flight: the path from above, and height and speed over time\n"
-    "\n"
-    "The picture's model moves the vehicle each frame by speed * frameMs / 1000 metres along its\n"
-    "heading while the character sits in it. Pitch and yaw are degrees: yaw 0 points north,\n"
-    "positive yaw turns left (towards west), positive pitch raises the nose. The ground is at\n"
-    "height 0.\n"
-    "\n"
-    "Scenario lines (blank lines and lines starting with # are skipped):\n"
-    "  start-tick N | frame-ms N | player N | vehicle N | orientation P R Y | seat in|out\n"
-    "  ini <<WORD ... WORD (\\r \\n \\t \\\\ \\xHH escapes) | ini-file PATH | ini-none\n"
-    "  at F key CODE down|up | at F seat in|out | at F orientation P R Y\n"
-    "  at F keyboard key secondValue thirdValue fourthValue fifthValue sixthValue released\n"
-    "  at F in-vehicle-answers V ... | at F ini ... | at F ini-file PATH | at F ini-none\n"
-    "  frames N | script-start F | at F script-restart | at F unload | at F load\n"
-    "\n"
-    "Exit status: 0 the run was made; 2 bad usage, a malformed scenario, a run the host cannot\n"
-    "make, or output or a picture that cannot be written. Stopped by SIGINT, SIGTERM or SIGHUP,\n"
-    "or by a closed output pipe, it removes its temporary files, keeps any older picture as it\n"
-    "was, and ends by that signal (SIGPIPE for the pipe): a shell shows 128 + its number.\n";
+// The usage text; the scenario's line forms come from the reader's own tables.
+std::string Usage() {
+  std::string usage =
+      "usage: airdrift-sim [--trace] [--svg FILE] [--] SCENARIO\n"
+      "Loads the plug-in into the simulated game host, runs the scenario and shows what "
+      "happened.\n"
+      "  --trace     print the exact trace of host calls, and nothing else\n"
+      "  --svg FILE  also draw the flight: the path from above, and height and speed over time\n"
+      "\n"
+      "The picture's model moves the vehicle each frame by speed * frameMs / 1000 metres along "
+      "its\n"
+      "heading while the character sits in it. Pitch and yaw are degrees: yaw 0 points north,\n"
+      "positive yaw turns left (towards west), positive pitch raises the nose. The ground is at\n"
+      "height 0.\n"
+      "\n"
+      "Scenario lines (blank lines and lines starting with # are skipped; the text of\n"
+      "ini <<WORD runs to a line that is exactly WORD, with \\r \\n \\t \\\\ \\xHH escapes):\n";
+  constexpr std::size_t kWidth = 96;
+  std::string line = " ";
+  for (const std::string_view form : airdrift::sim::ScenarioLineForms()) {
+    if (line.size() > 1 && line.size() + 3 + form.size() > kWidth) {
+      usage += line + "\n";
+      line = " ";
+    }
+    line += (line.size() > 1 ? " | " : " ") + std::string(form);
+  }
+  usage += line + "\n";
+  return usage +
+         "\n"
+         "Exit status: 0 the run was made; 2 bad usage, a malformed scenario, a run the host "
+         "cannot\n"
+         "make, or output or a picture that cannot be written. Stopped by SIGINT, SIGTERM or "
+         "SIGHUP,\n"
+         "or by a closed output pipe, it removes its temporary files, keeps any older picture as "
+         "it\n"
+         "was, and ends by that signal (SIGPIPE for the pipe): a shell shows 128 + its number.\n";
+}
 
 // Why the last failed system call failed, in the system's words.
 std::string SystemReason(int error = errno) { return std::generic_category().message(error); }
@@ -68,7 +82,7 @@ int Run(int argc, char** argv, const airdrift::tools::FdOutput& out) {
   std::string scenarioPath;
   const auto unexpected = [](const std::string& argument) {
     std::cerr << "airdrift-sim: unexpected argument " << airdrift::sim::Quoted(argument) << "\n"
-              << kUsage;
+              << Usage();
     return 2;
   };
   bool optionsEnded = false;  // by "--": what follows is the scenario, whatever its name
@@ -82,7 +96,7 @@ int Run(int argc, char** argv, const airdrift::tools::FdOutput& out) {
     if (argument == "--") {
       optionsEnded = true;
     } else if (argument == "-h" || argument == "--help") {
-      std::cout << kUsage;
+      std::cout << Usage();
       return 0;
     } else if (argument == "--trace") {
       traceOnly = true;
@@ -99,7 +113,7 @@ int Run(int argc, char** argv, const airdrift::tools::FdOutput& out) {
     }
   }
   if (scenarioPath.empty()) {
-    std::cerr << kUsage;
+    std::cerr << Usage();
     return 2;
   }
   if (!svgPath.empty() && SameFile(svgPath, scenarioPath)) {
