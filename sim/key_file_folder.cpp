@@ -54,7 +54,13 @@ void RemoveFolder(const NativeChar* path) { ::rmdir(path); }
 
 KeyFileFolder::KeyFileFolder()
     : previous_(CurrentFolder()), path_(MakeFolder()), file_(path_ / plugin::kKeyBindingFileName) {
-  std::filesystem::current_path(path_);
+  std::error_code error;
+  std::filesystem::current_path(path_, error);
+  if (error) {
+    // No destructor runs for a constructor that throws: the folder goes here.
+    RemoveFolder(path_.c_str());
+    throw std::filesystem::filesystem_error("cannot enter the run's folder", path_, error);
+  }
 }
 
 // Only the key file is ever made in the folder, so no scan of it is needed. (A test makes a folder

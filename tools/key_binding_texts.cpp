@@ -92,7 +92,9 @@ std::string MeantNumber(std::string_view head, std::size_t numberStart, std::siz
     std::int64_t value = 0;
     std::size_t i = at + 1;
     for (; i < head.size() && IsHexDigit(head[i]) && value < 0x10000; ++i) {
-      value = value * 16 + std::stoi(std::string(1, head[i]), nullptr, 16);
+      const auto digit =
+          static_cast<unsigned char>(std::tolower(static_cast<unsigned char>(head[i])));
+      value = value * 16 + (digit <= '9' ? digit - '0' : digit - 'a' + 10);
     }
     if (i == at + 1) return "";
     return std::to_string(value) + " (the decimal for 0x" +
