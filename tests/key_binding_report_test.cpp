@@ -354,6 +354,22 @@ TEST(KeyBindingReport, ReadsAFileOfExactlyTheReadLimitWhole) {
   EXPECT_EQ(cut.rfind(lastKey + " ", said), cut.rfind('\n', said - 1) + 1) << cut;
 }
 
+// The count of a kind's further findings follows the last one shown, before what concerns the
+// file as a whole.
+TEST(KeyBindingReport, CountsTheRestOfAKindRightAfterItsLastShownFinding) {
+  std::string report;
+  ExplainKeyBindings(kWorking + Lines(std::vector<std::string>(10, "bForward: x")), report);
+  report = airdrift::test::Unwrapped(report);
+  const std::size_t lastShown = report.find(At(AfterTheKeys(3)));
+  const std::size_t more = report.find("... and 7 more lines like line");
+  const std::size_t numLock = report.find("Num Lock");
+  ASSERT_NE(lastShown, std::string::npos) << report;
+  ASSERT_NE(more, std::string::npos) << report;
+  ASSERT_NE(numLock, std::string::npos) << report;
+  EXPECT_LT(lastShown, more) << report;
+  EXPECT_LT(more, numLock) << report;
+}
+
 // The line that the read limit cuts is read whole in the game: the check says nothing of its
 // first part, and does not apply it.
 TEST(KeyBindingReport, SaysNothingOfTheLineTheReadLimitCuts) {

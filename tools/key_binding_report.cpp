@@ -224,20 +224,23 @@ std::string FindingLines(KeyFileFindings& check) {
       check.findings.begin(), check.findings.end(), [](const Finding& a, const Finding& b) {
         return (a.line == 0 ? UINT64_MAX : a.line) < (b.line == 0 ? UINT64_MAX : b.line);
       });
+  // Where the last shown finding of each kind stands: the count of the rest of its kind follows
+  // it there.
+  std::array<std::size_t, static_cast<std::size_t>(FindingKind::kCount)> lastShown{};
+  for (std::size_t i = 0; i < check.findings.size(); ++i) {
+    lastShown[Index(check.findings[i].kind)] = i;
+  }
   std::string lines;
-  for (const Finding& finding : check.findings) {
+  for (std::size_t i = 0; i < check.findings.size(); ++i) {
+    const Finding& finding = check.findings[i];
     std::string line = finding.line == 0 ? "" : "line " + std::to_string(finding.line) + ": ";
     if (finding.note) line += "note: ";
     lines += WrapForConsole(line + finding.text);
-  }
-  for (std::size_t kind = 0; kind < check.seen.size(); ++kind) {
-    if (check.seen[kind] <= kShownPerKind || !RepeatsByLine(static_cast<FindingKind>(kind))) {
-      continue;
+    const std::size_t kind = Index(finding.kind);
+    if (lastShown[kind] == i && check.seen[kind] > kShownPerKind && RepeatsByLine(finding.kind)) {
+      lines += WrapForConsole(
+          RepeatsText(check.seen[kind] - kShownPerKind, finding.line, check.lastLine[kind]));
     }
-    const auto lastShown = std::find_if(check.findings.rbegin(), check.findings.rend(),
-                                        [kind](const Finding& f) { return Index(f.kind) == kind; });
-    lines += WrapForConsole(
-        RepeatsText(check.seen[kind] - kShownPerKind, lastShown->line, check.lastLine[kind]));
   }
   return lines;
 }
