@@ -170,6 +170,7 @@ TEST_P(AirdriftSimStoppedBy, CleansUpAndEndsByTheSignal) {
   }
   EXPECT_EQ(places.temporary.Names().size(), 1u);
   std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  // Twice at once, as timeout(1) does (stop_signals_test holds the rule itself, deterministically).
   for (int i = 0; i < GetParam().times; ++i) kill(pid, signal);
   int status = 0;
   while (waitpid(pid, &status, WNOHANG) == 0 && steady_clock::now() < deadline) {

@@ -36,10 +36,16 @@ std::string_view WithoutMark(const KeyFileFindings& check, const plugin::KeyBind
   return line.number == 1 ? line.text.substr(check.firstLineMark.size()) : line.text;
 }
 
-// Whether blanks and then a digit follow place `at` of the text: a number split in two ("1 05").
-bool DigitAfterBlanks(std::string_view text, std::size_t at) {
-  while (at < text.size() && plugin::IsKeyFileBlank(static_cast<unsigned char>(text[at]))) ++at;
-  return at < text.size() && text[at] >= '0' && text[at] <= '9';
+// Whether blanks and then a group of digits alone follow place `at` of the text, up to a blank or
+// the text's end: a number split in two ("1 05"), not a remark that starts with a digit ("2nd").
+bool DigitsAfterBlanks(std::string_view text, std::size_t at) {
+  const auto blank = [&text](std::size_t i) {
+    return plugin::IsKeyFileBlank(static_cast<unsigned char>(text[i]));
+  };
+  while (at < text.size() && blank(at)) ++at;
+  const std::size_t digits = at;
+  while (at < text.size() && text[at] >= '0' && text[at] <= '9') ++at;
+  return at > digits && (at == text.size() || blank(at));
 }
 
 // Where in the line's text the byte stands that cut a valid value's digits short ("0x64", "1O5",
@@ -54,7 +60,7 @@ std::size_t NumberCut(const plugin::KeyBindingLine& line) {
     case plugin::NumberEnd::kOtherByte:
       return at;
     case plugin::NumberEnd::kBlank:
-      return DigitAfterBlanks(line.text, at) ? at : std::string_view::npos;
+      return DigitsAfterBlanks(line.text, at) ? at : std::string_view::npos;
     case plugin::NumberEnd::kLineEnd:
       break;
   }

@@ -101,15 +101,18 @@ std::string MeantNumber(std::string_view head, std::size_t numberStart, std::siz
            std::string(head.substr(at + 1, i - at - 1)) + ")";
   }
   if (plugin::IsKeyFileBlank(static_cast<unsigned char>(stop))) {
-    // The digit groups that blanks split, joined.
+    // The groups of digits alone that blanks split, joined; a word that starts with a digit ends
+    // them.
+    const auto blank = [&head](std::size_t i) {
+      return plugin::IsKeyFileBlank(static_cast<unsigned char>(head[i]));
+    };
     std::string number(digits);
-    for (std::size_t i = at; i < head.size() && number.size() < 10; ++i) {
-      const char c = head[i];
-      if (c >= '0' && c <= '9') {
-        number += c;
-      } else if (!plugin::IsKeyFileBlank(static_cast<unsigned char>(c))) {
-        break;
-      }
+    for (std::size_t i = at; i < head.size() && number.size() < 10;) {
+      while (i < head.size() && blank(i)) ++i;
+      const std::size_t group = i;
+      while (i < head.size() && head[i] >= '0' && head[i] <= '9') ++i;
+      if (i == group || (i < head.size() && !blank(i))) break;
+      number += head.substr(group, i - group);
     }
     return number + " (one number, with no space in it)";
   }
@@ -269,10 +272,12 @@ std::string UnsetText(std::size_t key) {
   if (Row(key).need == plugin::KeyNeed::kMayBeLeftOut) {
     return text + ": fine if you left it out on purpose, else add the line " + ShippedSetting(key);
   }
-  // A loop keeps the codes it has read while the game runs, so the old key may work until then.
+  // Flight mode off keeps the codes it has read for as long as the game runs; each flight starts
+  // with none and reads the file afresh.
   return text +
          (Row(key).role == plugin::KeyRole::kToggle
-              ? " (once the game is restarted, flight mode cannot be switched on)"
+              ? " (the old key may still switch it on until the game restarts or a save is "
+                "loaded, but then only leaving the vehicle switches it off)"
               : "") +
          ". Add the line " + ShippedSetting(key);
 }

@@ -117,7 +117,7 @@ void RunDescriber::EndFrame() {
   }
   // A flight frame's questions are routine; its settings show when they change. A frame that
   // asks but sets nothing shows its questions.
-  if (!frame_.sets.empty() && frame_.sets != lastSets_) {
+  if (!frame_.sets.empty() && (frame_.sets != lastSets_ || frame_.untoldSets != lastUntoldSets_)) {
     std::string line;
     for (const Setting& set : frame_.sets) {
       line += (line.empty() ? "" : "; ") + sim::DescribeNative(set.hash, set.arguments);
@@ -131,7 +131,10 @@ void RunDescriber::EndFrame() {
     frame_.untold += frame_.untoldQueries;
     frame_.notable = true;
   }
-  if (!frame_.sets.empty()) lastSets_ = std::move(frame_.sets);
+  if (!frame_.sets.empty()) {
+    lastSets_ = std::move(frame_.sets);
+    lastUntoldSets_ = frame_.untoldSets;
+  }
   if (frame_.notable) {
     out_ << frame_.head << "\n";
     for (const std::string& line : frame_.lines) out_ << "  " << line << "\n";

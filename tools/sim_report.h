@@ -62,6 +62,7 @@ class RunDescriber {
   bool inFrame_ = false;
   std::string onScreen_;
   std::vector<Setting> lastSets_;
+  std::uint64_t lastUntoldSets_ = 0;
   std::uint64_t spells_ = 0;
   std::uint64_t messages_ = 0;
 };
