@@ -1,5 +1,7 @@
 #include "bench/flight_floor_script.h"
 
+#include <utility>
+
 #include "flight/flight_controller.h"
 #include "host/platform.h"
 #include "host/script_host.h"
@@ -68,6 +70,15 @@ sim::Scenario StandInFlying() {
   scenario.frameMs = 100;
   scenario.events.AddBare(0, sim::EventKind::kUnload);
   return scenario;
+}
+
+sim::FrameHook WithStandIn(sim::FrameHook next) {
+  return [registered = false, next = std::move(next)](std::uint64_t frame,
+                                                      const sim::GameModel& model) mutable {
+    if (!registered) scriptRegister(sim::kSimulatedModule, FlightFloorScript);
+    registered = true;
+    return !next || next(frame, model);
+  };
 }
 
 }  // namespace airdrift::bench

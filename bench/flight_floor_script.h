@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 
+#include "sim/host_session.h"
 #include "sim/scenario.h"
 
 namespace airdrift::bench {
@@ -23,8 +24,11 @@ void FlightFloorScript();
 sim::Scenario PlugInFlying(std::uint32_t frameMs);
 
 // The same host frames for the stand-in: the plug-in is unloaded as the first frame begins,
-// before its script's first turn; register FlightFloorScript then, in its place (from
-// SessionOptions::frameHook).
+// before its script's first turn, and WithStandIn registers FlightFloorScript in its place.
 sim::Scenario StandInFlying();
+
+// A frame hook for StandInFlying: registers FlightFloorScript as each run's first frame begins
+// (each run has a copy of the hook), then asks `next`, if given, whether the run goes on.
+sim::FrameHook WithStandIn(sim::FrameHook next = {});
 
 }  // namespace airdrift::bench

@@ -38,10 +38,10 @@ using namespace airdrift::plugin;
 namespace {
 
 using namespace airdrift::sim;
-using airdrift::bench::FlightFloorScript;
 using airdrift::bench::PlugInFlying;
 using airdrift::bench::ShippedKeyFile;
 using airdrift::bench::StandInFlying;
+using airdrift::bench::WithStandIn;
 
 const std::string kIni = ShippedKeyFile();
 
@@ -76,51 +76,39 @@ void RunFrames(benchmark::State& state, Scenario scenario, std::uint64_t warmUp 
 
 void FlightFloor(benchmark::State& state) {
   Scenario scenario = StandInFlying();
-  bool registered = false;
   SessionOptions options;  // no trace
   options.movePosition = false;
   bool done = false;
-  options.frameHook = [&](std::uint64_t frame, const GameModel&) {
-    if (!registered) {
-      scriptRegister(kSimulatedModule, FlightFloorScript);
-      registered = true;
-    }
+  options.frameHook = WithStandIn([&](std::uint64_t frame, const GameModel&) {
     if (frame < kWarmUp) return true;
     done = !state.KeepRunning();
     return !done;
-  };
+  });
   scenario.frames = UINT64_MAX;
-  while (!done) {
-    registered = false;
-    RunScenario(scenario, options);
-  }
+  while (!done) RunScenario(scenario, options);
 }
 
-// The mean time of `count` frames of the scenario after `warmUp` frames. `beforeFirst` runs as the
-// first frame begins, before any script's turn.
+// The mean time of `count` frames of the scenario after `warmUp` frames; of the stand-in's
+// frames if `standIn`.
 double NanosecondsPerFrame(Scenario scenario, std::uint64_t warmUp, std::uint64_t count,
-                           void (*beforeFirst)() = nullptr) {
+                           bool standIn = false) {
   using Clock = std::chrono::steady_clock;
   scenario.frames = warmUp + count + 1;
   Clock::time_point start;
   Clock::time_point stop;
-  bool begun = false;
   SessionOptions options;  // no trace
   options.movePosition = false;
   options.frameHook = [&](std::uint64_t frame, const GameModel&) {
-    if (!begun && beforeFirst != nullptr) beforeFirst();
-    begun = true;
     if (frame == warmUp) start = Clock::now();
     if (frame < warmUp + count) return true;
     stop = Clock::now();
     return false;
   };
+  if (standIn) options.frameHook = WithStandIn(std::move(options.frameHook));
   RunScenario(scenario, options);
   return std::chrono::duration<double, std::nano>(stop - start).count() /
          static_cast<double>(count);
 }
-
-void RegisterFlightFloorScript() { scriptRegister(kSimulatedModule, FlightFloorScript); }
 
 // Each iteration times a burst of the plug-in's flight frames and one of the stand-in's, one after
 // the other; the counter is the median of the bursts' ratios, so a drift in the cost of the system
@@ -132,8 +120,7 @@ void FlightFrameOverFloor(benchmark::State& state) {
   std::vector<double> ratios;
   for (auto _ : state) {
     const double plugIn = NanosecondsPerFrame(flying, kWarmUp, kBurst);
-    ratios.push_back(plugIn /
-                     NanosecondsPerFrame(standIn, kWarmUp, kBurst, RegisterFlightFloorScript));
+    ratios.push_back(plugIn / NanosecondsPerFrame(standIn, kWarmUp, kBurst, true));
   }
   std::nth_element(ratios.begin(), ratios.begin() + static_cast<std::ptrdiff_t>(ratios.size() / 2),
                    ratios.end());

@@ -22,12 +22,7 @@ TEST(FlightFloor, MakesThePlugInsFlightFrameCallsAndNoMore) {
   standIn.frames = kFrame + 2;
   standIn.orientation = kTilted;
   sim::SessionOptions options;
-  bool registered = false;
-  options.frameHook = [&registered](std::uint64_t, const sim::GameModel&) {
-    if (!registered) scriptRegister(sim::kSimulatedModule, bench::FlightFloorScript);
-    registered = true;
-    return true;
-  };
+  options.frameHook = bench::WithStandIn();
   const TracedRun floor = RunTraced(standIn, options);
 
   const std::vector<std::string> calls = FrameCalls(plugIn.records, kFrame, true);
