@@ -36,18 +36,6 @@ std::string_view WithoutMark(const KeyFileFindings& check, const plugin::KeyBind
   return line.number == 1 ? line.text.substr(check.firstLineMark.size()) : line.text;
 }
 
-// Whether blanks and then a group of digits alone follow place `at` of the text, up to a blank or
-// the text's end: a number split in two ("1 05"), not a remark that starts with a digit ("2nd").
-bool DigitsAfterBlanks(std::string_view text, std::size_t at) {
-  const auto blank = [&text](std::size_t i) {
-    return plugin::IsKeyFileBlank(static_cast<unsigned char>(text[i]));
-  };
-  while (at < text.size() && blank(at)) ++at;
-  const std::size_t digits = at;
-  while (at < text.size() && text[at] >= '0' && text[at] <= '9') ++at;
-  return at > digits && (at == text.size() || blank(at));
-}
-
 // Where in the line's text the byte stands that cut a valid value's digits short ("0x64", "1O5",
 // "1 05"); npos when the line's end ended them, a blank with no more digits after it (the rest of
 // the line is a remark), or it lies past the text.
@@ -59,8 +47,11 @@ std::size_t NumberCut(const plugin::KeyBindingLine& line) {
   switch (line.numberEnd) {
     case plugin::NumberEnd::kOtherByte:
       return at;
-    case plugin::NumberEnd::kBlank:
-      return DigitsAfterBlanks(line.text, at) ? at : std::string_view::npos;
+    case plugin::NumberEnd::kBlank: {
+      std::string split;
+      JoinDigitsAfterBlanks(line.text, at, split);
+      return split.empty() ? std::string_view::npos : at;
+    }
     case plugin::NumberEnd::kLineEnd:
       break;
   }

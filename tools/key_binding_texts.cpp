@@ -5,6 +5,7 @@
 
 #include "input/key_state.h"
 #include "tools/key_binding_report.h"
+#include "tools/key_line_text.h"
 
 namespace airdrift::tools {
 
@@ -101,19 +102,8 @@ std::string MeantNumber(std::string_view head, std::size_t numberStart, std::siz
            std::string(head.substr(at + 1, i - at - 1)) + ")";
   }
   if (plugin::IsKeyFileBlank(static_cast<unsigned char>(stop))) {
-    // The groups of digits alone that blanks split, joined; a word that starts with a digit ends
-    // them.
-    const auto blank = [&head](std::size_t i) {
-      return plugin::IsKeyFileBlank(static_cast<unsigned char>(head[i]));
-    };
     std::string number(digits);
-    for (std::size_t i = at; i < head.size() && number.size() < 10;) {
-      while (i < head.size() && blank(i)) ++i;
-      const std::size_t group = i;
-      while (i < head.size() && head[i] >= '0' && head[i] <= '9') ++i;
-      if (i == group || (i < head.size() && !blank(i))) break;
-      number += head.substr(group, i - group);
-    }
+    JoinDigitsAfterBlanks(head, at, number);
     return number + " (one number, with no space in it)";
   }
   if (stop == 'O' || stop == 'o') {

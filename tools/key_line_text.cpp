@@ -87,6 +87,19 @@ std::optional<std::int32_t> MeantCode(std::string_view valueText, bool hasColon)
   return code;
 }
 
+void JoinDigitsAfterBlanks(std::string_view text, std::size_t at, std::string& number) {
+  const auto blank = [&text](std::size_t i) {
+    return plugin::IsKeyFileBlank(static_cast<unsigned char>(text[i]));
+  };
+  while (at < text.size() && number.size() < 10) {
+    while (at < text.size() && blank(at)) ++at;
+    const std::size_t group = at;
+    while (at < text.size() && text[at] >= '0' && text[at] <= '9') ++at;
+    if (at == group || (at < text.size() && !blank(at))) return;
+    number += text.substr(group, at - group);
+  }
+}
+
 bool LooksLikeComment(std::string_view head) {
   while (!head.empty() && plugin::IsKeyFileBlank(static_cast<unsigned char>(head.front())))
     head.remove_prefix(1);

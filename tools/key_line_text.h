@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace airdrift::tools {
@@ -22,6 +23,12 @@ std::optional<NearName> FindNearName(std::string_view line);
 // the value text after the colon ("bForward: W"), or a number elsewhere in a line without a colon
 // ("bForward = 87"), whose value text is the whole line.
 std::optional<std::int32_t> MeantCode(std::string_view valueText, bool hasColon);
+
+// The digits that follow place `at` of the text split by blanks ("1 05" from the blank after the
+// 1 gives "05"): each group of digits alone, up to a blank or the text's end, joined onto
+// `number` while it has fewer than 10 digits. A group that runs into another byte ("2nd") ends
+// them.
+void JoinDigitsAfterBlanks(std::string_view text, std::size_t at, std::string& number);
 
 // Whether the line (the first without its byte-order mark) starts, after blanks, the way a comment
 // does in other files: "#", ";" or "//".
