@@ -16,9 +16,9 @@ using namespace airdrift::plugin;
 namespace airdrift::test {
 namespace {
 
-std::string kOn(const char* frames) {
-  return std::string(kStandardIni) + "at 1 key 117 down\nat 2 key 117 up\n" + frames;
-}
+// Flight mode on, and six flight frames.
+constexpr std::uint64_t kFlightFrames = 6;
+const std::string kFlying = kToggledOn + Frames(kFirstFlightFrame + kFlightFrames);
 
 class EntryTest : public ::testing::Test {
  protected:
@@ -55,9 +55,9 @@ TEST_F(EntryTest, OtherReasonsDoNothing) {
 }
 
 TEST(ScriptLife, TheHostStopsTheScriptInEitherModeAndUnloadsCleanly) {
-  for (const char* frames : {"frames 3\n", "frames 20\n"}) {
-    const auto run = Fly(kOn(frames));
-    EXPECT_EQ(run.registrations, 0) << frames;
+  for (const std::string& scenario : {kToggledOn + Frames(kToggleFrame + 2), kFlying}) {
+    const auto run = Fly(scenario);
+    EXPECT_EQ(run.registrations, 0) << scenario;
     EXPECT_TRUE(run.trace.ends_with("\nunload\nscriptUnregister\nkeyboardHandlerUnregister\n"))
         << run.trace.substr(run.trace.size() - std::min<std::size_t>(run.trace.size(), 200));
   }
@@ -79,10 +79,14 @@ std::size_t OpenFiles() {
 TEST(ScriptLife, EveryNativeCallFailingInTurnLeavesTheHostUnharmed) {
   // Flight on with its message, keys held, the game's second answer, the vehicle left, flight on
   // again on foot: every native the plug-in calls, in every kind of frame.
+  constexpr std::uint64_t kOn = kFirstFlightFrame;
+  constexpr std::uint64_t kOnFoot = kOn + 10;
   const sim::Scenario scenario = sim::ParseScenario(
-      kOn("at 16 key 87 down\nat 16 key 65 down\nat 17 key 32 down\nat 18 key 87 up\n"
-          "at 18 key 65 up\nat 18 key 32 up\nat 19 in-vehicle-answers 0 1\nat 21 seat out\n"
-          "at 24 key 117 down\nat 25 key 117 up\nframes 40\n"),
+      kToggledOn + At(kOn + 2, "key 87 down") + At(kOn + 2, "key 65 down") +
+          At(kOn + 3, "key 32 down") + At(kOn + 4, "key 87 up") + At(kOn + 4, "key 65 up") +
+          At(kOn + 4, "key 32 up") + At(kOn + 5, "in-vehicle-answers 0 1") +
+          At(kOn + 7, "seat out") + At(kOnFoot, "key 117 down") + At(kOnFoot + 1, "key 117 up") +
+          Frames(SwitchFrame(kOnFoot) + 3),
       "test", ".");
   const std::vector<Seen> clean = RunTraced(scenario).records;
   std::vector<std::size_t> nativeAt;  // the index in `clean` of each native call
@@ -110,7 +114,7 @@ TEST(ScriptLife, EveryNativeCallFailingInTurnLeavesTheHostUnharmed) {
     std::ptrdiff_t waits = 0;
     for (std::size_t i = failedAt; i < seen.size(); ++i) {
       EXPECT_FALSE(seen[i].native) << "a native called after the failure: " << seen[i].line;
-      EXPECT_NE(seen[i].line, "scriptWait(200)");
+      EXPECT_NE(seen[i].line, SwitchWaitCall());
       frames += seen[i].frame ? 1 : 0;
       waits += seen[i].line == "scriptWait(0)" ? 1 : 0;
     }
@@ -126,21 +130,21 @@ TEST(ScriptLife, EveryNativeCallFailingInTurnLeavesTheHostUnharmed) {
 TEST(ScriptLife, TheHostsOwnTroubleDuringTheScriptsWaitStopsTheRun) {
   sim::SessionOptions options;
   options.frameHook = [](std::uint64_t frame, const sim::GameModel&) {
-    if (frame == 16) throw std::runtime_error("the host's own trouble");
+    if (frame == kFirstFlightFrame + 2) throw std::runtime_error("the host's own trouble");
     return true;
   };
-  const sim::Scenario flying = sim::ParseScenario(kOn("frames 20\n"), "test", ".");
+  const sim::Scenario flying = sim::ParseScenario(kFlying, "test", ".");
   EXPECT_THROW(RunTraced(flying, options), std::runtime_error);
-  const auto next = Fly(kOn("frames 20\n"));
+  const auto next = Fly(kFlying);
   EXPECT_EQ(next.registrations, 0);
-  EXPECT_EQ(Speeds(next.records).size(), 6u) << "flight frames 14 to 19, from a fresh image";
+  EXPECT_EQ(Speeds(next.records).size(), kFlightFrames) << "each flight frame, from a fresh image";
 }
 
 // A listener's trouble inside a call from the plug-in would be swallowed by the plug-in's
 // catch-all: the run ends with it instead, whether it comes in a registration (during the load), a
 // native call, or the last unload's registrations; and the next run starts afresh.
 TEST(ScriptLife, AListenerThatThrowsEndsTheRunWithItsError) {
-  const sim::Scenario flying = sim::ParseScenario(kOn("frames 20\n"), "test", ".");
+  const sim::Scenario flying = sim::ParseScenario(kFlying, "test", ".");
   struct Case {
     const char* when;
     std::function<bool(const sim::HostRecord&)> fails;
@@ -183,9 +187,9 @@ TEST(ScriptLife, AListenerThatThrowsEndsTheRunWithItsError) {
       EXPECT_STREQ(error.what(), "the listener's trouble");
     }
   }
-  const auto next = Fly(kOn("frames 20\n"));
+  const auto next = Fly(kFlying);
   EXPECT_EQ(next.registrations, 0);
-  EXPECT_EQ(Speeds(next.records).size(), 6u) << "flight frames 14 to 19, from a fresh image";
+  EXPECT_EQ(Speeds(next.records).size(), kFlightFrames) << "each flight frame, from a fresh image";
 }
 
 }  // namespace
