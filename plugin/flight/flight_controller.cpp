@@ -3,9 +3,11 @@
 #include <array>
 #include <cstddef>
 
+#include "flight/vehicle_natives.h"
 #include "host/script_host.h"
 #include "input/key_bindings.h"
 #include "input/key_state.h"
+#include "message/message_texts.h"
 #include "message/on_screen_message.h"
 
 namespace airdrift::plugin {
@@ -94,11 +96,6 @@ void ControlVehicle(const HeldKeys& held, float& flightSpeed) {
 }
 
 }  // namespace
-
-std::uint32_t SetVehicleOrientation(std::uint32_t vehicle, float pitch, float yaw) {
-  return InvokeNative<std::uint32_t>(kSetVehicleOrientation, vehicle, pitch, kLevelRoll, yaw,
-                                     std::int32_t{0}, std::int32_t{1});
-}
 
 void FlightLoop() {
   KeyBindings bindings;  // every key unbound until the file supplies it, at each entry
