@@ -1,5 +1,6 @@
 // Flight mode: the plug-in's script loop. IdleLoop runs while flight mode is off and watches the
-// toggle key; FlightLoop runs while it is on and flies the player's vehicle every frame.
+// toggle key; FlightLoop runs while it is on and flies the player's vehicle every frame, with the
+// effects of flight/key_roles.h.
 //
 // Script context only. Each frame draws the message, reloads the key bindings, tests the keys and
 // ends with scriptWait(kFrameWaitMs); a switch by the toggle key first waits kSwitchWaitMs.
@@ -13,9 +14,6 @@ inline constexpr std::uint32_t kSwitchWaitMs = 200;
 inline constexpr std::uint32_t kFrameWaitMs = 0;
 
 inline constexpr float kEntrySpeed = 1.0f;
-inline constexpr float kSpeedStep = 2.0f;
-inline constexpr float kTurnStep = 3.0f;
-inline constexpr float kStopValue = 0.0f;  // the speed and pitch while the hand-brake is held
 
 // Flight mode off. Never returns.
 [[noreturn]] void IdleLoop();
