@@ -28,7 +28,7 @@ constexpr const char* kUsage =
     "usage: airdrift-ini [--] [FILE or FOLDER]\n"
     "Checks the key file of the Airdrift_MK plug-in (default: Airdrift_MK.ini in the current\n"
     "folder) the way the plug-in reads it: the keys, then anything that will not do what was\n"
-    "meant, and a verdict.\n"
+    "meant, and a verdict. -h or --help shows this; put -- before a name that starts with -.\n"
     "Exit status: 0 no problems (control keys may be left out), 1 problems, 2 no file read.\n";
 
 std::FILE* OpenForReading(const fs::path& path) {
@@ -55,48 +55,60 @@ int ReadInto(std::FILE* file, KeyFileCheck& check) {
 int Check(const std::optional<fs::path>& given) {
   const KeyFilePlace place = FindKeyFile(given);
   if (!place.file) {
-    std::cout << WrapForConsole("airdrift-ini: " + place.missing + ".")
-              << "\nVerdict: no key file was checked.\n";
+    std::cout << NoKeyFileText(place.missing);
     return kBindingsUnreadable;
   }
-  std::cout << "Checking " << Shown(*place.file) << "\n\n";
+  std::cout << CheckingText(*place.file);
   std::error_code error;
   if (fs::is_directory(*place.file, error)) {
-    std::cout << "airdrift-ini: this is a folder, not a file.\n\nVerdict: no key file was "
-                 "checked.\n";
+    std::cout << FolderNotFileText();
     return kBindingsUnreadable;
   }
   std::FILE* file = OpenForReading(*place.file);
   if (file == nullptr) {
-    std::cout << "airdrift-ini: cannot read the file: " << std::strerror(errno)
-              << ".\n\nVerdict: no key file was checked.\n";
+    std::cout << CannotOpenText(WhyNotOpened(*place.file, errno));
     return kBindingsUnreadable;
   }
   auto check = std::make_unique<KeyFileCheck>();
   const int readError = ReadInto(file, *check);
   std::fclose(file);
   if (readError != 0) {
-    std::cout << "airdrift-ini: reading the file failed: " << std::strerror(readError)
-              << ".\n\nVerdict: the file could not be checked.\n";
+    std::cout << ReadFailedText(readError);
     return kBindingsUnreadable;
   }
-  for (const PlaceFinding& finding : place.findings)
-    check->AddFileFinding(finding.text, finding.note);
-  std::string report;
-  const int status = check->Finish(report);
-  std::cout << report;
-  return status;
+  for (const Finding& finding : place.findings) check->AddPlaceFinding(finding);
+  const KeyBindingReport report = check->Finish();
+  std::cout << ReportText(report);
+  return report.Status();
 }
 
-// The arguments after the program's name; "--" ends the options, so "-- -h" checks a file named
-// -h.
+template <typename Char>
+bool Is(const Char* argument, const char* text) {
+  return fs::path(argument).native() == fs::path(text).native();
+}
+
+// The arguments after the program's name: -h, --help or /? for the usage, then at most one file or
+// folder. "--" ends the options, so "-- -h" checks a file named -h; any other word that starts
+// with "-" before it is an option this tool does not have.
 template <typename Char>
 int Run(int count, Char** arguments) {
   bool optionsEnded = false;
-  if (count >= 1 && fs::path(arguments[0]).native() == fs::path("--").native()) {
+  if (count >= 1 && Is(arguments[0], "--")) {
     optionsEnded = true;
     ++arguments;
     --count;
+  }
+  for (int i = 0; i < count && !optionsEnded; ++i) {
+    if (Is(arguments[i], "-h") || Is(arguments[i], "--help") || Is(arguments[i], "/?")) {
+      std::cout << kUsage;
+      return 0;
+    }
+    if (arguments[i][0] == Char('-')) {
+      std::cerr << "airdrift-ini: there is no option " << Shown(arguments[i])
+                << " (to check a file whose name starts with -, put -- before it)\n"
+                << kUsage;
+      return kBindingsUnreadable;
+    }
   }
   if (count > 1) {
     std::cerr << "airdrift-ini: give one file or folder, not " << count << "\n" << kUsage;
@@ -104,22 +116,15 @@ int Run(int count, Char** arguments) {
   }
   const std::optional<fs::path> argument =
       count == 1 ? std::optional<fs::path>(arguments[0]) : std::nullopt;
-  if (argument && !optionsEnded &&
-      (*argument == "-h" || *argument == "--help" || *argument == "/?")) {
-    std::cout << kUsage;
-    return 0;
-  }
   // A player who double-clicked the program reads its window, not a crash: whatever goes wrong
   // (memory, or a file name that cannot be shown as UTF-8) still ends in a sentence and a verdict.
   try {
     return Check(argument);
   } catch (const std::bad_alloc&) {
-    std::cout << "\nairdrift-ini: there is not enough memory for the check.\n\nVerdict: no key "
-                 "file was checked.\n";
+    std::cout << kNoMemoryText;
     return kBindingsUnreadable;
   } catch (const std::exception& error) {
-    std::cout << "\nairdrift-ini: the check stopped: " << error.what()
-              << ".\n\nVerdict: no key file was checked.\n";
+    std::cout << CheckStoppedText(error.what());
     return kBindingsUnreadable;
   }
 }
@@ -129,7 +134,7 @@ int Run(int count, Char** arguments) {
 int Written(int status) {
   std::cout.flush();
   if (std::cout && std::fflush(stdout) == 0 && std::ferror(stdout) == 0) return status;
-  std::cerr << "airdrift-ini: the report could not be written: " << std::strerror(errno) << ".\n";
+  std::cerr << ReportNotWrittenText(errno);
   return kBindingsUnreadable;
 }
 

@@ -15,6 +15,24 @@ struct NearName {
   std::size_t key;
 };
 
+// How a number that stops short of the line's end was probably meant to be written.
+enum class MeantFrom : std::uint8_t {
+  kNothing,      // no guess
+  kHexadecimal,  // "0x64": `written` holds the hexadecimal digits after the x
+  kSplit,        // "1 05": digits split by blanks
+  kLetterO,      // "1O5": the letter O for a zero
+};
+struct MeantNumber {
+  MeantFrom from = MeantFrom::kNothing;
+  std::string digits;  // the decimal digits meant
+  std::string written;
+  bool operator==(const MeantNumber&) const = default;
+};
+
+// What the digits that end before place `at` of the text were meant to be: `at` holds the byte
+// that stopped them.
+MeantNumber MeantNumberAt(std::string_view text, std::size_t at);
+
 // A word written where a setting's name goes (before a colon or a number) that is one slip away
 // from a key name: one byte left out, added or changed, or only the letter case differs.
 std::optional<NearName> FindNearName(std::string_view line);
