@@ -10,6 +10,7 @@
 #include <new>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "tools/key_binding_report.h"
 #include "tools/key_binding_texts.h"
@@ -30,6 +31,33 @@ constexpr const char* kUsage =
     "folder) the way the plug-in reads it: the keys, then anything that will not do what was\n"
     "meant, and a verdict. -h or --help shows this; put -- before a name that starts with -.\n"
     "Exit status: 0 no problems (control keys may be left out), 1 problems, 2 no file read.\n";
+
+// The tool's text is UTF-8. A Windows console shows bytes by its code page, which may hold none
+// of a path's characters (and under Wine, a console switched to UTF-8 still shows "ThÃ«ft" for
+// "Thëft"): there the text goes out as UTF-16, which every console shows as it is.
+void Say(std::ostream& stream, std::string_view text) {
+#ifdef _WIN32
+  const HANDLE console = GetStdHandle(&stream == &std::cerr ? STD_ERROR_HANDLE : STD_OUTPUT_HANDLE);
+  DWORD mode = 0;
+  if (!text.empty() && GetConsoleMode(console, &mode)) {
+    try {
+      const auto bytes = static_cast<int>(text.size());
+      const int length = MultiByteToWideChar(CP_UTF8, 0, text.data(), bytes, nullptr, 0);
+      std::wstring wide(static_cast<std::size_t>(length), L'\0');
+      MultiByteToWideChar(CP_UTF8, 0, text.data(), bytes, wide.data(), length);
+      DWORD written = 0;
+      stream.flush();
+      if (length > 0 &&
+          WriteConsoleW(console, wide.data(), static_cast<DWORD>(length), &written, nullptr)) {
+        return;
+      }
+    } catch (const std::bad_alloc&) {
+      // Out of memory (the one message then says so): the bytes as they are.
+    }
+  }
+#endif
+  stream << text;
+}
 
 std::FILE* OpenForReading(const fs::path& path) {
 #ifdef _WIN32
@@ -55,30 +83,30 @@ int ReadInto(std::FILE* file, KeyFileCheck& check) {
 int Check(const std::optional<fs::path>& given) {
   const KeyFilePlace place = FindKeyFile(given);
   if (!place.file) {
-    std::cout << NoKeyFileText(place.missing);
+    Say(std::cout, NoKeyFileText(place.missing));
     return kBindingsUnreadable;
   }
-  std::cout << CheckingText(*place.file);
+  Say(std::cout, CheckingText(*place.file));
   std::error_code error;
   if (fs::is_directory(*place.file, error)) {
-    std::cout << FolderNotFileText();
+    Say(std::cout, FolderNotFileText());
     return kBindingsUnreadable;
   }
   std::FILE* file = OpenForReading(*place.file);
   if (file == nullptr) {
-    std::cout << CannotOpenText(WhyNotOpened(*place.file, errno));
+    Say(std::cout, CannotOpenText(WhyNotOpened(*place.file, errno)));
     return kBindingsUnreadable;
   }
   auto check = std::make_unique<KeyFileCheck>();
   const int readError = ReadInto(file, *check);
   std::fclose(file);
   if (readError != 0) {
-    std::cout << ReadFailedText(readError);
+    Say(std::cout, ReadFailedText(readError));
     return kBindingsUnreadable;
   }
   for (const Finding& finding : place.findings) check->AddPlaceFinding(finding);
   const KeyBindingReport report = check->Finish();
-  std::cout << ReportText(report);
+  Say(std::cout, ReportText(report));
   return report.Status();
 }
 
@@ -100,18 +128,19 @@ int Run(int count, Char** arguments) {
   }
   for (int i = 0; i < count && !optionsEnded; ++i) {
     if (Is(arguments[i], "-h") || Is(arguments[i], "--help") || Is(arguments[i], "/?")) {
-      std::cout << kUsage;
+      Say(std::cout, kUsage);
       return 0;
     }
     if (arguments[i][0] == Char('-')) {
-      std::cerr << "airdrift-ini: there is no option " << Shown(arguments[i])
-                << " (to check a file whose name starts with -, put -- before it)\n"
-                << kUsage;
+      Say(std::cerr, "airdrift-ini: there is no option " + Shown(arguments[i]) +
+                         " (to check a file whose name starts with -, put -- before it)\n" +
+                         kUsage);
       return kBindingsUnreadable;
     }
   }
   if (count > 1) {
-    std::cerr << "airdrift-ini: give one file or folder, not " << count << "\n" << kUsage;
+    Say(std::cerr,
+        "airdrift-ini: give one file or folder, not " + std::to_string(count) + "\n" + kUsage);
     return kBindingsUnreadable;
   }
   const std::optional<fs::path> argument =
@@ -121,10 +150,10 @@ int Run(int count, Char** arguments) {
   try {
     return Check(argument);
   } catch (const std::bad_alloc&) {
-    std::cout << kNoMemoryText;
+    Say(std::cout, kNoMemoryText);
     return kBindingsUnreadable;
   } catch (const std::exception& error) {
-    std::cout << CheckStoppedText(error.what());
+    Say(std::cout, CheckStoppedText(error.what()));
     return kBindingsUnreadable;
   }
 }
@@ -134,7 +163,7 @@ int Run(int count, Char** arguments) {
 int Written(int status) {
   std::cout.flush();
   if (std::cout && std::fflush(stdout) == 0 && std::ferror(stdout) == 0) return status;
-  std::cerr << ReportNotWrittenText(errno);
+  Say(std::cerr, ReportNotWrittenText(errno));
   return kBindingsUnreadable;
 }
 
@@ -148,7 +177,8 @@ void WaitIfOwnWindow() {
   if (GetConsoleProcessList(processes, 2) == 1 &&
       GetConsoleMode(GetStdHandle(STD_INPUT_HANDLE), &mode) &&
       GetConsoleMode(GetStdHandle(STD_OUTPUT_HANDLE), &mode)) {
-    std::cout << "\nPress Enter to close this window." << std::flush;
+    Say(std::cout, "\nPress Enter to close this window.");
+    std::cout.flush();
     std::cin.get();
   }
 }
