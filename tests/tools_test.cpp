@@ -476,7 +476,7 @@ TEST(AirdriftIni, TheShippedFileAsPackagedIsFine) {
   EXPECT_TRUE(run.out.starts_with("Checking " + (kSource / "package" / "Airdrift_MK.ini").string() +
                                   "\n\nbEnableDisable  120 (F9)\n"))
       << run.out;
-  EXPECT_TRUE(run.out.ends_with("This file is fine.\n")) << run.out;
+  EXPECT_TRUE(Unwrapped(run.out).ends_with("This file is fine.\n")) << run.out;
 }
 
 // The guide's table of controls must say what the shipped file sets, and fit a plain editor.

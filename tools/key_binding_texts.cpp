@@ -470,7 +470,7 @@ std::string ReportText(const KeyBindingReport& report) {
     findings += WrapForConsole(line + FindingText(finding));
   }
   if (!findings.empty()) text += "\n" + findings;
-  return text + "\n" + VerdictText(report.problems, report.keysLeftOut) + "\n";
+  return text + "\n" + WrapForConsole(VerdictText(report.problems, report.keysLeftOut));
 }
 
 std::string CheckingText(const std::filesystem::path& file) {
@@ -530,8 +530,10 @@ std::string ReportNotWrittenText(int error) {
          ".\n";
 }
 
-// A console is about this wide; longer findings go on over indented lines.
-constexpr std::size_t kReportWidth = 100;
+// A console window is 80 columns wide unless its owner widened it (Windows' own before Windows 10,
+// Wine's, most terminals): a line of 80 would leave an empty one after it in some. Longer findings
+// go on over indented lines.
+constexpr std::size_t kReportWidth = 79;
 
 std::string WrapForConsole(const std::string& text) {
   constexpr std::size_t kIndent = 2;
