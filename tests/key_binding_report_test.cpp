@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "finding_helpers.h"
 #include "key_binding_helpers.h"
 #include "test_files.h"
 #include "tools/key_binding_report.h"
@@ -14,19 +15,15 @@
 namespace airdrift::tools {
 namespace {
 
-namespace fd = finding;
 using plugin::ValueStatus;
+using test::ExpectFindings;
+using test::K;
+using test::KindOf;
+using test::Said;
+namespace fd = finding;
 
-// A key's place in the table, by its name.
-std::size_t K(std::string_view name) { return static_cast<std::size_t>(test::KeyNamed(name)); }
 // The line of `key` among the shipped keys' lines.
 std::uint64_t LineOf(std::string_view key) { return K(key) + 1; }
-
-// The kind of a finding: its place among the kinds.
-template <typename Kind>
-std::size_t KindOf() {
-  return FindingFacts(std::in_place_type<Kind>).index();
-}
 
 struct ReportCase {
   const char* name;
@@ -328,37 +325,13 @@ const ReportCase kCases[] = {
      {{0, false, fd::Size{kLargeFileBytes + kWorking.size(), false}}}},
 };
 
-std::string Shown(const std::vector<Finding>& findings) {
-  std::string text;
-  for (const Finding& finding : findings) {
-    text += "line " + std::to_string(finding.line) + (finding.note ? " note: " : ": ") +
-            FindingText(finding) + "\n";
-  }
-  return text;
-}
-
 class KeyBindingReportTest : public ::testing::TestWithParam<ReportCase> {};
 
 TEST_P(KeyBindingReportTest, FindsWhatMattersAndNothingMisleading) {
   const ReportCase& c = GetParam();
   const KeyBindingReport report = CheckKeyBindings(c.file);
-  const std::vector<Finding>& found = report.findings;
-  EXPECT_EQ(report.Status(), c.status) << Shown(found);
-  for (const Finding& finding : c.must) {
-    EXPECT_NE(std::find(found.begin(), found.end(), finding), found.end())
-        << "missing: " << Shown({finding}) << "among:\n"
-        << Shown(found);
-  }
-  for (const Finding& finding : c.mustNot) {
-    EXPECT_EQ(std::find(found.begin(), found.end(), finding), found.end())
-        << "unwanted: " << Shown({finding}) << "among:\n"
-        << Shown(found);
-  }
-  for (const std::size_t kind : c.mustNotKinds) {
-    for (const Finding& finding : found) {
-      EXPECT_NE(finding.facts.index(), kind) << "unwanted: " << Shown({finding});
-    }
-  }
+  EXPECT_EQ(report.Status(), c.status) << Said(report.findings);
+  ExpectFindings(report.findings, c.must, c.mustNotKinds, c.mustNot);
   if (c.problems >= 0) {
     EXPECT_EQ(report.problems, static_cast<std::uint64_t>(c.problems));
   }
@@ -414,12 +387,12 @@ TEST(KeyBindingReport, CountsTheRestOfAKindRightAfterItsLastShownFinding) {
   const auto more = std::find_if(found.begin(), found.end(), [](const Finding& f) {
     return As<fd::MoreLikeThis>(f) != nullptr;
   });
-  ASSERT_NE(more, found.end()) << Shown(found);
+  ASSERT_NE(more, found.end()) << Said(found);
   ASSERT_NE(more, found.begin());
   EXPECT_EQ(*As<fd::MoreLikeThis>(*more), (fd::MoreLikeThis{7, AfterTheKeys(3), AfterTheKeys(10)}));
-  EXPECT_EQ(std::prev(more)->line, AfterTheKeys(3)) << Shown(found);
+  EXPECT_EQ(std::prev(more)->line, AfterTheKeys(3)) << Said(found);
   ASSERT_NE(std::next(more), found.end());
-  EXPECT_NE(As<fd::NumberPad>(*std::next(more)), nullptr) << Shown(found);
+  EXPECT_NE(As<fd::NumberPad>(*std::next(more)), nullptr) << Said(found);
 }
 
 // The line that the read limit cuts is read whole in the game: the check says nothing of its
@@ -431,7 +404,7 @@ TEST(KeyBindingReport, SaysNothingOfTheLineTheReadLimitCuts) {
   file += cutLine;  // the limit falls after "bForward:"
   const KeyBindingReport report = CheckKeyBindings(file);
   for (const Finding& finding : report.findings) {
-    EXPECT_EQ(As<fd::ValueNotRead>(finding), nullptr) << Shown({finding});
+    EXPECT_EQ(As<fd::ValueNotRead>(finding), nullptr) << Said({finding});
   }
   EXPECT_EQ(report.codes[K("bForward")], std::nullopt);
   EXPECT_TRUE(report.partlyRead);

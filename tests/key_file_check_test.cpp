@@ -9,6 +9,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "finding_helpers.h"
 #include "key_binding_helpers.h"
 #include "sim/key_file_folder.h"
 #include "test_files.h"
@@ -140,13 +141,8 @@ struct SavedCase {
 
 void PrintTo(const SavedCase& c, std::ostream* out) { *out << c.name; }
 
-template <typename Kind>
-std::size_t KindOf() {
-  return FindingFacts(std::in_place_type<Kind>).index();
-}
-
-std::size_t K(std::string_view name) { return static_cast<std::size_t>(test::KeyNamed(name)); }
-
+using test::K;
+using test::KindOf;
 namespace fd = finding;
 constexpr std::uint64_t kKeys = plugin::kKeyCount;
 
@@ -214,20 +210,7 @@ class KeyFileCheckFinds : public ::testing::TestWithParam<SavedCase> {};
 TEST_P(KeyFileCheckFinds, WhatTheBytesTellOfTheFile) {
   const SavedCase& c = GetParam();
   const KeyBindingReport report = CheckKeyBindings(c.file);
-  const std::vector<Finding>& found = report.findings;
-  for (const Finding& finding : c.must) {
-    EXPECT_NE(std::find(found.begin(), found.end(), finding), found.end())
-        << "missing: " << FindingText(finding);
-  }
-  for (const Finding& finding : c.mustNot) {
-    EXPECT_EQ(std::find(found.begin(), found.end(), finding), found.end())
-        << "unwanted: " << FindingText(finding);
-  }
-  for (const std::size_t kind : c.mustNotKinds) {
-    for (const Finding& finding : found) {
-      EXPECT_NE(finding.facts.index(), kind) << "unwanted: " << FindingText(finding);
-    }
-  }
+  test::ExpectFindings(report.findings, c.must, c.mustNotKinds, c.mustNot);
   if (c.toggle) {
     EXPECT_EQ(report.codes[K("bEnableDisable")], c.toggle);
   }
