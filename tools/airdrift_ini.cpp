@@ -132,15 +132,12 @@ int Run(int count, Char** arguments) {
       return 0;
     }
     if (arguments[i][0] == Char('-')) {
-      Say(std::cerr, "airdrift-ini: there is no option " + Shown(arguments[i]) +
-                         " (to check a file whose name starts with -, put -- before it)\n" +
-                         kUsage);
+      Say(std::cerr, UnknownOptionText(Shown(arguments[i])) + kUsage);
       return kBindingsUnreadable;
     }
   }
   if (count > 1) {
-    Say(std::cerr,
-        "airdrift-ini: give one file or folder, not " + std::to_string(count) + "\n" + kUsage);
+    Say(std::cerr, TooManyArgumentsText(count) + kUsage);
     return kBindingsUnreadable;
   }
   const std::optional<fs::path> argument =

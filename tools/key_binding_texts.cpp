@@ -530,6 +530,15 @@ std::string ReportNotWrittenText(int error) {
          ".\n";
 }
 
+std::string UnknownOptionText(const std::string& shownOption) {
+  return "airdrift-ini: there is no option " + shownOption +
+         " (to check a file whose name starts with -, put -- before it)\n";
+}
+
+std::string TooManyArgumentsText(int count) {
+  return "airdrift-ini: give one file or folder, not " + std::to_string(count) + "\n";
+}
+
 // A console window is 80 columns wide unless its owner widened it (Windows' own before Windows 10,
 // Wine's, most terminals): a line of 80 would leave an empty one after it in some. Longer findings
 // go on over indented lines.

@@ -38,5 +38,8 @@ inline constexpr const char* kNoMemoryText =
     "\nairdrift-ini: there is not enough memory for the check.\n\nVerdict: no key file was "
     "checked.\n";
 std::string ReportNotWrittenText(int error);
+// Before the usage, when the command line is not one it takes.
+std::string UnknownOptionText(const std::string& shownOption);
+std::string TooManyArgumentsText(int count);
 
 }  // namespace airdrift::tools
