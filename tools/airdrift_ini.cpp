@@ -119,7 +119,7 @@ bool Is(const Char* argument, const char* text) {
 // folder. "--" ends the options, so "-- -h" checks a file named -h; any other word that starts
 // with "-" before it is an option this tool does not have.
 template <typename Char>
-int Run(int count, Char** arguments) {
+int CheckArguments(int count, Char** arguments) {
   bool optionsEnded = false;
   if (count >= 1 && Is(arguments[0], "--")) {
     optionsEnded = true;
@@ -140,12 +140,15 @@ int Run(int count, Char** arguments) {
     Say(std::cerr, TooManyArgumentsText(count) + kUsage);
     return kBindingsUnreadable;
   }
-  const std::optional<fs::path> argument =
-      count == 1 ? std::optional<fs::path>(arguments[0]) : std::nullopt;
-  // A player who double-clicked the program reads its window, not a crash: whatever goes wrong
-  // (memory, or a file name that cannot be shown as UTF-8) still ends in a sentence and a verdict.
+  return Check(count == 1 ? std::optional<fs::path>(arguments[0]) : std::nullopt);
+}
+
+// A player who double-clicked the program reads its window, not a crash: whatever goes wrong
+// (memory, or a name that cannot be shown as UTF-8) still ends in a sentence and a verdict.
+template <typename Char>
+int Run(int count, Char** arguments) {
   try {
-    return Check(argument);
+    return CheckArguments(count, arguments);
   } catch (const std::bad_alloc&) {
     Say(std::cout, kNoMemoryText);
     return kBindingsUnreadable;
