@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <optional>
 #include <vector>
 
 #include "finding_helpers.h"
@@ -11,6 +13,7 @@
 #include "test_files.h"
 #include "tools/key_binding_report.h"
 #include "tools/key_binding_texts.h"
+#include "tools/key_line_text.h"
 
 namespace airdrift::tools {
 namespace {
@@ -408,6 +411,30 @@ TEST(KeyBindingReport, SaysNothingOfTheLineTheReadLimitCuts) {
   }
   EXPECT_EQ(report.codes[K("bForward")], std::nullopt);
   EXPECT_TRUE(report.partlyRead);
+}
+
+// The search for a misspelt name takes any names a key table may hold: short ones (matched only in
+// another letter case, since one slip in "bUp" makes another word), and ones with digits or
+// punctuation, whose bytes then belong to a word.
+TEST(NearNameSearch, TakesWhateverNamesTheTableHolds) {
+  constexpr std::array<std::string_view, 4> kNames = {"bUp", "Thrust2", "b_Nose-Down", "bForward"};
+  const struct {
+    std::string_view line;
+    std::optional<std::size_t> key;
+    std::string_view written;
+  } kLines[] = {
+      {"BUP: 38", 0, "BUP"},          {"Up: 38", std::nullopt, ""},
+      {"bUpp: 38", std::nullopt, ""}, {"thrust2: 10", 1, "thrust2"},
+      {"Thrust3 10", 1, "Thrust3"},   {"b_Nose-Dwn: 5", 2, "b_Nose-Dwn"},
+      {"bFroward: 5", 3, "bFroward"}, {"Thrust2 is the boost", std::nullopt, ""},
+  };
+  for (const auto& [line, key, written] : kLines) {
+    const std::optional<NearName> near = FindNearName(line, kNames);
+    EXPECT_EQ(near ? std::optional(near->key) : std::nullopt, key) << line;
+    if (near) {
+      EXPECT_EQ(near->written, written) << line;
+    }
+  }
 }
 
 // What the words make of counts: a size is rounded up, never down to a figure at or under a

@@ -21,21 +21,24 @@ bool SameButForCase(std::string_view a, std::string_view b) {
                     [](char p, char q) { return Lower(p) == Lower(q); });
 }
 
-// The bytes of a word that may be meant as a key name: letters, and any byte that a name in the
-// table holds, other than a blank or the colon, which end a name where a player writes one.
-bool IsWordByte(char byte) {
-  static const std::array<bool, 256> inNames = [] {
-    std::array<bool, 256> bytes{};
-    for (const plugin::KeyEntry& entry : plugin::kKeys) {
-      for (char c : entry.name) bytes[static_cast<unsigned char>(c)] = true;
+// The bytes of a word that may be meant as a key name: letters, any byte that one of `names` holds
+// (and every digit, if one holds a digit), but no blank or colon, which end a name where a player
+// writes one.
+std::array<bool, 256> WordBytes(std::span<const std::string_view> names) {
+  std::array<bool, 256> bytes{};
+  for (unsigned c = 0; c < bytes.size(); ++c) bytes[c] = IsLetter(static_cast<char>(c));
+  for (std::string_view name : names) {
+    for (char c : name) {
+      bytes[static_cast<unsigned char>(c)] = true;
+      // A slip may change one digit of a name into another.
+      if (c >= '0' && c <= '9') std::fill(bytes.begin() + '0', bytes.begin() + '9' + 1, true);
     }
-    bytes[':'] = false;
-    for (unsigned c = 0; c < bytes.size(); ++c) {
-      if (plugin::IsKeyFileBlank(static_cast<unsigned char>(c))) bytes[c] = false;
-    }
-    return bytes;
-  }();
-  return IsLetter(byte) || inNames[static_cast<unsigned char>(byte)];
+  }
+  bytes[':'] = false;
+  for (unsigned c = 0; c < bytes.size(); ++c) {
+    if (plugin::IsKeyFileBlank(static_cast<unsigned char>(c))) bytes[c] = false;
+  }
+  return bytes;
 }
 
 // A slip in a name this short makes another word rather than a misspelling ("Up" and "bUp"): such
@@ -60,22 +63,34 @@ bool WithinOneEdit(std::string_view a, std::string_view b) {
 
 }  // namespace
 
-std::optional<NearName> FindNearName(std::string_view head) {
+std::span<const std::string_view> KeyNames() {
+  static const std::array<std::string_view, plugin::kKeyCount> names = [] {
+    std::array<std::string_view, plugin::kKeyCount> table;
+    for (std::size_t key = 0; key < plugin::kKeyCount; ++key) table[key] = plugin::kKeys[key].name;
+    return table;
+  }();
+  return names;
+}
+
+std::optional<NearName> FindNearName(std::string_view head,
+                                     std::span<const std::string_view> names) {
+  const std::array<bool, 256> wordByte = WordBytes(names);
+  const auto inWord = [&wordByte](char byte) { return wordByte[static_cast<unsigned char>(byte)]; };
   std::size_t i = 0;
   while (i < head.size()) {
-    if (!IsWordByte(head[i])) {
+    if (!inWord(head[i])) {
       ++i;
       continue;
     }
     std::size_t end = i;
-    while (end < head.size() && IsWordByte(head[end])) ++end;
+    while (end < head.size() && inWord(head[end])) ++end;
     std::size_t next = end;
     while (next < head.size() && plugin::IsKeyFileBlank(static_cast<unsigned char>(head[next])))
       ++next;
     if (next < head.size() && (head[next] == ':' || (head[next] >= '0' && head[next] <= '9'))) {
       const std::string_view word = head.substr(i, end - i);
-      for (std::size_t key = 0; key < plugin::kKeyCount; ++key) {
-        const std::string_view name = plugin::kKeys[key].name;
+      for (std::size_t key = 0; key < names.size(); ++key) {
+        const std::string_view name = names[key];
         const bool near = name.size() >= kShortestNameWithSlips ? WithinOneEdit(word, name)
                                                                 : SameButForCase(word, name);
         if (near) return NearName{word, key};

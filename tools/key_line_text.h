@@ -5,10 +5,14 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
 namespace airdrift::tools {
+
+// The key table's names, in its order.
+std::span<const std::string_view> KeyNames();
 
 struct NearName {
   std::string_view written;
@@ -35,7 +39,9 @@ MeantNumber MeantNumberAt(std::string_view text, std::size_t at);
 
 // A word written where a setting's name goes (before a colon or a number) that is one slip away
 // from a key name: one byte left out, added or changed, or only the letter case differs.
-std::optional<NearName> FindNearName(std::string_view line);
+// `names` are the key table's, in its order (`key` is a place in it); any others a test likes.
+std::optional<NearName> FindNearName(std::string_view line,
+                                     std::span<const std::string_view> names = KeyNames());
 
 // The code a line whose value is not read was probably meant to give: a key's name written as
 // the value text after the colon ("bForward: W"), or a number elsewhere in a line without a colon
