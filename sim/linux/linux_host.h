@@ -1,9 +1,7 @@
 // The simulated game host on Linux. The plug-in is a shared object, loaded with dlopen and
 // unloaded with dlclose (a fresh image at every load, as a DLL gets), reached through our
-// libScriptHookV.so. Its script runs inline on the host's thread: scriptWait is where the host runs
-// the frames in which the script is not due, and returns when it is. When the host needs the
-// script gone (a restart, an unload, the end of the run), it throws ScriptStopped out of
-// scriptWait, which unwinds the script cleanly.
+// libScriptHookV.so. Its script runs on a stack of its own and is stopped by abandoning that
+// stack, as both hosts run it (sim/running_script.h).
 #pragma once
 
 #include <cstdint>
@@ -12,9 +10,6 @@
 #include "sim/session_table.h"
 
 namespace airdrift::sim {
-
-// Thrown by scriptWait to stop the script; only the host catches it.
-struct ScriptStopped {};
 
 struct RunResult {
   GameModel model;  // the game at the end
@@ -39,9 +34,5 @@ class ScopedHost {
  private:
   HostSession* previous_;
 };
-
-// Makes the `calls`-th native call from now throw, to show that nothing escapes into the host.
-// 0: off.
-void InjectNativeFailureAfter(std::uint64_t calls);
 
 }  // namespace airdrift::sim
