@@ -100,7 +100,7 @@ std::uint32_t SetVehicleOrientation(std::uint32_t vehicle, float pitch, float ya
                                      std::int32_t{0}, std::int32_t{1});
 }
 
-void FlightLoop() {
+void FlightLoop() noexcept {
   KeyBindings bindings;  // every key unbound until the file supplies it, at each entry
   float flightSpeed = kEntrySpeed;
   for (;;) {
@@ -124,7 +124,7 @@ void FlightLoop() {
   }
 }
 
-void IdleLoop() {
+void IdleLoop() noexcept {
   KeyBindings bindings;  // every key unbound until the file supplies it
   for (;;) {
     DrawMessage();

@@ -30,11 +30,11 @@ inline constexpr std::uint64_t kSetVehicleOrientation = 0x8524A8B0171D5E07;
 inline constexpr std::uint64_t kSetVehicleForwardSpeed = 0xAB54A438726D25D5;
 
 // Flight mode off. Never returns.
-[[noreturn]] void IdleLoop();
+[[noreturn]] void IdleLoop() noexcept;
 
 // Flight mode on, from a flight speed of kEntrySpeed. Returns when flight mode ends: by the toggle
 // key, or when the character is no longer in a vehicle.
-void FlightLoop();
+void FlightLoop() noexcept;
 
 // Sets the vehicle's pitch and yaw with a roll of kLevelRoll. Returns the first 32 bits of the
 // result, which the flight loop does not read: the call is made through this function, result and
