@@ -68,10 +68,10 @@ ScopedHost::ScopedHost(HostSession& session) : previous_(CurrentSession()) {
 
 ScopedHost::~ScopedHost() { SetCurrentSession(previous_); }
 
-RunResult RunScenario(const Scenario& scenario, SessionOptions options) {
+RunResult RunScenario(const Scenario& scenario, SessionOptions options, const char* plugin) {
   HostSession session(scenario, std::move(options));
   ScopedHost host(session);
-  LinuxLoader loader(AIRDRIFT_PLUGIN_SO);
+  LinuxLoader loader(plugin != nullptr ? plugin : AIRDRIFT_PLUGIN_SO);
   RunHost(session, loader);
   return {session.model(), session.framesRun(), session.registrations().balance};
 }

@@ -18,9 +18,11 @@ struct RunResult {
 };
 
 // Loads the plug-in, runs the scenario's frames and unloads it, telling options.listener what the
-// host sees. Throws std::runtime_error when the plug-in's shared object cannot be loaded or stays
-// loaded after dlclose (a broken build, not a scenario's doing).
-RunResult RunScenario(const Scenario& scenario, SessionOptions options = {});
+// host sees. `plugin`: the path of another shared object built the same way (tests load probes of
+// their own); nullptr: Airdrift_MK.so. Throws std::runtime_error when the shared object cannot be
+// loaded or stays loaded after dlclose (a broken build, not a scenario's doing).
+RunResult RunScenario(const Scenario& scenario, SessionOptions options = {},
+                      const char* plugin = nullptr);
 
 // Makes `session` the one the host functions answer from, for tests that call the linked-in
 // plug-in directly.

@@ -188,11 +188,11 @@ int RunOnce(const airdrift::sim::Scenario& scenario, const std::wstring& pluginN
 }
 
 constexpr const char* kUsage =
-    "usage: airdrift-winhost [--trace] [--repeat N] SCENARIO\n"
+    "usage: airdrift-winhost [--trace] [--repeat N] [--plugin NAME] SCENARIO\n"
     "Runs the scenario against Airdrift_MK.asi (beside this program), loaded with LoadLibrary\n"
     "next to our fake ScriptHookV.dll. --trace prints the trace of each run; --repeat loads and\n"
-    "unloads the plug-in N times in this process. Without --trace it says in one line how the\n"
-    "runs went.\n";
+    "unloads the plug-in N times in this process; --plugin loads another DLL beside this program\n"
+    "instead (the tests' probes). Without --trace it says in one line how the runs went.\n";
 
 }  // namespace
 
@@ -208,6 +208,8 @@ int main(int argc, char** argv) {
       trace = true;
     } else if (argument == "--repeat" && i + 1 < argc) {
       repeat = std::strtol(argv[++i], nullptr, 10);
+    } else if (argument == "--plugin" && i + 1 < argc) {
+      plugin = Wide(argv[++i]);
     } else if (scenarioPath.empty() && !argument.starts_with("-")) {
       scenarioPath = argument;
     } else {
