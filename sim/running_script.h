@@ -16,8 +16,8 @@
 
 namespace airdrift::sim {
 
-// The script's stack: its own frames are small, but the host's answers to its calls (a listener
-// writing the trace) run on it too. The script hook gives its fibers as much.
+// The script's stack: the plug-in's frames are small, but the host's answers to its calls (a
+// listener writing the trace, under a sanitizer too) run on it as well.
 inline constexpr std::size_t kScriptStackBytes = std::size_t{1} << 20;
 
 class RunningScript {
