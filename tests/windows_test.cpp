@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "golden_diff.h"
+#include "stopped_script_probe.h"
 #include "test_files.h"
 
 namespace {
@@ -288,6 +289,18 @@ TEST(WineLoader, LoadsAndUnloadsAHundredTimesInOneProcess) {
   const std::string once = ReadFile(kSource / "tests" / "golden" / "leave-vehicle.trace");
   for (int i = 0; i < 100; ++i) expected += once;
   EXPECT_TRUE(run.out == expected) << "the traces of the 100 runs differ from the expected";
+}
+
+// The script on its fiber, stopped in each way, is abandoned where it waits: none of its
+// destructors run (stopped_script_test.cpp holds the Linux host to the same trace).
+TEST(WineLoader, AStoppedScriptsDestructorsDoNotRun) {
+  const auto path = TemporaryPath("stop-every-way.scenario");
+  std::ofstream(path) << kStopEveryWayScenario;
+  const Outcome run = Wine((kBin / "airdrift-winhost.exe").string() +
+                           " --trace --plugin stopped_script_probe.dll " + path.string());
+  std::filesystem::remove(path);
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out, kStopEveryWayTrace);
 }
 
 TEST(WineLoader, RejectsAnUnloadWhileUnloadedBeforeRunning) {

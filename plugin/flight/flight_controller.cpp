@@ -97,7 +97,7 @@ void ControlVehicle(const HeldKeys& held, float& flightSpeed) {
 
 }  // namespace
 
-void FlightLoop() {
+void FlightLoop() noexcept {
   KeyBindings bindings;  // every key unbound until the file supplies it, at each entry
   float flightSpeed = kEntrySpeed;
   for (;;) {
@@ -121,7 +121,7 @@ void FlightLoop() {
   }
 }
 
-void IdleLoop() {
+void IdleLoop() noexcept {
   KeyBindings bindings;  // every key unbound until the file supplies it
   for (;;) {
     DrawMessage();

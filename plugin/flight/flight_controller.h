@@ -16,10 +16,10 @@ inline constexpr std::uint32_t kFrameWaitMs = 0;
 inline constexpr float kEntrySpeed = 1.0f;
 
 // Flight mode off. Never returns.
-[[noreturn]] void IdleLoop();
+[[noreturn]] void IdleLoop() noexcept;
 
 // Flight mode on, from a flight speed of kEntrySpeed. Returns when flight mode ends: by the toggle
 // key, or when the character is no longer in a vehicle.
-void FlightLoop();
+void FlightLoop() noexcept;
 
 }  // namespace airdrift::plugin
