@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "flight/flight_controller.h"
+#include "flight/vehicle_natives.h"
 #include "host/platform.h"
 #include "host/script_host.h"
 #include "input/key_bindings.h"

@@ -26,15 +26,8 @@ extern "C" std::int32_t DllMain(ModuleHandle module, HostDword reason, void*) {
 
 namespace airdrift::plugin {
 
-void ScriptMain() {
-  // An exception that reached the host would take the game down with it, so none leaves here. The
-  // loops throw nothing of their own; should anything unforeseen escape them, the script parks,
-  // yielding every frame, since a script function must never return to the host either.
-  try {
-    IdleLoop();
-  } catch (...) {
-  }
-  for (;;) scriptWait(kFrameWaitMs);
-}
+// Nothing here to catch: the loops throw nothing, and the script hook stops the script by
+// abandoning its stack, not by unwinding it.
+void ScriptMain() noexcept { IdleLoop(); }
 
 }  // namespace airdrift::plugin

@@ -18,7 +18,8 @@ extern "C" std::int32_t DllMain(ModuleHandle module, HostDword reason, void* res
 
 namespace airdrift::plugin {
 
-// The plug-in's script: never returns to the host.
-void ScriptMain();
+// The plug-in's script: never returns to the host, and throws nothing. The script hook stops it by
+// abandoning it where it waits.
+void ScriptMain() noexcept;
 
 }  // namespace airdrift::plugin

@@ -1,7 +1,7 @@
 // Our stand-in for the game's script hook: the eight functions that the plug-in imports, each
 // passing the call on to the test host through the table it connects. The definitions carry the
 // declarations' names: on Windows (ScriptHookV.dll) the decorated names that the assembler labels
-// in host/script_hook_imports.h give them, exported by windows/fake_script_hook.def; on Linux
+// in host/script_hook_imports.h give them, exported by windows/fake_script_hook.def.in; on Linux
 // (libScriptHookV.so) the plain C++ names. On Linux it also stands in for the system's tick
 // counter, which the Windows host redirects in the plug-in's imports instead.
 #include "host/platform.h"

@@ -67,8 +67,7 @@ StepSequence HostSession::Run() {
 }
 
 Step HostSession::NextStep() {
-  if (!held_ && !listenerError_) step_ = steps_.Next();
-  held_ = false;
+  if (!listenerError_) step_ = steps_.Next();
   if (listenerError_) std::rethrow_exception(listenerError_);
   return step_;
 }

@@ -1,7 +1,7 @@
 // The heart of both test hosts: one run of a scenario. It answers the host functions from the game
 // model, runs the frames and applies their events, and tells a listener what the host sees (the
 // trace is one such listener). What it leaves to the host around it (sim/run_loop.h) is how the
-// plug-in is loaded and how its script is resumed.
+// plug-in is loaded and how its script is run (sim/running_script.h).
 #pragma once
 
 #include <cstddef>
@@ -62,9 +62,6 @@ class HostSession {
   // The run goes on to the next step the host must take (sim/run_loop.cpp takes them). Throws
   // what the run threw, or what a listener threw since the last step.
   Step NextStep();
-  // Gives back the step just taken, for the next NextStep to return again: the Linux host takes
-  // steps inside the script's wait, and must unwind the script before it can act on one.
-  void HoldStep() { held_ = true; }
   // The script function returned: it is not run again until it is started afresh.
   void ScriptEnded() { scriptEnded_ = true; }
 
@@ -83,9 +80,9 @@ class HostSession {
   void ApplyEvent(const ScenarioEvent& event);  // one the game does, not the script hook
   void StartScriptAfresh();
   bool ScriptDue(std::uint64_t frame) const;
-  // What a listener throws is kept, not thrown: inside a call from the plug-in it would meet the
-  // plug-in's catch-all and be lost. NextStep throws it from then on, and nobody is told anything
-  // after it.
+  // What a listener throws is kept, not thrown: inside a call from the script it would have to
+  // unwind the plug-in's frames, which let nothing through, and it cannot leave the script's stack
+  // anyway. NextStep throws it from then on, and nobody is told anything after it.
   template <typename Record>
   void Tell(const Record& record) {
     if (!options_.listener || listenerError_) return;
@@ -107,7 +104,6 @@ class HostSession {
   bool scriptEnded_ = false;
   std::uint64_t framesRun_ = 0;
   Step step_ = Step::kEnd;  // the last step taken
-  bool held_ = false;
   std::exception_ptr listenerError_;
   StepSequence steps_;  // last: its coroutine refers to everything above
 };

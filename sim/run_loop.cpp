@@ -1,22 +1,25 @@
 #include "sim/run_loop.h"
 
+#include "sim/running_script.h"
+
 namespace airdrift::sim {
 
-void RunHost(HostSession& session, PluginRunner& runner) {
+void RunHost(HostSession& session, PluginLoader& loader) {
+  RunningScript script(session);
   for (Step step = session.NextStep(); step != Step::kEnd; step = session.NextStep()) {
     switch (step) {
       case Step::kLoad:
-        runner.Load();
+        loader.Load();
         break;
       case Step::kScriptTurn:
-        runner.ResumeScript();
+        script.Resume();
         break;
       case Step::kRestart:
-        runner.AbandonScript();
+        script.Abandon();
         break;
       case Step::kUnload:
-        runner.AbandonScript();
-        runner.Unload();
+        script.Abandon();
+        loader.Unload();
         break;
       case Step::kEnd:
         break;

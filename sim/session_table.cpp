@@ -2,6 +2,8 @@
 
 #include <atomic>
 
+#include "sim/running_script.h"
+
 namespace airdrift::sim {
 
 namespace {
@@ -18,8 +20,8 @@ void SetCurrentSession(HostSession* session) { current = session; }
 HostSession* CurrentSession() { return current; }
 void SetIdleTick(std::uint32_t tick) { idleTick.store(tick, std::memory_order_relaxed); }
 
-HostTable SessionHostTable(void (*scriptWait)(std::uint32_t)) {
-  return {
+const HostTable& SessionHostTable() {
+  static const HostTable table = {
       [](ModuleHandle module, ScriptFunction script) {
         if (current) current->ScriptRegister(module, script);
       },
@@ -32,7 +34,7 @@ HostTable SessionHostTable(void (*scriptWait)(std::uint32_t)) {
       [](KeyboardHandler handler) {
         if (current) current->KeyboardHandlerUnregister(handler);
       },
-      scriptWait,
+      WaitForTurn,
       [](std::uint64_t hash) {
         if (current) current->NativeInit(hash);
       },
@@ -44,6 +46,7 @@ HostTable SessionHostTable(void (*scriptWait)(std::uint32_t)) {
         return current ? current->TickCount() : idleTick.load(std::memory_order_relaxed);
       },
   };
+  return table;
 }
 
 }  // namespace airdrift::sim

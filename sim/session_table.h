@@ -1,6 +1,6 @@
 // The host functions answered by the current session, as the table that the stand-in script hook
-// forwards through. Only scriptWait is each host's own, since only the host knows how to take
-// control back from the script.
+// forwards through: both hosts connect this one. scriptWait leaves the running script's stack
+// (sim/running_script.h).
 #pragma once
 
 #include <cstdint>
@@ -17,6 +17,6 @@ HostSession* CurrentSession();
 // The tick counter while no session is current (tests that drive the key table from threads).
 void SetIdleTick(std::uint32_t tick);
 
-HostTable SessionHostTable(void (*scriptWait)(std::uint32_t));
+const HostTable& SessionHostTable();
 
 }  // namespace airdrift::sim

@@ -54,10 +54,19 @@ TEST_F(EntryTest, OtherReasonsDoNothing) {
   EXPECT_EQ(trace_, "");
 }
 
+// The files this process has open: a run must leave as many as it found.
+std::size_t OpenFiles() {
+  return static_cast<std::size_t>(std::distance(
+      std::filesystem::directory_iterator("/proc/self/fd"), std::filesystem::directory_iterator()));
+}
+
+// Abandoned where it waits, the script holds no file open (it reads the key file within a frame).
 TEST(ScriptLife, TheHostStopsTheScriptInEitherModeAndUnloadsCleanly) {
+  const std::size_t filesBefore = OpenFiles();
   for (const std::string& scenario : {kToggledOn + Frames(kToggleFrame + 2), kFlying}) {
     const auto run = Fly(scenario);
     EXPECT_EQ(run.registrations, 0) << scenario;
+    EXPECT_EQ(OpenFiles(), filesBefore) << scenario << ": a file left open";
     EXPECT_TRUE(run.trace.ends_with("\nunload\nscriptUnregister\nkeyboardHandlerUnregister\n"))
         << run.trace.substr(run.trace.size() - std::min<std::size_t>(run.trace.size(), 200));
   }
@@ -70,63 +79,8 @@ TEST(ScriptLife, WithNoFramesTheScriptNeverRuns) {
             "keyboardHandlerUnregister\n");
 }
 
-// The files this process has open: a run must leave as many as it found.
-std::size_t OpenFiles() {
-  return static_cast<std::size_t>(std::distance(
-      std::filesystem::directory_iterator("/proc/self/fd"), std::filesystem::directory_iterator()));
-}
-
-TEST(ScriptLife, EveryNativeCallFailingInTurnLeavesTheHostUnharmed) {
-  // Flight on with its message, keys held, the game's second answer, the vehicle left, flight on
-  // again on foot: every native the plug-in calls, in every kind of frame.
-  constexpr std::uint64_t kOn = kFirstFlightFrame;
-  constexpr std::uint64_t kOnFoot = kOn + 10;
-  const sim::Scenario scenario = sim::ParseScenario(
-      kToggledOn + At(kOn + 2, "key 87 down") + At(kOn + 2, "key 65 down") +
-          At(kOn + 3, "key 32 down") + At(kOn + 4, "key 87 up") + At(kOn + 4, "key 65 up") +
-          At(kOn + 4, "key 32 up") + At(kOn + 5, "in-vehicle-answers 0 1") +
-          At(kOn + 7, "seat out") + At(kOnFoot, "key 117 down") + At(kOnFoot + 1, "key 117 up") +
-          Frames(SwitchFrame(kOnFoot) + 3),
-      "test", ".");
-  const std::vector<Seen> clean = RunTraced(scenario).records;
-  std::vector<std::size_t> nativeAt;  // the index in `clean` of each native call
-  for (std::size_t i = 0; i < clean.size(); ++i) {
-    if (clean[i].native) nativeAt.push_back(i);
-  }
-  ASSERT_GT(nativeAt.size(), 40u);
-  const std::size_t filesBefore = OpenFiles();
-  for (std::size_t call = 1; call <= nativeAt.size(); ++call) {
-    SCOPED_TRACE("native call " + std::to_string(call) + " fails");
-    TracedRun run;
-    {
-      const InjectedNativeFailure failure(call);
-      EXPECT_NO_THROW(run = RunTraced(scenario)) << "an exception reached the host";
-    }
-    const std::vector<Seen>& seen = run.records;
-    const std::size_t failedAt = nativeAt[call - 1];
-    ASSERT_GE(seen.size(), failedAt);
-    for (std::size_t i = 0; i < failedAt; ++i) {
-      ASSERT_EQ(seen[i].line, clean[i].line) << "the run up to the failure is the clean one";
-    }
-    // What may follow: the script parked, yielding once a frame and calling nothing, while the host
-    // goes on with its frames and events and unloads the plug-in at the end.
-    std::ptrdiff_t frames = 0;
-    std::ptrdiff_t waits = 0;
-    for (std::size_t i = failedAt; i < seen.size(); ++i) {
-      EXPECT_FALSE(seen[i].native) << "a native called after the failure: " << seen[i].line;
-      EXPECT_NE(seen[i].line, SwitchWaitCall());
-      frames += seen[i].frame ? 1 : 0;
-      waits += seen[i].line == "scriptWait(0)" ? 1 : 0;
-    }
-    // Parked, the script still yields in the frame of the failure and in every frame after it.
-    EXPECT_EQ(waits, frames + 1);
-    EXPECT_EQ(run.registrations, 0);
-    EXPECT_EQ(OpenFiles(), filesBefore) << "a file left open";
-  }
-}
-
-// The plug-in swallows whatever reaches its script, so the host's own trouble met while the script
-// waits must not end there: the run stops with it, and the next run starts afresh.
+// The host's own trouble between the script's turns stops the run, with the script abandoned and
+// the plug-in unloaded, and the next run starts afresh.
 TEST(ScriptLife, TheHostsOwnTroubleDuringTheScriptsWaitStopsTheRun) {
   sim::SessionOptions options;
   options.frameHook = [](std::uint64_t frame, const sim::GameModel&) {
@@ -140,9 +94,9 @@ TEST(ScriptLife, TheHostsOwnTroubleDuringTheScriptsWaitStopsTheRun) {
   EXPECT_EQ(Speeds(next.records).size(), kFlightFrames) << "each flight frame, from a fresh image";
 }
 
-// A listener's trouble inside a call from the plug-in would be swallowed by the plug-in's
-// catch-all: the run ends with it instead, whether it comes in a registration (during the load), a
-// native call, or the last unload's registrations; and the next run starts afresh.
+// A listener's trouble inside a call from the plug-in cannot go through the plug-in's frames: the
+// run ends with it at the host's next step instead, whether it comes in a registration (during the
+// load), a native call, or the last unload's registrations; and the next run starts afresh.
 TEST(ScriptLife, AListenerThatThrowsEndsTheRunWithItsError) {
   const sim::Scenario flying = sim::ParseScenario(kFlying, "test", ".");
   struct Case {

@@ -1,5 +1,5 @@
 // Running the plug-in in the simulated host from tests: a whole run with its trace and records, the
-// linked-in plug-in's globals set back, and scope guards for the host's test switches.
+// linked-in plug-in's globals set back, and a scope guard for the host's idle clock.
 #pragma once
 
 #include <atomic>
@@ -63,17 +63,6 @@ inline void ResetLinkedPlugin() {
   std::destroy_at(&plugin::OnScreenMessage);
   std::construct_at(&plugin::OnScreenMessage);
 }
-
-// Native call failure injected for the guard's life, off again however the test ends.
-class InjectedNativeFailure {
- public:
-  explicit InjectedNativeFailure(std::uint64_t afterCalls) {
-    sim::InjectNativeFailureAfter(afterCalls);
-  }
-  ~InjectedNativeFailure() { sim::InjectNativeFailureAfter(0); }
-  InjectedNativeFailure(const InjectedNativeFailure&) = delete;
-  InjectedNativeFailure& operator=(const InjectedNativeFailure&) = delete;
-};
 
 // The idle tick fixed for the guard's life, 0 again however the test ends.
 class FixedIdleTick {

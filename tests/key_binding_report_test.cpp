@@ -1,22 +1,41 @@
-// What airdrift-ini says about a key file's bytes: the exit status, and phrases that must or must
-// not appear in its report.
+// What airdrift-ini finds in a key file's bytes: the exit status, and the findings (their kinds,
+// lines and facts) that must or must not be among them. The words are held by the recorded
+// reports in tests/reports/ (see tools_test).
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <optional>
 #include <vector>
 
+#include "finding_helpers.h"
 #include "key_binding_helpers.h"
 #include "test_files.h"
 #include "tools/key_binding_report.h"
+#include "tools/key_binding_texts.h"
+#include "tools/key_line_text.h"
 
 namespace airdrift::tools {
 namespace {
+
+using plugin::ValueStatus;
+using test::ExpectFindings;
+using test::K;
+using test::KindOf;
+using test::Said;
+namespace fd = finding;
+
+// The line of `key` among the shipped keys' lines.
+std::uint64_t LineOf(std::string_view key) { return K(key) + 1; }
 
 struct ReportCase {
   const char* name;
   std::string file;
   int status;
-  std::vector<std::string> must;
-  std::vector<std::string> mustNot;
+  std::vector<Finding> must;                   // each among the findings, line, note, facts and all
+  std::vector<std::size_t> mustNotKinds = {};  // no finding of these kinds
+  std::vector<Finding> mustNot = {};
+  std::int64_t problems = -1;  // how many, when it matters
 };
 
 void PrintTo(const ReportCase& c, std::ostream* out) { *out << c.name; }
@@ -45,12 +64,7 @@ std::string With(std::string_view key, const std::string& line) {
 }
 
 // The number of the line `n` lines after the shipped keys' lines.
-std::size_t AfterTheKeys(std::size_t n) { return plugin::kKeyCount + n; }
-// How the report begins a finding on line `line`, and on the line of `key` in the shipped keys.
-std::string At(std::size_t line) { return "line " + std::to_string(line) + ": "; }
-std::string At(std::string_view key) {
-  return At(static_cast<std::size_t>(test::KeyNamed(key)) + 1);
-}
+std::uint64_t AfterTheKeys(std::uint64_t n) { return plugin::kKeyCount + n; }
 
 const std::string kWorking = Lines(kShippedLines);
 
@@ -60,319 +74,328 @@ std::string Utf16(const std::string& text, bool mark) {
   return wide;
 }
 
-const std::string kFine = "This file is fine";
-
-std::size_t RequiredKeys() {
-  std::size_t required = 0;
+std::int64_t RequiredKeys() {
+  std::int64_t required = 0;
   for (const plugin::KeyEntry& entry : plugin::kKeys) {
     required += entry.need == plugin::KeyNeed::kRequired ? 1 : 0;
   }
   return required;
 }
-const std::string kProblem = "found above";
+
+// The keys whose shipped codes are on the number pad, less `except`.
+std::vector<std::size_t> PadKeys(std::vector<std::size_t> except = {}) {
+  std::vector<std::size_t> keys;
+  for (std::size_t key = 0; key < plugin::kKeyCount; ++key) {
+    const bool pad = KeyReachOf(plugin::kKeys[key].shippedCode) == KeyReach::kNumberPad;
+    if (pad && std::find(except.begin(), except.end(), key) == except.end()) keys.push_back(key);
+  }
+  return keys;
+}
 
 const ReportCase kCases[] = {
-    {"Working", "Keys for flight\r\n" + kWorking, kBindingsFine, {kFine, "Num Lock on"}, {"line"}},
-    // One key on the number pad is "it", not "they".
+    {"Working",
+     "Keys for flight\r\n" + kWorking,
+     kBindingsFine,
+     {{0, true, fd::NumberPad{PadKeys()}}},
+     {},
+     {},
+     0},
     {"OneKeyOnTheNumberPad",
      Lines({"bEnableDisable: 120", "bForward: 105"}),
      kBindingsFine,
-     {"1 key is on the number pad: it works only with Num Lock on"},
-     {"they work"}},
+     {{0, true, fd::NumberPad{{K("bForward")}}}}},
     // Blank lines, CR LF ones too, are no lines at all: nothing is said of them.
-    {"BlankCrLfLines", "\r\n" + kWorking + "\r\n\r\n", kBindingsFine, {kFine}, {"line"}},
+    {"BlankCrLfLines",
+     "\r\n" + kWorking + "\r\n\r\n",
+     kBindingsFine,
+     {},
+     {KindOf<fd::NoNameWithColon>(), KindOf<fd::LoneCr>()}},
     {"HexadecimalReadsAsZero",
      With("bYewLeft", "bYewLeft: 0x64"),
      kBindingsHaveFindings,
-     {At("bYewLeft") + "the number stops at 'x'",
-      "reads bYewLeft as 0 and there is no key for turning left", "hexadecimal is not read",
-      "bYewLeft: 100", "bYewLeft        0 (no key sends it)\n", kProblem},
-     {kFine, "no keyboard key sends this code"}},
+     {{LineOf("bYewLeft"), false,
+       fd::NumberCut{K("bYewLeft"), 0, 'x', {MeantFrom::kHexadecimal, "100", "64"}}}},
+     // One mistake, one piece of advice: the code it reads is no finding of its own.
+     {KindOf<fd::Code>()}},
     {"LetterOInsteadOfZero",
      With("bForward", "bForward: 1O5"),
      kBindingsHaveFindings,
-     {"stops at 'O'", "bForward: 105 (with a zero for the letter O)", "mouse button",
-      "no key for speeding up"},
-     {kFine}},
+     {{LineOf("bForward"), false,
+       fd::NumberCut{K("bForward"), 1, 'O', {MeantFrom::kLetterO, "105", ""}}}},
+     {KindOf<fd::Code>()}},
     {"NumberCutByAComma",
      With("bForward", "bForward: 1,05"),
      kBindingsHaveFindings,
-     {"stops at ','", "decimal digits only"},
-     {kFine}},
+     {{LineOf("bForward"), false, fd::NumberCut{K("bForward"), 1, ',', {}}}}},
     {"NumberRightBeforeText",
      With("bForward", "bForward: 105#Num 9"),
      kBindingsHaveFindings,
-     {"stops at '#'"},
-     {kFine, "no key for"}},
+     {{LineOf("bForward"), false, fd::NumberCut{K("bForward"), 105, '#', {}}}}},
     // The plug-in reads "1 05" as 1: the digits after the blank are ignored.
     {"NumberSplitByABlank",
      With("bForward", "bForward: 1 05"),
      kBindingsHaveFindings,
-     {"the number stops at a space, so the plug-in reads bForward as 1",
-      "bForward: 105 (one number, with no space in it)"},
-     {kFine}},
+     {{LineOf("bForward"), false,
+       fd::NumberCut{K("bForward"), 1, ' ', {MeantFrom::kSplit, "105", ""}}}}},
     {"NumberSplitByATab",
      With("bBackward", "bBackward: 9\t9 ; Num 3"),
      kBindingsHaveFindings,
-     {"the number stops at a tab, so the plug-in reads bBackward as 9 (Tab)",
-      "bBackward: 99 (one number"},
-     {kFine}},
+     {{LineOf("bBackward"), false,
+       fd::NumberCut{K("bBackward"), 9, '\t', {MeantFrom::kSplit, "99", ""}}}}},
     // A remark that starts with a digit is no second half of the number.
     {"NumberThenARemarkWithADigit",
      With("bForward", "bForward: 105 2nd choice"),
      kBindingsFine,
-     {kFine},
-     {"stops at"}},
+     {},
+     {KindOf<fd::NumberCut>()}},
     {"NumberThenBlankIsFine",
      With("bForward", "bForward: 105  Num 9"),
      kBindingsFine,
-     {kFine},
-     {"stops at"}},
+     {},
+     {KindOf<fd::NumberCut>()}},
     {"CodeZero",
      With("bBackward", "bBackward: 0"),
      kBindingsHaveFindings,
-     {"no keyboard key sends this code", "bBackward: 99 for Num 3"},
-     {kFine}},
+     {{LineOf("bBackward"), false, fd::Code{K("bBackward"), 0, KeyReach::kNoKey}}}},
     {"MouseButtons",
      With("bPitchForward", "bPitchForward: 5"),
      kBindingsHaveFindings,
-     {"bPitchForward: 5 (mouse side button 1) is a mouse button"},
-     {kFine}},
+     {{LineOf("bPitchForward"), false, fd::Code{K("bPitchForward"), 5, KeyReach::kMouse}}}},
     {"UnassignedCode",
      With("bHandBrake", "bHandBrake: 7"),
      kBindingsHaveFindings,
-     {"no keyboard key sends this code"},
-     {kFine}},
+     {{LineOf("bHandBrake"), false, fd::Code{K("bHandBrake"), 7, KeyReach::kNoKey}}}},
     {"CodeOutOfTheTable",
      With("bHandBrake", "bHandBrake: 300"),
      kBindingsHaveFindings,
-     {"only codes 0 to 254 can be held"},
-     {kFine}},
+     {{LineOf("bHandBrake"), false, fd::Code{K("bHandBrake"), 300, KeyReach::kNoKey}}}},
+    // Told at the later of the lines.
     {"ForwardAndBackwardTogether",
      With("bBackward", "bBackward: 105"),
      kBindingsHaveFindings,
-     {"bForward and bBackward both use 105 (Num 9)", "steps cancel"},
-     {kFine}},
+     {{LineOf("bBackward"), false, fd::SharedCode{{K("bForward"), K("bBackward")}, 105}}}},
     {"YawLeftAndRightTogether",
      With("bYewRight", "bYewRight: 100"),
      kBindingsHaveFindings,
-     {"left and right turns cancel"},
-     {kFine}},
-    {"ToggleAndAControlTogether",
-     With("bPitchBack", "bPitchBack: 120"),
-     kBindingsHaveFindings,
-     {"the toggle wins", "bPitchBack never acts"},
-     {kFine}},
+     {{LineOf("bYewRight"), false, fd::SharedCode{{K("bYewLeft"), K("bYewRight")}, 100}}}},
     {"HandBrakeAndSpeedTogether",
      With("bHandBrake", "bHandBrake: 105"),
      kBindingsHaveFindings,
-     {"the hand brake wins"},
-     {kFine}},
+     {{LineOf("bHandBrake"), false, fd::SharedCode{{K("bForward"), K("bHandBrake")}, 105}}}},
+    {"ToggleAndAControlTogether",
+     With("bPitchBack", "bPitchBack: 120"),
+     kBindingsHaveFindings,
+     {{LineOf("bPitchBack"), false, fd::SharedCode{{K("bEnableDisable"), K("bPitchBack")}, 120}}}},
+    // A code that no key sends is told of for each key, not as shared.
+    {"TwoKeysOnACodeNoKeySends",
+     With("bForward", "bForward: 7") + "bBackward: 7\r\n",
+     kBindingsHaveFindings,
+     {{LineOf("bForward"), false, fd::Code{K("bForward"), 7, KeyReach::kNoKey}},
+      {AfterTheKeys(1), false, fd::Code{K("bBackward"), 7, KeyReach::kNoKey}}},
+     {KindOf<fd::SharedCode>()}},
     {"CommentLookingLinesSetKeys",
      kWorking + "# bForward: 87\r\n; bYewLeft: 65\r\n  // bHandBrake: 32\r\n",
      kBindingsHaveFindings,
-     {At(AfterTheKeys(1)) + "this line looks like a comment",
-      At(AfterTheKeys(2)) + "this line looks like a comment",
-      At(AfterTheKeys(3)) + "this line looks like a comment", "it sets bHandBrake: 32"},
-     {kFine}},
+     {{AfterTheKeys(1), false, fd::LooksLikeComment{K("bForward"), 87}},
+      {AfterTheKeys(2), false, fd::LooksLikeComment{K("bYewLeft"), 65}},
+      {AfterTheKeys(3), false, fd::LooksLikeComment{K("bHandBrake"), 32}}}},
+    // The note gives the code the overridden line set, not the one that replaces it.
     {"ACommentLookingLineThatALaterLineOverrides",
      "# bForward: 87\r\n" + kWorking,
      kBindingsFine,
-     // The note gives the code the overridden line set, not the one that replaces it.
-     {kFine, "line 1: note: bForward: 87 here is replaced by line 3"},
-     {"looks like a comment"}},
+     {{1, true, fd::Overridden{K("bForward"), 87, 1 + LineOf("bForward")}}},
+     {KindOf<fd::LooksLikeComment>()}},
     {"NearNames",
      With("bForward", "bFoward: 105") + "BPitchBack: 98\r\nbYawLeft 100\r\n",
      kBindingsHaveFindings,
-     {"\"bFoward\" is not a key name", "Did you mean bForward?", "Did you mean bPitchBack?",
-      "Did you mean bYewLeft?", "bForward        not set"},
+     {{LineOf("bForward"), false, fd::NearName{"bFoward", K("bForward")}},
+      {AfterTheKeys(1), false, fd::NearName{"BPitchBack", K("bPitchBack")}},
+      {AfterTheKeys(2), false, fd::NearName{"bYawLeft", K("bYewLeft")}}},
      // One mistake, one piece of advice: not a second one naming another code.
-     {kFine, "Add the line"}},
+     {KindOf<fd::Unset>()}},
     {"SwappedLettersAreANearName",
      With("bForward", "bFroward: 105") + "bYewLfet: 100\r\n",
      kBindingsHaveFindings,
-     {"\"bFroward\" is not a key name", "Did you mean bForward?", "Did you mean bYewLeft?"},
-     {kFine}},
+     {{LineOf("bForward"), false, fd::NearName{"bFroward", K("bForward")}},
+      {AfterTheKeys(1), false, fd::NearName{"bYewLfet", K("bYewLeft")}}}},
     {"ProseIsNotANearName",
      "Fly forward, yaw left and pitch back with the number pad\r\n" + kWorking,
      kBindingsFine,
-     {kFine},
-     {"Did you mean"}},
+     {},
+     {KindOf<fd::NearName>()}},
     {"ByteOrderMarkIsANote",
      "\xEF\xBB\xBF" + kWorking,
      kBindingsFine,
-     {"note: the file starts with a UTF-8 byte-order mark", kFine},
-     {"problem"}},
+     {{1, true, fd::HarmlessMark{ByteOrderMark::kUtf8}}}},
     {"ByteOrderMarkSpoilingTheFirstLine",
      "\xEF\xBB\xBF"
      "120 bEnableDisable\r\n" +
          With("bEnableDisable", ""),
      kBindingsHaveFindings,
-     {"line 1: the file starts with a UTF-8 byte-order mark", "not set"},
-     {kFine, "does no harm"}},
+     {{1, false, fd::MarkSpoilsFirstLine{K("bEnableDisable"), ByteOrderMark::kUtf8}}},
+     {KindOf<fd::HarmlessMark>(), KindOf<fd::Unset>()}},
+    // Told once, as the one problem: the keys it hides are no findings of their own.
     {"Utf16WithMark",
      Utf16(kWorking, true),
      kBindingsHaveFindings,
-     {"saved as UTF-16", "Verdict: 1 problem found"},
-     {"CR alone", "line 1", "not set by any line", "Num Lock"}},
+     {{0, false, fd::Utf16{{plugin::kKeyCount + 1, 1, plugin::kKeyCount + 1}, {}}}},
+     {KindOf<fd::LoneCr>(), KindOf<fd::Unset>(), KindOf<fd::NumberPad>(),
+      KindOf<fd::HarmlessMark>()},
+     {},
+     1},
     {"Utf16WithoutMark",
      Utf16(kWorking, false),
      kBindingsHaveFindings,
-     {"saved as UTF-16"},
-     {"CR alone", "line 1"}},
+     {{0, false, fd::Utf16{{plugin::kKeyCount + 1, 1, plugin::kKeyCount + 1}, {}}}},
+     {KindOf<fd::LoneCr>(), KindOf<fd::HarmlessMark>()}},
     {"LoneCarriageReturns",
      Lines(kShippedLines, "\r"),
      kBindingsHaveFindings,
-     {"line 1: a line ends with CR alone"},
-     {kFine}},
+     {{1, false, fd::LoneCr{}}}},
     {"SubstituteAtTheEndIsANote",
      kWorking + "\x1A",
      kBindingsFine,
-     {"note: the file ends with a 0x1A byte", kFine},
-     {}},
+     {{AfterTheKeys(1), true, fd::Substitute{0, true}}}},
     {"SubstituteHidingLines",
      With("bHandBrake", "") + "\x1A\r\nbHandBrake: 101\r\n",
      kBindingsHaveFindings,
-     {At(AfterTheKeys(1)) + "a 0x1A byte (an old end-of-file mark) ends the file here",
-      "ignores it and 19 bytes after it", "bHandBrake is not set by any line"},
-     {kFine}},
+     {{AfterTheKeys(1), false, fd::Substitute{19, false}}, {0, true, fd::Unset{K("bHandBrake")}}}},
     {"BrokenValues",
      kWorking + "bForward:\r\nbBackward: + 99\r\nbYewRight: 99999999999\r\n",
      kBindingsHaveFindings,
-     {"nothing but blanks follows the colon", "a + or - must be followed directly by a digit",
-      "far too big"},
-     {kFine}},
+     {{AfterTheKeys(1), false, fd::ValueNotRead{K("bForward"), ValueStatus::kEmpty, true, {}}},
+      {AfterTheKeys(2), false,
+       fd::ValueNotRead{K("bBackward"), ValueStatus::kSignWithoutDigit, true, {}}},
+      {AfterTheKeys(3), false,
+       fd::ValueNotRead{K("bYewRight"), ValueStatus::kOutOfRange, true, {}}}}},
     {"KeyNameInsteadOfCode",
      With("bForward", "bForward: w") + "bBackward: Num 3\r\n",
      kBindingsHaveFindings,
-     {"Write it as bForward: 87 for W", "Write it as bBackward: 99 for Num 3"},
-     {kFine, "Add the line"}},
+     {{LineOf("bForward"), false,
+       fd::ValueNotRead{K("bForward"), ValueStatus::kNotANumber, true, 87}},
+      {AfterTheKeys(1), false,
+       fd::ValueNotRead{K("bBackward"), ValueStatus::kNotANumber, true, 99}}},
+     {KindOf<fd::Unset>()}},
     {"NoColon",
      With("bYewLeft", "bYewLeft = 65"),
      kBindingsHaveFindings,
-     {"the line has no colon", "Write it as bYewLeft: 65 for A"},
-     {kFine, "Add the line"}},
+     {{LineOf("bYewLeft"), false,
+       fd::ValueNotRead{K("bYewLeft"), ValueStatus::kNotANumber, false, 65}}},
+     {KindOf<fd::Unset>()}},
     {"TwoNamesOnALine",
      With("bHandBrake", "bHandBrake: 101 was bForward"),
      kBindingsHaveFindings,
-     {"this line sets bForward, not bHandBrake"},
-     {kFine}},
+     {{LineOf("bHandBrake"), false, fd::OtherName{K("bForward"), K("bHandBrake")}}}},
     {"GameFunctionKeyIsANote",
      With("bEnableDisable", "bEnableDisable: 117"),
      kBindingsFine,
-     {"note: bEnableDisable: 117 (F6): in story mode the game uses", "120 (F9) is free", kFine},
-     {}},
+     {{LineOf("bEnableDisable"), true, fd::GameFunctionKey{K("bEnableDisable"), 117}}}},
     {"SideOfShiftIsANote",
      With("bHandBrake", "bHandBrake: 160"),
      kBindingsFine,
-     {"note: bHandBrake: 160 (Left Shift)", kFine},
-     {}},
+     {{LineOf("bHandBrake"), true, fd::Code{K("bHandBrake"), 160, KeyReach::kSideOfShift}}}},
     // A control key left out is the player's choice; without the toggle nothing flies.
     {"AControlKeyLeftOut",
      With("bHandBrake", ""),
      kBindingsFine,
-     {"note: bHandBrake is not set by any line, so there is no key for stopping the vehicle",
-      "add the line bHandBrake: 101 for Num 5",
-      "Verdict: 1 key left out; those set are keyboard keys and work together. This file is fine."},
-     {"problem"}},
+     {{0, true, fd::Unset{K("bHandBrake")}}}},
     {"TheToggleLeftOut",
      With("bEnableDisable", ""),
      kBindingsHaveFindings,
-     {"bEnableDisable is not set by any line", "only leaving the vehicle switches it off",
-      "Add the line bEnableDisable: 120 for F9", "Verdict: 1 problem found"},
-     {kFine, "note: bEnableDisable"}},
+     {{0, false, fd::Unset{K("bEnableDisable")}}},
+     {},
+     {},
+     1},
     {"Empty",
      "",
      kBindingsHaveFindings,
-     {"bEnableDisable is not set by any line", "only leaving the vehicle switches it off",
-      "Add the line bEnableDisable: 120 for F9",
-      "Verdict: " + std::to_string(RequiredKeys()) + " problem"},
-     {kFine}},
+     {{0, false, fd::Unset{K("bEnableDisable")}}},
+     {},
+     {},
+     RequiredKeys()},
     {"RepeatedFindingsAreCounted",
      kWorking + Lines(std::vector<std::string>(1000, "bForward: x")),
      kBindingsHaveFindings,
-     {"... and 997 more lines like line " + std::to_string(AfterTheKeys(3)) +
-      ", the last of them line " + std::to_string(AfterTheKeys(1000))},
-     {At(AfterTheKeys(4))}},
+     {{AfterTheKeys(3), false, fd::ValueNotRead{K("bForward"), ValueStatus::kNotANumber, true, 88}},
+      {0, false, fd::MoreLikeThis{997, AfterTheKeys(3), AfterTheKeys(1000)}}},
+     {},
+     {{AfterTheKeys(4), false,
+       fd::ValueNotRead{K("bForward"), ValueStatus::kNotANumber, true, 88}}},
+     1000},
     {"LargeFile",
      std::string(kLargeFileBytes, '\n') + kWorking,
      kBindingsHaveFindings,
-     {"reads all of it again on every frame"},
-     {kFine}},
+     {{0, false, fd::Size{kLargeFileBytes + kWorking.size(), false}}}},
 };
 
 class KeyBindingReportTest : public ::testing::TestWithParam<ReportCase> {};
 
-TEST_P(KeyBindingReportTest, SaysWhatMattersAndNothingMisleading) {
-  std::string report;
-  EXPECT_EQ(ExplainKeyBindings(GetParam().file, report), GetParam().status) << report;
-  report = airdrift::test::Unwrapped(report);
-  for (const std::string& phrase : GetParam().must) {
-    EXPECT_NE(report.find(phrase), std::string::npos) << "missing: " << phrase << "\n" << report;
-  }
-  for (const std::string& phrase : GetParam().mustNot) {
-    EXPECT_EQ(report.find(phrase), std::string::npos) << "unwanted: " << phrase << "\n" << report;
+TEST_P(KeyBindingReportTest, FindsWhatMattersAndNothingMisleading) {
+  const ReportCase& c = GetParam();
+  const KeyBindingReport report = CheckKeyBindings(c.file);
+  EXPECT_EQ(report.Status(), c.status) << Said(report.findings);
+  ExpectFindings(report.findings, c.must, c.mustNotKinds, c.mustNot);
+  if (c.problems >= 0) {
+    EXPECT_EQ(report.problems, static_cast<std::uint64_t>(c.problems));
   }
 }
 
 // The file arrives in pieces of any size; a line or a number split between two says the same.
-TEST_P(KeyBindingReportTest, ByteByByteSaysTheSame) {
-  std::string whole;
-  ExplainKeyBindings(GetParam().file, whole);
+TEST_P(KeyBindingReportTest, ByteByByteFindsTheSame) {
+  const KeyBindingReport whole = CheckKeyBindings(GetParam().file);
   KeyFileCheck check;
   for (char byte : GetParam().file) {
     const auto value = static_cast<unsigned char>(byte);
     check.Feed(std::span(&value, 1));
   }
-  std::string pieces;
-  check.Finish(pieces);
-  EXPECT_EQ(pieces, whole);
+  EXPECT_EQ(check.Finish(), whole);
 }
 
+INSTANTIATE_TEST_SUITE_P(Files, KeyBindingReportTest, ::testing::ValuesIn(kCases),
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
+
 // Up to the read limit the file is read whole and its size told as it is; one byte more, and the
-// report says it stopped there.
+// report says it stopped there, right under the keys.
 TEST(KeyBindingReport, ReadsAFileOfExactlyTheReadLimitWhole) {
   const std::string file = kWorking + std::string(kReadLimitBytes - kWorking.size(), ' ');
   const auto bytes = std::span(reinterpret_cast<const unsigned char*>(file.data()), file.size());
   KeyFileCheck check;
   EXPECT_TRUE(check.Feed(bytes));
-  std::string whole;
-  check.Finish(whole);
-  whole = airdrift::test::Unwrapped(whole);
-  EXPECT_NE(whole.find("the file is 4 MiB."), std::string::npos) << whole;
-  EXPECT_EQ(whole.find("read only the first"), std::string::npos) << whole;
-  EXPECT_EQ(whole.find("a line further on can change them"), std::string::npos) << whole;
+  const KeyBindingReport whole = check.Finish();
+  EXPECT_FALSE(whole.partlyRead);
+  const Finding size = {0, false, fd::Size{kReadLimitBytes, false}};
+  EXPECT_NE(std::find(whole.findings.begin(), whole.findings.end(), size), whole.findings.end());
 
   const unsigned char beyond = ' ';
   KeyFileCheck longer;
   EXPECT_TRUE(longer.Feed(bytes));
   EXPECT_FALSE(longer.Feed(std::span(&beyond, 1)));
-  std::string cut;
-  longer.Finish(cut);
-  cut = airdrift::test::Unwrapped(cut);
-  EXPECT_NE(cut.find("the file is more than 4 MiB."), std::string::npos) << cut;
-  EXPECT_NE(cut.find("read only the first 4 MiB"), std::string::npos) << cut;
-  // The table shows the keys as far as the check read: it says so, right under its last line.
+  const KeyBindingReport cut = longer.Finish();
+  EXPECT_TRUE(cut.partlyRead);
+  const Finding sizeCut = {0, false, fd::Size{kReadLimitBytes, true}};
+  EXPECT_NE(std::find(cut.findings.begin(), cut.findings.end(), sizeCut), cut.findings.end());
+  const std::string text = ReportText(cut);
   const std::string lastKey(plugin::kKeys.back().name);
-  const std::size_t said = cut.find("\n(as the first 4 MiB of the file sets them");
-  ASSERT_NE(said, std::string::npos) << cut;
-  EXPECT_EQ(cut.rfind(lastKey + " ", said), cut.rfind('\n', said - 1) + 1) << cut;
+  const std::size_t said = text.find("\n(as the first 4 MiB of the file sets them");
+  ASSERT_NE(said, std::string::npos) << text;
+  EXPECT_EQ(text.rfind(lastKey + " ", said), text.rfind('\n', said - 1) + 1) << text;
 }
 
 // The count of a kind's further findings follows the last one shown, before what concerns the
 // file as a whole.
 TEST(KeyBindingReport, CountsTheRestOfAKindRightAfterItsLastShownFinding) {
-  std::string report;
-  ExplainKeyBindings(kWorking + Lines(std::vector<std::string>(10, "bForward: x")), report);
-  report = airdrift::test::Unwrapped(report);
-  const std::size_t lastShown = report.find(At(AfterTheKeys(3)));
-  const std::size_t more = report.find("... and 7 more lines like line");
-  const std::size_t numLock = report.find("Num Lock");
-  ASSERT_NE(lastShown, std::string::npos) << report;
-  ASSERT_NE(more, std::string::npos) << report;
-  ASSERT_NE(numLock, std::string::npos) << report;
-  EXPECT_LT(lastShown, more) << report;
-  EXPECT_LT(more, numLock) << report;
+  const KeyBindingReport report =
+      CheckKeyBindings(kWorking + Lines(std::vector<std::string>(10, "bForward: x")));
+  const std::vector<Finding>& found = report.findings;
+  const auto more = std::find_if(found.begin(), found.end(), [](const Finding& f) {
+    return As<fd::MoreLikeThis>(f) != nullptr;
+  });
+  ASSERT_NE(more, found.end()) << Said(found);
+  ASSERT_NE(more, found.begin());
+  EXPECT_EQ(*As<fd::MoreLikeThis>(*more), (fd::MoreLikeThis{7, AfterTheKeys(3), AfterTheKeys(10)}));
+  EXPECT_EQ(std::prev(more)->line, AfterTheKeys(3)) << Said(found);
+  ASSERT_NE(std::next(more), found.end());
+  EXPECT_NE(As<fd::NumberPad>(*std::next(more)), nullptr) << Said(found);
 }
 
 // The line that the read limit cuts is read whole in the game: the check says nothing of its
@@ -382,16 +405,47 @@ TEST(KeyBindingReport, SaysNothingOfTheLineTheReadLimitCuts) {
   const std::string cutLine = "bForward: 105\r\n";
   std::string file = head + std::string(kReadLimitBytes - head.size() - 11, ' ') + "\r\n";
   file += cutLine;  // the limit falls after "bForward:"
-  std::string report;
-  ExplainKeyBindings(file, report);
-  report = airdrift::test::Unwrapped(report);
-  EXPECT_EQ(report.find("bForward is not set by this line"), std::string::npos) << report;
-  EXPECT_NE(report.find("bForward        not set"), std::string::npos) << report;
-  EXPECT_NE(report.find("a line further on can change them"), std::string::npos) << report;
+  const KeyBindingReport report = CheckKeyBindings(file);
+  for (const Finding& finding : report.findings) {
+    EXPECT_EQ(As<fd::ValueNotRead>(finding), nullptr) << Said({finding});
+  }
+  EXPECT_EQ(report.codes[K("bForward")], std::nullopt);
+  EXPECT_TRUE(report.partlyRead);
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, KeyBindingReportTest, ::testing::ValuesIn(kCases),
-                         [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
+// The search for a misspelt name takes any names a key table may hold: short ones (matched only in
+// another letter case, since one slip in "bUp" makes another word), and ones with digits or
+// punctuation, whose bytes then belong to a word.
+TEST(NearNameSearch, TakesWhateverNamesTheTableHolds) {
+  constexpr std::array<std::string_view, 4> kNames = {"bUp", "Thrust2", "b_Nose-Down", "bForward"};
+  const struct {
+    std::string_view line;
+    std::optional<std::size_t> key;
+    std::string_view written;
+  } kLines[] = {
+      {"BUP: 38", 0, "BUP"},          {"Up: 38", std::nullopt, ""},
+      {"bUpp: 38", std::nullopt, ""}, {"thrust2: 10", 1, "thrust2"},
+      {"Thrust3 10", 1, "Thrust3"},   {"b_Nose-Dwn: 5", 2, "b_Nose-Dwn"},
+      {"bFroward: 5", 3, "bFroward"}, {"Thrust2 is the boost", std::nullopt, ""},
+  };
+  for (const auto& [line, key, written] : kLines) {
+    const std::optional<NearName> near = FindNearName(line, kNames);
+    EXPECT_EQ(near ? std::optional(near->key) : std::nullopt, key) << line;
+    if (near) {
+      EXPECT_EQ(near->written, written) << line;
+    }
+  }
+}
+
+// What the words make of counts: a size is rounded up, never down to a figure at or under a
+// limit.
+TEST(KeyBindingTexts, RoundSizesUp) {
+  const auto said = [](std::uint64_t bytes) {
+    return test::Unwrapped(FindingText({0, false, fd::Size{bytes, false}}));
+  };
+  EXPECT_TRUE(said(4194300).starts_with("the file is 4 MiB.")) << said(4194300);
+  EXPECT_TRUE(said(kLargeFileBytes + 1).starts_with("the file is 65 KiB.")) << said(65537);
+}
 
 }  // namespace
 }  // namespace airdrift::tools

@@ -1,17 +1,20 @@
 // airdrift-ini's table is the plug-in's record, byte for byte, for any file: the files that once
 // made them disagree (byte-order marks before plain text, UTF-16 in part), and every fixture. And
-// what the check says of how a file was saved, and of its size.
+// what the check finds of how a file was saved.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <sstream>
 #include <type_traits>
 #include <vector>
 
+#include "finding_helpers.h"
 #include "key_binding_helpers.h"
 #include "sim/key_file_folder.h"
 #include "test_files.h"
 #include "tools/key_binding_report.h"
+#include "tools/key_binding_texts.h"
 
 namespace airdrift::tools {
 namespace {
@@ -86,15 +89,10 @@ std::vector<File> Files() {
   return files;
 }
 
-// The report's table as the record it shows: a key "not set" keeps the record's value.
-std::vector<std::int32_t> TableOf(const std::string& report, plugin::KeyBindings record) {
-  std::istringstream lines(report);
-  std::string line;
-  for (const plugin::KeyEntry& entry : plugin::kKeys) {
-    std::getline(lines, line);
-    EXPECT_TRUE(line.starts_with(entry.name)) << line;
-    const std::string shown = line.substr(16);
-    if (!shown.starts_with("not set")) record.*entry.field = std::stoi(shown);
+// The report's codes as the record they stand for: a key not set keeps the record's value.
+std::vector<std::int32_t> TableOf(const KeyBindingReport& report, plugin::KeyBindings record) {
+  for (std::size_t key = 0; key < plugin::kKeyCount; ++key) {
+    if (report.codes[key]) record.*plugin::kKeys[key].field = *report.codes[key];
   }
   return Fields(record);
 }
@@ -110,9 +108,8 @@ TEST_P(KeyFileCheckTable, IsWhatTheLoaderStores) {
   plugin::LoadKeyBindings(loaded);
   EXPECT_EQ(Fields(loaded), Fields(parsed));
 
-  std::string report;
-  ExplainKeyBindings(bytes, report);
-  EXPECT_EQ(TableOf(report, AllSet()), Fields(parsed)) << report;
+  const KeyBindingReport report = CheckKeyBindings(bytes);
+  EXPECT_EQ(TableOf(report, AllSet()), Fields(parsed));
 
   // Byte by byte, as the check's own answer.
   KeyFileCheck check;
@@ -120,9 +117,7 @@ TEST_P(KeyFileCheckTable, IsWhatTheLoaderStores) {
     const auto value = static_cast<unsigned char>(byte);
     check.Feed(std::span(&value, 1));
   }
-  std::string again;
-  check.Finish(again);
-  EXPECT_EQ(again, report);
+  EXPECT_EQ(check.Finish(), report);
   plugin::KeyBindings fed = AllSet();
   for (std::size_t key = 0; key < plugin::kKeyCount; ++key) {
     if (const auto code = check.Code(key)) fed.*plugin::kKeys[key].field = *code;
@@ -133,91 +128,98 @@ TEST_P(KeyFileCheckTable, IsWhatTheLoaderStores) {
 INSTANTIATE_TEST_SUITE_P(Files, KeyFileCheckTable, ::testing::ValuesIn(Files()),
                          [](const auto& caseInfo) { return caseInfo.param.name; });
 
-// What the report says of how a file was saved and how large it is.
-struct SaidCase {
+// What the check finds of how a file was saved.
+struct SavedCase {
   const char* name;
   std::string file;
-  std::vector<std::string> must;
-  std::vector<std::string> mustNot;
+  std::vector<Finding> must;
+  std::vector<std::size_t> mustNotKinds = {};
+  std::vector<Finding> mustNot = {};
+  std::optional<std::int32_t> toggle = {};  // the toggle's code, when it matters
+  std::int64_t problems = -1;
 };
 
-void PrintTo(const SaidCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const SavedCase& c, std::ostream* out) { *out << c.name; }
 
-const SaidCase kSaidCases[] = {
+using test::K;
+using test::KindOf;
+namespace fd = finding;
+constexpr std::uint64_t kKeys = plugin::kKeyCount;
+
+const SavedCase kSavedCases[] = {
     {"LittleEndianMarkBeforePlainText",
      "\xFF\xFE"
      "bEnableDisable: 117\n",
-     {"bEnableDisable  117 (F6)\n",
-      "line 1: note: the file starts with a UTF-16 byte-order mark (FF FE), though its text is not "
-      "UTF-16; the plug-in reads it as part of the first line, which does no harm here"},
-     {"saved as UTF-16", "finds no key name"}},
+     {{1, true, fd::HarmlessMark{ByteOrderMark::kUtf16LittleEndian}}},
+     {KindOf<fd::Utf16>()},
+     {},
+     117},
     {"BigEndianMarkBeforePlainText",
      "\xFE\xFF"
      "bEnableDisable: 117\n",
-     {"bEnableDisable  117 (F6)\n", "a UTF-16 byte-order mark (FE FF)"},
-     {"saved as UTF-16"}},
+     {{1, true, fd::HarmlessMark{ByteOrderMark::kUtf16BigEndian}}},
+     {KindOf<fd::Utf16>()},
+     {},
+     117},
     {"MarkWhereTheFirstLinesNumberIsLookedFor",
      "\xFF\xFE"
      "120 bEnableDisable\r\n",
-     {"line 1: the file starts with a UTF-16 byte-order mark (FF FE), and this first line has no "
-      "colon"},
-     {"does no harm"}},
+     {{1, false, fd::MarkSpoilsFirstLine{K("bEnableDisable"), ByteOrderMark::kUtf16LittleEndian}}},
+     {KindOf<fd::HarmlessMark>()}},
     {"ZeroPairsBeforePlainText",
      Pairs(24) + "bEnableDisable: 117\n",
-     {"bEnableDisable  117 (F6)\n"},
-     {"UTF-16", "byte-order mark"}},
+     {},
+     {KindOf<fd::Utf16>(), KindOf<fd::HarmlessMark>(), KindOf<fd::MarkSpoilsFirstLine>()},
+     {},
+     117},
+    // Told once, as the one problem: no key it hides is told of as unset.
     {"Utf16ThenAnAppendedLine",
      Utf16(kWorking) + "bBackward: 83\n",
-     {"bBackward       83 (S)\n",
-      "lines 1 to " + std::to_string(plugin::kKeyCount) +
-          " are saved as UTF-16 (Notepad's \"Unicode\"), where the plug-in finds no key "
-          "name: it reads only line " +
-          std::to_string(plugin::kKeyCount + 1) + ".",
-      "Verdict: 1 problem found"},
-     {"the file is saved as UTF-16", "not set by any line", "CR alone", "byte-order mark"}},
+     {{0, false, fd::Utf16{{kKeys, 1, kKeys}, {1, kKeys + 1, kKeys + 1}}}},
+     {KindOf<fd::Unset>(), KindOf<fd::LoneCr>(), KindOf<fd::HarmlessMark>()},
+     {},
+     {},
+     1},
     {"PlainLineThenUtf16",
      "bForward: 87\r\n" + Utf16("bForward: 1\r\nbBackward: 2\r\n", false, false),
-     {"lines 2 to 4 are saved as UTF-16", "it reads only line 1.", "bForward        87 (W)\n"},
-     {"is not set by any line, so there is no key for slowing down"}},
+     {{0, false, fd::Utf16{{3, 2, 4}, {1, 1, 1}}}},
+     {},
+     {{0, true, fd::Unset{K("bBackward")}}}},
     {"Utf16ApartFromTwoPlainLines",
      "bForward: 87\n" + Utf16("bForward: 1\r\n", false, false) + "\nbYewLeft: 65\n",
-     {"lines 2 and 3 are saved as UTF-16", "it reads only 2 lines from line 1 to line 4."},
-     {}},
+     {{0, false, fd::Utf16{{2, 2, 3}, {2, 1, 4}}}}},
     {"WholeFileInUtf16BigEndian",
      Utf16(kWorking, true),
-     {"the file is saved as UTF-16 (Notepad's \"Unicode\"): the plug-in finds no key name in it",
-      "Verdict: 1 problem found"},
-     {"line 1", "not set by any line", "byte-order mark"}},
+     {{0, false, fd::Utf16{{kKeys, 1, kKeys}, {}}}},
+     {KindOf<fd::Unset>(), KindOf<fd::HarmlessMark>()},
+     {},
+     {},
+     1},
     // A heading saved as UTF-16 names no key: the plug-in would find none there anyway.
     {"Utf16HeadingHidesNoName",
      Utf16("[keys]\r\n") + "\n" + kWorking,
-     {"This file is fine"},
-     {"UTF-16", "CR alone"}},
-    {"SizeJustBelowTheReadLimitIsNotRoundedDown",
-     kWorking + std::string(4194300 - kWorking.size(), ' '),
-     {"the file is 4 MiB."},
-     {"3 MiB", "more than"}},
-    {"SizeJustOverTheLargeFileLimitReadsAsOverIt",
-     kWorking + std::string(65537 - kWorking.size(), ' '),
-     {"the file is 65 KiB."},
-     {"64 KiB"}},
+     {},
+     {KindOf<fd::Utf16>(), KindOf<fd::LoneCr>()},
+     {},
+     {},
+     0},
 };
 
-class KeyFileCheckSays : public ::testing::TestWithParam<SaidCase> {};
+class KeyFileCheckFinds : public ::testing::TestWithParam<SavedCase> {};
 
-TEST_P(KeyFileCheckSays, WhatTheBytesTellOfTheFile) {
-  std::string report;
-  ExplainKeyBindings(GetParam().file, report);
-  report = test::Unwrapped(report);
-  for (const std::string& phrase : GetParam().must) {
-    EXPECT_NE(report.find(phrase), std::string::npos) << "missing: " << phrase << "\n" << report;
+TEST_P(KeyFileCheckFinds, WhatTheBytesTellOfTheFile) {
+  const SavedCase& c = GetParam();
+  const KeyBindingReport report = CheckKeyBindings(c.file);
+  test::ExpectFindings(report.findings, c.must, c.mustNotKinds, c.mustNot);
+  if (c.toggle) {
+    EXPECT_EQ(report.codes[K("bEnableDisable")], c.toggle);
   }
-  for (const std::string& phrase : GetParam().mustNot) {
-    EXPECT_EQ(report.find(phrase), std::string::npos) << "unwanted: " << phrase << "\n" << report;
+  if (c.problems >= 0) {
+    EXPECT_EQ(report.problems, static_cast<std::uint64_t>(c.problems));
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, KeyFileCheckSays, ::testing::ValuesIn(kSaidCases),
+INSTANTIATE_TEST_SUITE_P(Files, KeyFileCheckFinds, ::testing::ValuesIn(kSavedCases),
                          [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 }  // namespace

@@ -2,7 +2,7 @@
 // written: in the trace as its cells, for people by name from the one table of natives.
 #include <gtest/gtest.h>
 
-#include "flight/flight_controller.h"
+#include "flight/vehicle_natives.h"
 #include "host/script_host.h"
 #include "host_helpers.h"
 #include "sim/natives.h"

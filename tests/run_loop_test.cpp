@@ -1,5 +1,6 @@
-// The run loop's steps in order, with a runner that only notes what it is asked to do: when the
-// plug-in is loaded and unloaded, when the script gets its turns and when a turn is abandoned.
+// The run loop's steps in order, with a loader that only notes what it is asked to do and a script
+// that notes its turns: when the plug-in is loaded and unloaded, when the script is started afresh
+// on a stack of its own, and when it is resumed in its wait.
 #include "sim/run_loop.h"
 
 #include <gtest/gtest.h>
@@ -7,20 +8,32 @@
 #include <string>
 #include <vector>
 
+#include "sim/running_script.h"
 #include "sim/scenario_reader.h"
 #include "sim/session_table.h"
 
 namespace airdrift::sim {
 namespace {
 
-void Script() {}
+std::vector<std::string> calls;
+std::uint64_t frameNow = 0;
+std::uint32_t waitMs = 0;
+
+// Takes each turn by waiting `waitMs` at once.
+void Script() {
+  calls.push_back("start in frame " + std::to_string(frameNow));
+  for (;;) {
+    WaitForTurn(waitMs);
+    calls.push_back("turn in frame " + std::to_string(frameNow));
+  }
+}
 void Handler(std::uint32_t, std::uint16_t, std::uint8_t, std::int32_t, std::int32_t, std::int32_t,
              std::int32_t) {}
 
-// Registers as DllMain would, and takes each turn by waiting `waitMs` at once.
-class NotingRunner : public PluginRunner {
+// Registers as DllMain would.
+class NotingLoader : public PluginLoader {
  public:
-  NotingRunner(HostSession& session, std::uint32_t waitMs) : session_(session), waitMs_(waitMs) {}
+  explicit NotingLoader(HostSession& session) : session_(session) {}
 
   void Load() override {
     calls.push_back("load");
@@ -32,19 +45,9 @@ class NotingRunner : public PluginRunner {
     session_.ScriptUnregister(Script);
     session_.KeyboardHandlerUnregister(Handler);
   }
-  void ResumeScript() override {
-    calls.push_back("turn in frame " + std::to_string(frame_));
-    session_.ScriptWait(waitMs_);
-  }
-  void AbandonScript() override { calls.push_back("abandon"); }
-
-  void SeeFrame(std::uint64_t frame) { frame_ = frame; }
-  std::vector<std::string> calls;
 
  private:
   HostSession& session_;
-  std::uint32_t waitMs_;
-  std::uint64_t frame_ = 0;
 };
 
 struct LoopCase {
@@ -61,17 +64,17 @@ class RunLoopTest : public ::testing::TestWithParam<LoopCase> {};
 TEST_P(RunLoopTest, TakesTheStepsInOrder) {
   const LoopCase& c = GetParam();
   const Scenario scenario = ParseScenario(c.scenario, "test", ".");
-  NotingRunner* runner = nullptr;
+  calls.clear();
+  waitMs = c.waitMs;
   SessionOptions options;
   options.frameHook = [&](std::uint64_t frame, const GameModel&) {
-    runner->SeeFrame(frame);
+    frameNow = frame;
     return frame != c.stopAt;
   };
   HostSession session(scenario, std::move(options));
-  NotingRunner noting(session, c.waitMs);
-  runner = &noting;
-  RunHost(session, noting);
-  EXPECT_EQ(noting.calls, c.calls);
+  NotingLoader loader(session);
+  RunHost(session, loader);
+  EXPECT_EQ(calls, c.calls);
   EXPECT_EQ(session.framesRun(), c.framesRun);
   EXPECT_EQ(session.registrations().balance, 0);
 }
@@ -80,46 +83,45 @@ void PrintTo(const LoopCase& c, std::ostream* out) { *out << c.name; }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, RunLoopTest,
-    ::testing::Values(LoopCase{"EveryFrame",
-                               "frames 3\n",
-                               0,
-                               UINT64_MAX,
-                               {"load", "turn in frame 0", "turn in frame 1", "turn in frame 2",
-                                "abandon", "unload"},
-                               3},
-                      // 16 ms frames: a 40 ms wait in frame 0 is over in frame 3.
-                      LoopCase{"AfterAWait",
-                               "frame-ms 16\nframes 5\n",
-                               40,
-                               UINT64_MAX,
-                               {"load", "turn in frame 0", "turn in frame 3", "abandon", "unload"},
-                               5},
-                      LoopCase{
-                          "ScriptHookSteps",
-                          "frames 5\nat 1 script-restart\nat 2 unload\nat 3 load\nscript-start 0\n",
-                          1000,
-                          UINT64_MAX,
-                          {"load", "turn in frame 0", "abandon", "turn in frame 1", "abandon",
-                           "unload", "load", "turn in frame 3", "abandon", "unload"},
-                          5},
-                      LoopCase{"LaterScriptStart",
-                               "frames 4\nscript-start 2\n",
-                               0,
-                               UINT64_MAX,
-                               {"load", "turn in frame 2", "turn in frame 3", "abandon", "unload"},
-                               4},
-                      LoopCase{"FrameHookEndsTheRunBeforeTheTurn",
-                               "frames 10\n",
-                               0,
-                               2,
-                               {"load", "turn in frame 0", "turn in frame 1", "abandon", "unload"},
-                               2},
-                      LoopCase{"UnloadedAtTheEnd",
-                               "frames 3\nat 1 unload\n",
-                               0,
-                               UINT64_MAX,
-                               {"load", "turn in frame 0", "abandon", "unload"},
-                               3}),
+    ::testing::Values(
+        LoopCase{"EveryFrame",
+                 "frames 3\n",
+                 0,
+                 UINT64_MAX,
+                 {"load", "start in frame 0", "turn in frame 1", "turn in frame 2", "unload"},
+                 3},
+        // 16 ms frames: a 40 ms wait in frame 0 is over in frame 3.
+        LoopCase{"AfterAWait",
+                 "frame-ms 16\nframes 5\n",
+                 40,
+                 UINT64_MAX,
+                 {"load", "start in frame 0", "turn in frame 3", "unload"},
+                 5},
+        LoopCase{"ScriptHookSteps",
+                 "frames 5\nat 1 script-restart\nat 2 unload\nat 3 load\nscript-start 0\n",
+                 1000,
+                 UINT64_MAX,
+                 {"load", "start in frame 0", "start in frame 1", "unload", "load",
+                  "start in frame 3", "unload"},
+                 5},
+        LoopCase{"LaterScriptStart",
+                 "frames 4\nscript-start 2\n",
+                 0,
+                 UINT64_MAX,
+                 {"load", "start in frame 2", "turn in frame 3", "unload"},
+                 4},
+        LoopCase{"FrameHookEndsTheRunBeforeTheTurn",
+                 "frames 10\n",
+                 0,
+                 2,
+                 {"load", "start in frame 0", "turn in frame 1", "unload"},
+                 2},
+        LoopCase{"UnloadedAtTheEnd",
+                 "frames 3\nat 1 unload\n",
+                 0,
+                 UINT64_MAX,
+                 {"load", "start in frame 0", "unload"},
+                 3}),
     [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 }  // namespace

@@ -5,7 +5,7 @@
 
 #include <sstream>
 
-#include "flight/flight_controller.h"
+#include "message/message_texts.h"
 #include "sim/key_press.h"
 
 namespace airdrift::tools {

@@ -486,7 +486,7 @@ TEST(AirdriftIni, TheShippedFileAsPackagedIsFine) {
   EXPECT_TRUE(run.out.starts_with("Checking " + (kSource / "package" / "Airdrift_MK.ini").string() +
                                   "\n\nbEnableDisable  120 (F9)\n"))
       << run.out;
-  EXPECT_TRUE(run.out.ends_with("This file is fine.\n")) << run.out;
+  EXPECT_TRUE(Unwrapped(run.out).ends_with("This file is fine.\n")) << run.out;
 }
 
 // The guide's table of controls must say what the shipped file sets, and fit a plain editor.
@@ -552,20 +552,129 @@ TEST(AirdriftIni, AFileThatCannotBeReadIsStatusTwo) {
 
 // "--" ends the options, as for any careful tool: what follows is a name, even "-h".
 TEST(AirdriftIni, TakesArgumentsAsACarefulToolDoes) {
-  const auto folder = TemporaryPath("ini-arguments");
-  std::filesystem::create_directories(folder);
+  const PrivateFolder folder("ini-arguments");
   std::ofstream(folder / "-h", std::ios::binary) << kShippedIni;
-  const std::string inFolder = "cd " + folder.string() + " && " + AIRDRIFT_INI;
+  const std::string inFolder = "cd " + folder.path().string() + " && " + AIRDRIFT_INI;
   const auto named = RunCommand(inFolder + " -- -h");
   EXPECT_EQ(named.status, 0) << named.out;
-  EXPECT_NE(named.out.find("Checking " + (folder / "-h").string()), std::string::npos) << named.out;
+  EXPECT_NE(named.out.find("Checking " + (folder / "-h")), std::string::npos) << named.out;
   const auto help = RunCommand(inFolder + " -h");
   EXPECT_EQ(help.status, 0);
   EXPECT_TRUE(help.out.starts_with("usage: airdrift-ini")) << help.out;
   const auto two = RunCommand(inFolder + " a b 2>&1");
   EXPECT_EQ(two.status, 2);
   EXPECT_TRUE(two.out.starts_with("airdrift-ini: give one file or folder, not 2\n")) << two.out;
-  std::filesystem::remove_all(folder);
+}
+
+// An option it does not have is refused, with the usage and the way to name a file that starts
+// with "-", never taken for a file's name; wherever it stands before "--".
+TEST(AirdriftIni, RefusesAnOptionItDoesNotHave) {
+  const PrivateFolder folder("ini-options");
+  std::ofstream(folder / "Airdrift_MK.ini", std::ios::binary) << kShippedIni;
+  const std::string inFolder = "cd " + folder.path().string() + " && " + AIRDRIFT_INI;
+  for (const std::string given : {"-help", "--version", "-x", "-", "Airdrift_MK.ini -x"}) {
+    const auto run = RunCommand(inFolder + " " + given + " 2>&1");
+    EXPECT_EQ(run.status, 2) << given << "\n" << run.out;
+    const std::string option = given.substr(given.rfind(' ') + 1);
+    EXPECT_TRUE(run.out.starts_with("airdrift-ini: there is no option " + option +
+                                    " (to check a file whose name starts with -, put -- before "
+                                    "it)\nusage: airdrift-ini"))
+        << given << "\n"
+        << run.out;
+    EXPECT_EQ(run.out.find("Checking"), std::string::npos) << given << "\n" << run.out;
+  }
+}
+
+// A key file that cannot be opened is told of by the system's reason, and nothing else: not as
+// missing, and with no advice to rename it to its own name.
+struct UnopenableCase {
+  const char* name;
+  std::string link;      // where Airdrift_MK.ini leads, relative to the folder
+  std::string argument;  // empty: the folder, as the current one
+  std::string reason;
+};
+
+void PrintTo(const UnopenableCase& c, std::ostream* out) { *out << c.name; }
+
+class AirdriftIniUnopenable : public ::testing::TestWithParam<UnopenableCase> {};
+
+TEST_P(AirdriftIniUnopenable, SaysTheSystemsReason) {
+  const PrivateFolder folder(std::string("ini-") + GetParam().name);
+  std::filesystem::create_symlink(GetParam().link, folder.path() / "Airdrift_MK.ini");
+  if (GetParam().link == "loop")
+    std::filesystem::create_symlink("Airdrift_MK.ini", folder / "loop");
+  auto run = RunCommand("cd " + folder.path().string() + " && " + AIRDRIFT_INI + " " +
+                        GetParam().argument);
+  run.out = Unwrapped(run.out);
+  EXPECT_EQ(run.status, 2) << run.out;
+  EXPECT_TRUE(run.out.starts_with("Checking " + (folder / "Airdrift_MK.ini") +
+                                  "\n\nairdrift-ini: cannot read the file: " + GetParam().reason +
+                                  ".\n\nVerdict: no key file was checked.\n"))
+      << run.out;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Links, AirdriftIniUnopenable,
+    ::testing::Values(UnopenableCase{"BrokenLinkInTheFolder", "gone.ini", "",
+                                     "it is a link to gone.ini, which does not exist"},
+                      UnopenableCase{"BrokenLinkGivenByName", "gone.ini", "Airdrift_MK.ini",
+                                     "it is a link to gone.ini, which does not exist"},
+                      UnopenableCase{"LinkLoop", "loop", "", std::strerror(ELOOP)}),
+    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
+
+// The system refuses a file that may not be read, and one in a folder that may be listed but not
+// entered. Root may do both: as root, the check runs as the unprivileged user "nobody".
+TEST(AirdriftIni, SaysPermissionIsDenied) {
+  const bool root = ::geteuid() == 0;
+  if (root && RunCommand("setpriv --version >/dev/null 2>&1").status != 0) {
+    GTEST_SKIP() << "root may read any file, and setpriv is not there to be another user";
+  }
+  const std::string checker = std::string(root ? "setpriv --reuid=65534 --regid=65534 "
+                                                 "--clear-groups "
+                                               : "") +
+                              AIRDRIFT_INI;
+  const PrivateFolder folder("ini-permission");
+  std::filesystem::create_directories(folder.path() / "locked");
+  std::ofstream(folder / "Airdrift_MK.ini", std::ios::binary) << kShippedIni;
+  std::ofstream(folder / "locked/Airdrift_MK.ini", std::ios::binary) << kShippedIni;
+  using std::filesystem::perms;
+  std::filesystem::permissions(folder.path(),
+                               perms::owner_all | perms::others_read | perms::others_exec);
+  std::filesystem::permissions(folder / "Airdrift_MK.ini", perms::none);
+  std::filesystem::permissions(folder / "locked", perms::owner_all | perms::others_read);
+  for (const std::string& given : {folder.path().string(), folder / "locked"}) {
+    auto run = RunCommand(checker + " " + given);
+    run.out = Unwrapped(run.out);
+    EXPECT_EQ(run.status, 2) << run.out;
+    EXPECT_NE(run.out.find("cannot read the file: " + std::string(std::strerror(EACCES)) + "."),
+              std::string::npos)
+        << run.out;
+    EXPECT_EQ(run.out.find("rename"), std::string::npos) << run.out;
+  }
+  std::filesystem::permissions(folder / "locked", perms::owner_all);
+}
+
+// The checker's words, held whole: its report on each key file in tests/reports/ is the recorded
+// NAME.txt, less the first two lines (the full path checked, and a blank).
+TEST(AirdriftIni, ReportsAsRecorded) {
+  const std::filesystem::path reports = kSource / "tests" / "reports";
+  std::size_t files = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(reports)) {
+    if (entry.path().extension() != ".ini") continue;
+    ++files;
+    const std::string name = entry.path().filename().string();
+    const auto run = RunCommand("cd " + reports.string() + " && " + AIRDRIFT_INI + " " + name);
+    EXPECT_LE(run.status, 1) << name << "\n" << run.out;
+    const std::filesystem::path recorded =
+        entry.path().parent_path() / (entry.path().stem().string() + ".txt");
+    const std::size_t afterPath = run.out.find("\n\n");
+    ASSERT_NE(afterPath, std::string::npos) << run.out;
+    EXPECT_EQ(run.out.substr(afterPath + 2), ReadFile(recorded))
+        << "the report on " << name << " differs from " << recorded.string()
+        << "; after a deliberate change, record the reports afresh with scripts/update-golden and "
+           "review the diff";
+  }
+  EXPECT_GT(files, 0u) << "no key files in " << reports.string();
 }
 
 // A report that never reached its reader is no check: status 2, and the reason where it can go.

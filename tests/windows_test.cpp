@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "golden_diff.h"
+#include "stopped_script_probe.h"
 #include "test_files.h"
 
 namespace {
@@ -19,10 +20,11 @@ const std::filesystem::path kBin = AIRDRIFT_WINDOWS_BIN;
 
 // Under Wine as a player's machine would have it: a private prefix, no extra DLL search path.
 // `environment`: more VAR=value words for the command's environment; the program's errors are
-// dropped unless `errors` sends them elsewhere.
+// dropped unless `errors` sends them elsewhere; `folder`: the current folder, if not this one.
 Outcome Wine(const std::string& arguments, const std::string& environment = "",
-             const std::string& errors = "2>/dev/null") {
-  return RunCommand("env -u WINEPATH WINEPREFIX=" AIRDRIFT_WINEPREFIX " WINEDEBUG=-all " +
+             const std::string& errors = "2>/dev/null", const std::string& folder = "") {
+  return RunCommand((folder.empty() ? "" : "cd '" + folder + "' && ") +
+                    "env -u WINEPATH WINEPREFIX=" AIRDRIFT_WINEPREFIX " WINEDEBUG=-all " +
                     environment + " " AIRDRIFT_WINE " " + arguments + " " + errors);
 }
 
@@ -289,6 +291,18 @@ TEST(WineLoader, LoadsAndUnloadsAHundredTimesInOneProcess) {
   EXPECT_TRUE(run.out == expected) << "the traces of the 100 runs differ from the expected";
 }
 
+// The script on its fiber, stopped in each way, is abandoned where it waits: none of its
+// destructors run (stopped_script_test.cpp holds the Linux host to the same trace).
+TEST(WineLoader, AStoppedScriptsDestructorsDoNotRun) {
+  const auto path = TemporaryPath("stop-every-way.scenario");
+  std::ofstream(path) << kStopEveryWayScenario;
+  const Outcome run = Wine((kBin / "airdrift-winhost.exe").string() +
+                           " --trace --plugin stopped_script_probe.dll " + path.string());
+  std::filesystem::remove(path);
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out, kStopEveryWayTrace);
+}
+
 TEST(WineLoader, RejectsAnUnloadWhileUnloadedBeforeRunning) {
   const auto path = TemporaryPath("unload.scenario");
   std::ofstream(path) << "frames 5\nat 1 unload\nat 3 unload\n";
@@ -345,6 +359,28 @@ TEST(WineLoader, TheCheckerForWindowsReadsAFolderWithAnyCharactersInItsName) {
   EXPECT_EQ(run.status, 0) << run.out;
   EXPECT_NE(run.out.find("\u65E5\u672C-\u0416"), std::string::npos) << run.out;
   std::filesystem::remove_all(folder);
+}
+
+// As a double-click starts it: no argument, in the folder that holds the key file, whose name
+// need not be ASCII.
+TEST(WineLoader, TheCheckerForWindowsChecksItsOwnFolderWithoutArguments) {
+  const auto games = TemporaryPath("Spiele");
+  const auto folder = games / "Grand Th\u00EBft";
+  std::filesystem::create_directories(folder);
+  std::filesystem::copy_file(kSource / "package" / "Airdrift_MK.ini", folder / "Airdrift_MK.ini");
+  const Outcome run =
+      Wine((kBin / "airdrift-ini.exe").string(), "LC_ALL=C.UTF-8", "2>/dev/null", folder.string());
+  EXPECT_EQ(run.status, 0) << run.out;
+  EXPECT_NE(run.out.find("Spiele\\Grand Th\u00EBft\\Airdrift_MK.ini\r\n"), std::string::npos)
+      << run.out;
+  std::filesystem::remove_all(games);
+}
+
+// Wide arguments are options or names by the same rules as on Linux.
+TEST(WineLoader, TheCheckerForWindowsRefusesAnOptionItDoesNotHave) {
+  const Outcome run = Wine((kBin / "airdrift-ini.exe").string() + " --version", "", "2>&1");
+  EXPECT_EQ(run.status, 2) << run.out;
+  EXPECT_TRUE(run.out.starts_with("airdrift-ini: there is no option --version")) << run.out;
 }
 
 // A path that starts with \\?\ asks to be taken exactly as written, and is: MinGW's library

@@ -10,6 +10,7 @@
 #include <new>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "tools/key_binding_report.h"
 #include "tools/key_binding_texts.h"
@@ -28,8 +29,35 @@ constexpr const char* kUsage =
     "usage: airdrift-ini [--] [FILE or FOLDER]\n"
     "Checks the key file of the Airdrift_MK plug-in (default: Airdrift_MK.ini in the current\n"
     "folder) the way the plug-in reads it: the keys, then anything that will not do what was\n"
-    "meant, and a verdict.\n"
+    "meant, and a verdict. -h or --help shows this; put -- before a name that starts with -.\n"
     "Exit status: 0 no problems (control keys may be left out), 1 problems, 2 no file read.\n";
+
+// The tool's text is UTF-8. A Windows console shows bytes by its code page, which may hold none
+// of a path's characters (and under Wine, a console switched to UTF-8 still shows "ThÃ«ft" for
+// "Thëft"): there the text goes out as UTF-16, which every console shows as it is.
+void Say(std::ostream& stream, std::string_view text) {
+#ifdef _WIN32
+  const HANDLE console = GetStdHandle(&stream == &std::cerr ? STD_ERROR_HANDLE : STD_OUTPUT_HANDLE);
+  DWORD mode = 0;
+  if (!text.empty() && GetConsoleMode(console, &mode)) {
+    try {
+      const auto bytes = static_cast<int>(text.size());
+      const int length = MultiByteToWideChar(CP_UTF8, 0, text.data(), bytes, nullptr, 0);
+      std::wstring wide(static_cast<std::size_t>(length), L'\0');
+      MultiByteToWideChar(CP_UTF8, 0, text.data(), bytes, wide.data(), length);
+      DWORD written = 0;
+      stream.flush();
+      if (length > 0 &&
+          WriteConsoleW(console, wide.data(), static_cast<DWORD>(length), &written, nullptr)) {
+        return;
+      }
+    } catch (const std::bad_alloc&) {
+      // Out of memory (the one message then says so): the bytes as they are.
+    }
+  }
+#endif
+  stream << text;
+}
 
 std::FILE* OpenForReading(const fs::path& path) {
 #ifdef _WIN32
@@ -55,71 +83,77 @@ int ReadInto(std::FILE* file, KeyFileCheck& check) {
 int Check(const std::optional<fs::path>& given) {
   const KeyFilePlace place = FindKeyFile(given);
   if (!place.file) {
-    std::cout << WrapForConsole("airdrift-ini: " + place.missing + ".")
-              << "\nVerdict: no key file was checked.\n";
+    Say(std::cout, NoKeyFileText(place.missing));
     return kBindingsUnreadable;
   }
-  std::cout << "Checking " << Shown(*place.file) << "\n\n";
+  Say(std::cout, CheckingText(*place.file));
   std::error_code error;
   if (fs::is_directory(*place.file, error)) {
-    std::cout << "airdrift-ini: this is a folder, not a file.\n\nVerdict: no key file was "
-                 "checked.\n";
+    Say(std::cout, FolderNotFileText());
     return kBindingsUnreadable;
   }
   std::FILE* file = OpenForReading(*place.file);
   if (file == nullptr) {
-    std::cout << "airdrift-ini: cannot read the file: " << std::strerror(errno)
-              << ".\n\nVerdict: no key file was checked.\n";
+    Say(std::cout, CannotOpenText(WhyNotOpened(*place.file, errno)));
     return kBindingsUnreadable;
   }
   auto check = std::make_unique<KeyFileCheck>();
   const int readError = ReadInto(file, *check);
   std::fclose(file);
   if (readError != 0) {
-    std::cout << "airdrift-ini: reading the file failed: " << std::strerror(readError)
-              << ".\n\nVerdict: the file could not be checked.\n";
+    Say(std::cout, ReadFailedText(readError));
     return kBindingsUnreadable;
   }
-  for (const PlaceFinding& finding : place.findings)
-    check->AddFileFinding(finding.text, finding.note);
-  std::string report;
-  const int status = check->Finish(report);
-  std::cout << report;
-  return status;
+  for (const Finding& finding : place.findings) check->AddPlaceFinding(finding);
+  const KeyBindingReport report = check->Finish();
+  Say(std::cout, ReportText(report));
+  return report.Status();
 }
 
-// The arguments after the program's name; "--" ends the options, so "-- -h" checks a file named
-// -h.
 template <typename Char>
-int Run(int count, Char** arguments) {
+bool Is(const Char* argument, const char* text) {
+  return fs::path(argument).native() == fs::path(text).native();
+}
+
+// The arguments after the program's name: -h, --help or /? for the usage, then at most one file or
+// folder. "--" ends the options, so "-- -h" checks a file named -h; any other word that starts
+// with "-" before it is an option this tool does not have.
+template <typename Char>
+int CheckArguments(int count, Char** arguments) {
   bool optionsEnded = false;
-  if (count >= 1 && fs::path(arguments[0]).native() == fs::path("--").native()) {
+  if (count >= 1 && Is(arguments[0], "--")) {
     optionsEnded = true;
     ++arguments;
     --count;
   }
+  for (int i = 0; i < count && !optionsEnded; ++i) {
+    if (Is(arguments[i], "-h") || Is(arguments[i], "--help") || Is(arguments[i], "/?")) {
+      Say(std::cout, kUsage);
+      return 0;
+    }
+    if (arguments[i][0] == Char('-')) {
+      Say(std::cerr, UnknownOptionText(Shown(arguments[i])) + kUsage);
+      return kBindingsUnreadable;
+    }
+  }
   if (count > 1) {
-    std::cerr << "airdrift-ini: give one file or folder, not " << count << "\n" << kUsage;
+    Say(std::cerr, TooManyArgumentsText(count) + kUsage);
     return kBindingsUnreadable;
   }
-  const std::optional<fs::path> argument =
-      count == 1 ? std::optional<fs::path>(arguments[0]) : std::nullopt;
-  if (argument && !optionsEnded &&
-      (*argument == "-h" || *argument == "--help" || *argument == "/?")) {
-    std::cout << kUsage;
-    return 0;
-  }
-  // A player who double-clicked the program reads its window, not a crash: whatever goes wrong
-  // (memory, or a file name that cannot be shown as UTF-8) still ends in a sentence and a verdict.
+  return Check(count == 1 ? std::optional<fs::path>(arguments[0]) : std::nullopt);
+}
+
+// A player who double-clicked the program reads its window, not a crash: whatever goes wrong
+// (memory, or a name that cannot be shown as UTF-8) still ends in a sentence and a verdict.
+template <typename Char>
+int Run(int count, Char** arguments) {
   try {
-    return Check(argument);
+    return CheckArguments(count, arguments);
   } catch (const std::bad_alloc&) {
-    std::cout << "\nairdrift-ini: there is not enough memory for the check.\n\nVerdict: no key "
-                 "file was checked.\n";
+    Say(std::cout, kNoMemoryText);
     return kBindingsUnreadable;
   } catch (const std::exception& error) {
-    std::cout << "\nairdrift-ini: the check stopped: " << error.what()
-              << ".\n\nVerdict: no key file was checked.\n";
+    Say(std::cout, CheckStoppedText(error.what()));
     return kBindingsUnreadable;
   }
 }
@@ -129,7 +163,7 @@ int Run(int count, Char** arguments) {
 int Written(int status) {
   std::cout.flush();
   if (std::cout && std::fflush(stdout) == 0 && std::ferror(stdout) == 0) return status;
-  std::cerr << "airdrift-ini: the report could not be written: " << std::strerror(errno) << ".\n";
+  Say(std::cerr, ReportNotWrittenText(errno));
   return kBindingsUnreadable;
 }
 
@@ -143,7 +177,8 @@ void WaitIfOwnWindow() {
   if (GetConsoleProcessList(processes, 2) == 1 &&
       GetConsoleMode(GetStdHandle(STD_INPUT_HANDLE), &mode) &&
       GetConsoleMode(GetStdHandle(STD_OUTPUT_HANDLE), &mode)) {
-    std::cout << "\nPress Enter to close this window." << std::flush;
+    Say(std::cout, "\nPress Enter to close this window.");
+    std::cout.flush();
     std::cin.get();
   }
 }

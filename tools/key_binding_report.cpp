@@ -4,7 +4,6 @@
 #include <cstring>
 
 #include "input/key_state.h"
-#include "tools/key_binding_texts.h"
 #include "tools/key_file_encoding.h"
 #include "tools/key_line_text.h"
 #include "tools/virtual_keys.h"
@@ -13,33 +12,35 @@ namespace airdrift::tools {
 
 namespace {
 
-std::size_t Index(FindingKind kind) { return static_cast<std::size_t>(kind); }
+std::size_t KindOf(const Finding& finding) { return finding.facts.index(); }
 
-// What a line's text can repeat on every line; the rest come at most once for a key or the file.
-bool RepeatsByLine(FindingKind kind) {
-  return kind != FindingKind::kCode && kind != FindingKind::kShared &&
-         kind != FindingKind::kUnset && kind != FindingKind::kFileName &&
-         kind != FindingKind::kPlace && kind != FindingKind::kSize && kind != FindingKind::kUtf16;
+// Whether a finding can come again on every line; what concerns a key's code or the file as a
+// whole comes at most once for a key or the file.
+bool RepeatsByLine(const Finding& finding) {
+  const FindingFacts& facts = finding.facts;
+  return finding.line != 0 && !std::holds_alternative<finding::Code>(facts) &&
+         !std::holds_alternative<finding::GameFunctionKey>(facts) &&
+         !std::holds_alternative<finding::SharedCode>(facts);
 }
 
-void Add(KeyFileFindings& check, std::uint64_t line, FindingKind kind, bool note,
-         std::string text) {
-  if (!note) ++check.findingCount;
-  check.lastLine[Index(kind)] = line;
-  if (check.seen[Index(kind)]++ < kShownPerKind || !RepeatsByLine(kind)) {
-    check.findings.push_back({line, kind, note, std::move(text)});
+void Add(KeyFileFindings& check, Finding finding) {
+  if (!finding.note) ++check.problems;
+  const std::size_t kind = KindOf(finding);
+  check.lastLine[kind] = finding.line;
+  if (check.seen[kind]++ < kShownPerKind || !RepeatsByLine(finding)) {
+    check.findings.push_back(std::move(finding));
   }
 }
 
 // The line's text, without the byte-order mark that the first line may start with.
 std::string_view WithoutMark(const KeyFileFindings& check, const plugin::KeyBindingLine& line) {
-  return line.number == 1 ? line.text.substr(check.firstLineMark.size()) : line.text;
+  return line.number == 1 ? line.text.substr(ByteOrderMarkBytes(check.firstLineMark)) : line.text;
 }
 
 // Where in the line's text the byte stands that cut a valid value's digits short ("0x64", "1O5",
 // "1 05"); npos when the line's end ended them, a blank with no more digits after it (the rest of
 // the line is a remark), or it lies past the text.
-std::size_t NumberCut(const plugin::KeyBindingLine& line) {
+std::size_t NumberCutAt(const plugin::KeyBindingLine& line) {
   if (line.status != plugin::ValueStatus::kValid || line.endByteAt >= line.text.size()) {
     return std::string_view::npos;
   }
@@ -65,42 +66,39 @@ void CheckKeyLine(KeyFileFindings& check, const plugin::KeyBindingLine& parsed,
   const std::uint64_t number = parsed.number;
   for (std::size_t other = key + 1; other < plugin::kKeyCount; ++other) {
     if (parsed.namesFound & plugin::KeyBit(other)) {
-      Add(check, number, FindingKind::kOtherNames, false, OtherNameText(key, other));
+      Add(check, {number, false, finding::OtherName{key, other}});
     }
   }
   if (parsed.status != plugin::ValueStatus::kValid) {
+    check.advised[key] = true;
     // Without a colon the value is read from the line's start, where the mark stands.
-    if (number == 1 && !parsed.hasColon && !check.firstLineMark.empty()) {
+    if (number == 1 && !parsed.hasColon && check.firstLineMark != ByteOrderMark::kNone) {
       check.byteOrderMarkSpoils = true;
-      check.advised[key] = true;
-      Add(check, number, FindingKind::kByteOrderMark, false,
-          ByteOrderMarkSpoilsText(key, ByteOrderMarkName(check.firstLineMark)));
+      Add(check, {number, false, finding::MarkSpoilsFirstLine{key, check.firstLineMark}});
       return;
     }
-    check.advised[key] = true;
     // The value text, as far as the line's text goes: the whole line when it has no colon.
     const std::string_view valueText =
         parsed.text.substr(std::min<std::uint64_t>(parsed.valueAt, parsed.text.size()));
-    Add(check, number, FindingKind::kValueNotRead, false,
-        ValueNotReadText(key, parsed.status, parsed.hasColon,
-                         MeantCode(valueText, parsed.hasColon)));
+    Add(check, {number, false,
+                finding::ValueNotRead{key, parsed.status, parsed.hasColon,
+                                      MeantCode(valueText, parsed.hasColon)}});
     return;
   }
   if (check.setBy[key] != 0) {
-    Add(check, check.setBy[key], FindingKind::kOverridden, true,
-        OverriddenText(key, before, number));
+    Add(check, {check.setBy[key], true, finding::Overridden{key, before, number}});
   }
   check.setBy[key] = number;
   // What is wrong with the text of a line matters only while that line decides its key.
   std::vector<Finding>& own = check.decidingLineFindings[key];
   own.clear();
-  if (const std::size_t cut = NumberCut(parsed); cut != std::string_view::npos) {
-    own.push_back({number, FindingKind::kNumberCut, false,
-                   NumberCutText(key, parsed.value, parsed.text, cut)});
+  if (const std::size_t cut = NumberCutAt(parsed); cut != std::string_view::npos) {
+    const auto stop = static_cast<unsigned char>(parsed.text[cut]);
+    own.push_back({number, false,
+                   finding::NumberCut{key, parsed.value, stop, MeantNumberAt(parsed.text, cut)}});
   }
   if (LooksLikeComment(WithoutMark(check, parsed))) {
-    own.push_back(
-        {number, FindingKind::kLooksLikeComment, false, LooksLikeCommentText(key, parsed.value)});
+    own.push_back({number, false, finding::LooksLikeComment{key, parsed.value}});
   }
 }
 
@@ -124,7 +122,7 @@ void CheckLine(KeyFileFindings& check, const plugin::KeyBindingLine& line) {
   check.otherLines.Add(line.number);
   const std::size_t cr = line.text.find('\r');
   if (cr != std::string_view::npos && cr + 1 < line.text.size()) {
-    Add(check, line.number, FindingKind::kLoneCr, false, LoneCrText());
+    Add(check, {line.number, false, finding::LoneCr{}});
   }
   if (line.key) {
     CheckKeyLine(check, line, before);
@@ -132,9 +130,9 @@ void CheckLine(KeyFileFindings& check, const plugin::KeyBindingLine& line) {
   }
   if (const auto near = FindNearName(line.text)) {
     check.advised[near->key] = true;
-    Add(check, line.number, FindingKind::kNearName, false, NearNameText(near->written, near->key));
+    Add(check, {line.number, false, finding::NearName{std::string(near->written), near->key}});
   } else if (line.hasColon) {
-    Add(check, line.number, FindingKind::kNoNameWithColon, true, NoNameText());
+    Add(check, {line.number, true, finding::NoNameWithColon{}});
   }
 }
 
@@ -160,8 +158,8 @@ void CheckSharedCodes(KeyFileFindings& check) {
     const KeyReach reach = KeyReachOf(*code);
     // A code that no key sends is a finding of its own, for each key; sharing it changes nothing.
     if (sharing.size() < 2 || reach == KeyReach::kNoKey || reach == KeyReach::kMouse) continue;
-    Add(check, check.setBy[sharing.back()], FindingKind::kShared, false,
-        SharedCodeText(sharing, *code));
+    const std::uint64_t line = check.setBy[sharing.back()];
+    Add(check, {line, false, finding::SharedCode{std::move(sharing), *code}});
   }
 }
 
@@ -174,72 +172,49 @@ void CheckCodes(KeyFileFindings& check, bool wholeFileUtf16) {
       // saved as UTF-16 is told of once.
       const bool inUtf16 = wholeFileUtf16 || (check.namesInUtf16 & plugin::KeyBit(key)) != 0;
       const bool mayBeLeftOut = plugin::kKeys[key].need == plugin::KeyNeed::kMayBeLeftOut;
-      if (!check.advised[key] && !inUtf16) {
-        Add(check, 0, FindingKind::kUnset, mayBeLeftOut, UnsetText(key));
-      }
+      if (!check.advised[key] && !inUtf16) Add(check, {0, mayBeLeftOut, finding::Unset{key}});
       continue;
     }
     bool cutShort = false;
-    for (Finding& finding : check.decidingLineFindings[key]) {
-      cutShort = cutShort || finding.kind == FindingKind::kNumberCut;
-      Add(check, finding.line, finding.kind, finding.note, std::move(finding.text));
+    for (Finding& own : check.decidingLineFindings[key]) {
+      cutShort = cutShort || std::holds_alternative<finding::NumberCut>(own.facts);
+      Add(check, std::move(own));
     }
     const std::int32_t code = *setTo;
+    const std::uint64_t line = check.setBy[key];
     const KeyReach reach = KeyReachOf(code);
     if (reach == KeyReach::kNumberPad) numberPad.push_back(key);
-    if (IsGameFunctionKey(code)) {
-      Add(check, check.setBy[key], FindingKind::kCode, true, GameFunctionKeyText(key, code));
-    }
+    if (IsGameFunctionKey(code)) Add(check, {line, true, finding::GameFunctionKey{key, code}});
     // A number cut short has been explained with the code it was meant to be: one mistake, one
     // piece of advice.
     if (reach == KeyReach::kNumberPad || reach == KeyReach::kKeyboard || cutShort) continue;
     const bool note = reach == KeyReach::kRareKey || reach == KeyReach::kSideOfShift;
-    Add(check, check.setBy[key], FindingKind::kCode, note, CodeText(key, code, reach));
+    Add(check, {line, note, finding::Code{key, code, reach}});
   }
   CheckSharedCodes(check);
-  if (!numberPad.empty()) Add(check, 0, FindingKind::kCode, true, NumberPadText(numberPad));
+  if (!numberPad.empty()) Add(check, {0, true, finding::NumberPad{std::move(numberPad)}});
 }
 
-std::string KeyTable(const KeyFileFindings& check) {
-  std::string table;
-  for (std::size_t key = 0; key < plugin::kKeyCount; ++key) {
-    std::string name(plugin::kKeys[key].name);
-    name.resize(plugin::kLongestKeyName + 2, ' ');
-    std::string code = "not set";
-    if (const std::optional<std::int32_t> setTo = CodeOf(check, key)) {
-      code = CodeAndName(*setTo);
-      if (VirtualKeyName(*setTo).empty()) code += " (no key sends it)";
-    }
-    table += name + code + "\n";
-  }
-  return table;
-}
-
-std::string FindingLines(KeyFileFindings& check) {
-  // In file order; what concerns the file as a whole comes last.
-  std::stable_sort(
-      check.findings.begin(), check.findings.end(), [](const Finding& a, const Finding& b) {
-        return (a.line == 0 ? UINT64_MAX : a.line) < (b.line == 0 ? UINT64_MAX : b.line);
-      });
-  // Where the last shown finding of each kind stands: the count of the rest of its kind follows
-  // it there.
-  std::array<std::size_t, static_cast<std::size_t>(FindingKind::kCount)> lastShown{};
-  for (std::size_t i = 0; i < check.findings.size(); ++i) {
-    lastShown[Index(check.findings[i].kind)] = i;
-  }
-  std::string lines;
-  for (std::size_t i = 0; i < check.findings.size(); ++i) {
-    const Finding& finding = check.findings[i];
-    std::string line = finding.line == 0 ? "" : "line " + std::to_string(finding.line) + ": ";
-    if (finding.note) line += "note: ";
-    lines += WrapForConsole(line + finding.text);
-    const std::size_t kind = Index(finding.kind);
-    if (lastShown[kind] == i && check.seen[kind] > kShownPerKind && RepeatsByLine(finding.kind)) {
-      lines += WrapForConsole(
-          RepeatsText(check.seen[kind] - kShownPerKind, finding.line, check.lastLine[kind]));
+// The findings in the order a report shows them: in file order, what concerns the file as a whole
+// last, and the count of the rest of a kind right after its last shown finding.
+std::vector<Finding> InReportOrder(KeyFileFindings& check) {
+  std::vector<Finding>& findings = check.findings;
+  std::stable_sort(findings.begin(), findings.end(), [](const Finding& a, const Finding& b) {
+    return (a.line == 0 ? UINT64_MAX : a.line) < (b.line == 0 ? UINT64_MAX : b.line);
+  });
+  std::array<std::size_t, kFindingKinds> lastShown{};
+  for (std::size_t i = 0; i < findings.size(); ++i) lastShown[KindOf(findings[i])] = i;
+  std::vector<Finding> ordered;
+  for (std::size_t i = 0; i < findings.size(); ++i) {
+    ordered.push_back(findings[i]);
+    const std::size_t kind = KindOf(findings[i]);
+    if (lastShown[kind] == i && check.seen[kind] > kShownPerKind && RepeatsByLine(findings[i])) {
+      ordered.push_back({0, false,
+                         finding::MoreLikeThis{check.seen[kind] - kShownPerKind, findings[i].line,
+                                               check.lastLine[kind]}});
     }
   }
-  return lines;
+  return ordered;
 }
 
 }  // namespace
@@ -269,51 +244,50 @@ bool KeyFileCheck::Feed(std::span<const unsigned char> bytes) {
   return !readLimitReached_;
 }
 
-void KeyFileCheck::AddFileFinding(std::string text, bool note) {
-  Add(findings_, 0, note ? FindingKind::kPlace : FindingKind::kFileName, note, std::move(text));
-}
+void KeyFileCheck::AddPlaceFinding(const Finding& finding) { Add(findings_, finding); }
 
 std::optional<std::int32_t> KeyFileCheck::Code(std::size_t key) const {
   return CodeOf(findings_, key);
 }
 
-int KeyFileCheck::Finish(std::string& report) {
+KeyBindingReport KeyFileCheck::Finish() {
   // A line that the read limit cut is read whole in the game: its first part says nothing.
   if (!readLimitReached_) parser_.End();
   KeyFileFindings& check = findings_;
   if (substituteSeen_) {
-    Add(check, substituteLine_, FindingKind::kSubstitute, onlyBlanksAfterSubstitute_,
-        SubstituteText(bytesAfterSubstitute_, onlyBlanksAfterSubstitute_));
+    Add(check, {substituteLine_, onlyBlanksAfterSubstitute_,
+                finding::Substitute{bytesAfterSubstitute_, onlyBlanksAfterSubstitute_}});
   }
   // Only where the plug-in finds no name because of it: a line that says nothing in UTF-16 hides
   // nothing.
   const bool utf16HidesNames = check.namesInUtf16 != 0;
   if (utf16HidesNames) {
-    Add(check, 0, FindingKind::kUtf16, false, Utf16Text(check.utf16Lines, check.otherLines));
+    Add(check, {0, false, finding::Utf16{check.utf16Lines, check.otherLines}});
   }
   const bool firstLineIsUtf16 = check.utf16Lines.count != 0 && check.utf16Lines.first == 1;
-  if (!check.firstLineMark.empty() && !check.byteOrderMarkSpoils && !firstLineIsUtf16) {
-    Add(check, 1, FindingKind::kByteOrderMark, true, ByteOrderMarkText(check.firstLineMark));
+  if (check.firstLineMark != ByteOrderMark::kNone && !check.byteOrderMarkSpoils &&
+      !firstLineIsUtf16) {
+    Add(check, {1, true, finding::HarmlessMark{check.firstLineMark}});
   }
   if (bytesRead_ > kLargeFileBytes) {
-    Add(check, 0, FindingKind::kSize, false, SizeText(bytesRead_, readLimitReached_));
+    Add(check, {0, false, finding::Size{bytesRead_, readLimitReached_}});
   }
   CheckCodes(check, utf16HidesNames && check.otherLines.count == 0);
-  report += KeyTable(check);
-  if (readLimitReached_) report += WrapForConsole(PartlyReadText());
-  const std::string findings = FindingLines(check);
-  if (!findings.empty()) report += "\n" + findings;
-  std::size_t keysLeftOut = 0;
-  for (std::size_t key = 0; key < plugin::kKeyCount; ++key)
-    if (!CodeOf(check, key)) ++keysLeftOut;
-  report += "\n" + VerdictText(check.findingCount, keysLeftOut) + "\n";
-  return check.findingCount == 0 ? kBindingsFine : kBindingsHaveFindings;
+  KeyBindingReport report;
+  for (std::size_t key = 0; key < plugin::kKeyCount; ++key) {
+    report.codes[key] = CodeOf(check, key);
+    if (!report.codes[key]) ++report.keysLeftOut;
+  }
+  report.partlyRead = readLimitReached_;
+  report.findings = InReportOrder(check);
+  report.problems = check.problems;
+  return report;
 }
 
-int ExplainKeyBindings(std::string_view bytes, std::string& report) {
+KeyBindingReport CheckKeyBindings(std::string_view bytes) {
   KeyFileCheck check;
   check.Feed(std::span(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size()));
-  return check.Finish(report);
+  return check.Finish();
 }
 
 }  // namespace airdrift::tools

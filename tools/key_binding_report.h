@@ -1,19 +1,20 @@
-// What airdrift-ini says about a key binding file: the keys as the plug-in would load them,
-// what in the file will not do what its author meant (findings), what is worth knowing (notes),
-// and a closing verdict. The file is fed in pieces and checked in fixed memory: findings that
-// repeat are shown a few times and then counted.
+// airdrift-ini's check of a key binding file: the keys as the plug-in would load them, what in the
+// file will not do what its author meant (findings), what is worth knowing (notes), and the counts
+// a verdict rests on. All of it data (key_findings.h); key_binding_texts.h puts it in words. The
+// file is fed in pieces and checked in fixed memory: findings that repeat are kept a few times
+// and then counted.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <optional>
 #include <span>
-#include <string>
 #include <string_view>
 #include <vector>
 
 #include "input/key_bindings.h"
 #include "tools/key_file_encoding.h"
+#include "tools/key_findings.h"
 
 namespace airdrift::tools {
 
@@ -31,40 +32,26 @@ inline constexpr std::size_t kShownPerKind = 3;
 // writes by hand; a longer line is checked on its first bytes.
 inline constexpr std::size_t kLineTextBytes = 256;
 
-enum class FindingKind : std::uint8_t {
-  kFileName,
-  kValueNotRead,
-  kNumberCut,
-  kLooksLikeComment,
-  kNearName,
-  kOtherNames,
-  kLoneCr,
-  kByteOrderMark,
-  kUtf16,
-  kSubstitute,
-  kNoNameWithColon,
-  kOverridden,
-  kCode,
-  kShared,
-  kUnset,
-  kSize,
-  kPlace,
-  kCount,
-};
-
-struct Finding {
-  std::uint64_t line;  // 0: about the file as a whole
-  FindingKind kind;
-  bool note;  // a note never changes the verdict
-  std::string text;
+// What the check found, in the order a report shows it.
+struct KeyBindingReport {
+  // The code each key has as the plug-in loads it; none for a key that no line sets.
+  std::array<std::optional<std::int32_t>, plugin::kKeyCount> codes;
+  bool partlyRead = false;  // the read limit stopped the check: a later line may change a code
+  // In file order, what concerns the file as a whole last. After the last shown finding of a kind
+  // that was only counted beyond kShownPerKind comes a MoreLikeThis.
+  std::vector<Finding> findings;
+  std::uint64_t problems = 0;   // findings that are no notes, shown or counted
+  std::size_t keysLeftOut = 0;  // keys that may be left out and are not set
+  int Status() const { return problems == 0 ? kBindingsFine : kBindingsHaveFindings; }
+  bool operator==(const KeyBindingReport&) const = default;
 };
 
 // The check's own record of what the lines said: plain data, filled as the lines come.
 struct KeyFileFindings {
   std::vector<Finding> findings;  // at most kShownPerKind of each kind, plus the per-key ones
-  std::array<std::uint64_t, static_cast<std::size_t>(FindingKind::kCount)> seen{};
-  std::array<std::uint64_t, static_cast<std::size_t>(FindingKind::kCount)> lastLine{};
-  std::uint64_t findingCount = 0;  // shown or counted
+  std::array<std::uint64_t, kFindingKinds> seen{};
+  std::array<std::uint64_t, kFindingKinds> lastLine{};
+  std::uint64_t problems = 0;  // shown or counted
   // The keys as the plug-in loads them: stored by the loader's own sink. A field counts as set
   // once a line has set it (setBy, its line number).
   plugin::KeyBindings record;
@@ -73,7 +60,7 @@ struct KeyFileFindings {
   // Whether a line's finding already says how to write the key's line (its value not read, or its
   // name misspelt): then a key left unset needs no advice of its own, which would be other advice.
   std::array<bool, plugin::kKeyCount> advised{};
-  std::string_view firstLineMark;    // the byte-order mark that line 1 starts with, if any
+  ByteOrderMark firstLineMark = ByteOrderMark::kNone;  // the mark that line 1 starts with
   bool byteOrderMarkSpoils = false;  // it stands where the first line's number is looked for
   // Lines saved as UTF-16, in which the plug-in sees no name, and the other lines.
   LineSpan utf16Lines;
@@ -91,13 +78,13 @@ class KeyFileCheck {
 
   // Feeds the file's next bytes. Returns false once kReadLimitBytes have been read: stop reading.
   bool Feed(std::span<const unsigned char> bytes);
-  // What the caller knows about the file's name and place (see key_file_place.h).
-  void AddFileFinding(std::string text, bool note);
-  // Writes the report and returns kBindingsFine or kBindingsHaveFindings.
-  int Finish(std::string& report);
+  // What the caller found about the file's name and place (see key_file_place.h).
+  void AddPlaceFinding(const Finding& finding);
+  // Ends the check. Call once.
+  KeyBindingReport Finish();
 
   // The code each key has from the lines ended so far (all of them, after Finish), as the plug-in
-  // loads it; none for a key that no line sets. This is what the report's table shows.
+  // loads it; none for a key that no line sets.
   std::optional<std::int32_t> Code(std::size_t key) const;
 
  private:
@@ -117,6 +104,6 @@ class KeyFileCheck {
 };
 
 // The whole check of bytes held in memory.
-int ExplainKeyBindings(std::string_view bytes, std::string& report);
+KeyBindingReport CheckKeyBindings(std::string_view bytes);
 
 }  // namespace airdrift::tools

@@ -1,11 +1,14 @@
 #include "tools/key_binding_texts.h"
 
+#include <algorithm>
 #include <array>
-#include <cctype>
+#include <cstring>
+#include <variant>
+#include <vector>
 
+#include "entry.h"
 #include "input/key_state.h"
-#include "tools/key_binding_report.h"
-#include "tools/key_line_text.h"
+#include "sim/quoted_text.h"
 
 namespace airdrift::tools {
 
@@ -62,7 +65,7 @@ std::string CancelText(plugin::KeyRole role) {
 }
 
 // A byte as a player can see it in an editor.
-std::string Shown(unsigned char byte) {
+std::string ShownByte(unsigned char byte) {
   if (byte >= 0x21 && byte < 0x7F) return std::string("'") + static_cast<char>(byte) + "'";
   if (byte == ' ') return "a space";
   if (byte == '\t') return "a tab";
@@ -80,47 +83,6 @@ std::string Size(std::uint64_t bytes) {
   const std::uint64_t kib = (bytes + kKiB - 1) / kKiB;
   if (kib < kKiB) return std::to_string(kib) + " KiB";
   return std::to_string((kib + kKiB - 1) / kKiB) + " MiB";
-}
-
-bool IsHexDigit(char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; }
-
-// What the text from `from` was probably meant to say as a number: hexadecimal after "0x", or
-// digits with the letter O for a zero. Empty when neither fits.
-std::string MeantNumber(std::string_view head, std::size_t numberStart, std::size_t at) {
-  const std::string_view digits = head.substr(numberStart, at - numberStart);
-  const char stop = head[at];
-  if (digits == "0" && (stop == 'x' || stop == 'X')) {
-    std::int64_t value = 0;
-    std::size_t i = at + 1;
-    for (; i < head.size() && IsHexDigit(head[i]) && value < 0x10000; ++i) {
-      const auto digit =
-          static_cast<unsigned char>(std::tolower(static_cast<unsigned char>(head[i])));
-      value = value * 16 + (digit <= '9' ? digit - '0' : digit - 'a' + 10);
-    }
-    if (i == at + 1) return "";
-    return std::to_string(value) + " (the decimal for 0x" +
-           std::string(head.substr(at + 1, i - at - 1)) + ")";
-  }
-  if (plugin::IsKeyFileBlank(static_cast<unsigned char>(stop))) {
-    std::string number(digits);
-    JoinDigitsAfterBlanks(head, at, number);
-    return number + " (one number, with no space in it)";
-  }
-  if (stop == 'O' || stop == 'o') {
-    std::string number(digits);
-    for (std::size_t i = at; i < head.size() && number.size() < 10; ++i) {
-      const char c = head[i];
-      if (c == 'O' || c == 'o') {
-        number += '0';
-      } else if (c >= '0' && c <= '9') {
-        number += c;
-      } else {
-        break;
-      }
-    }
-    return number + " (with a zero for the letter O)";
-  }
-  return "";
 }
 
 // Where the pair's effects meet in a frame: opposites cancel, the toggle and the hand brake win.
@@ -143,31 +105,72 @@ std::string PairEffect(std::size_t a, std::size_t b) {
   return "one key does both at once (" + Job(a) + " and " + Job(b) + ")";
 }
 
-}  // namespace
-
+// "120 (F9)", or the bare number for a code without a name.
 std::string CodeAndName(std::int64_t code) {
   const std::string name = VirtualKeyName(code);
   return name.empty() ? std::to_string(code) : std::to_string(code) + " (" + name + ")";
 }
 
-std::string OtherNameText(std::size_t key, std::size_t other) {
-  return "this line sets " + Name(key) + ", not " + Name(other) +
+// The file names a player installs, as the plug-in and the script hook give them.
+const std::string kKeyFile = plugin::kKeyBindingFileName;
+const std::string kPlugin = kPluginFileName;
+const std::string kHook = kScriptHookFileName;
+
+// The mark as a player knows it.
+std::string MarkName(ByteOrderMark mark) {
+  switch (mark) {
+    case ByteOrderMark::kUtf8:
+      return "a UTF-8 byte-order mark";
+    case ByteOrderMark::kUtf16LittleEndian:
+      return "a UTF-16 byte-order mark (FF FE)";
+    case ByteOrderMark::kUtf16BigEndian:
+      return "a UTF-16 byte-order mark (FE FF)";
+    case ByteOrderMark::kNone:
+      break;
+  }
+  return "no byte-order mark";
+}
+
+// "line 4", "lines 4 and 5", "lines 1 to 3", or "5 lines from line 2 to line 9".
+std::string LinesText(const LineSpan& lines) {
+  const std::string first = std::to_string(lines.first);
+  const std::string last = std::to_string(lines.last);
+  if (lines.count == 1) return "line " + first;
+  if (lines.count == 2 && lines.last == lines.first + 1) return "lines " + first + " and " + last;
+  if (lines.count == lines.last - lines.first + 1) return "lines " + first + " to " + last;
+  return std::to_string(lines.count) + " lines from line " + first + " to line " + last;
+}
+
+// Of a key file named NAME.txt: why a player may not see the .txt, and what to do.
+std::string HiddenTxtText(const std::string& name) {
+  return "Windows hides the ending .txt, so it shows as \"" + name.substr(0, name.size() - 4) +
+         "\". The plug-in reads only " + kKeyFile +
+         ": rename the file to exactly that (in Explorer, tick View, File name extensions first, "
+         "to see the whole name)";
+}
+
+std::string MoveUpText(const std::filesystem::path& mainFolder) {
+  return "Move it (and " + kPlugin + ", if it is there too) up into " + Shown(mainFolder) +
+         ", beside the game's program";
+}
+
+std::string Text(const finding::OtherName& f) {
+  return "this line sets " + Name(f.key) + ", not " + Name(f.other) +
          ": when a line holds two key names, the first in the order " + KeyOrder() +
          " wins, wherever it stands. Give each key a line of its own, with no other key name on "
          "it";
 }
 
-std::string ValueNotReadText(std::size_t key, plugin::ValueStatus status, bool hasColon,
-                             std::optional<std::int32_t> meant) {
+std::string Text(const finding::ValueNotRead& f) {
   std::string why;
-  switch (status) {
+  switch (f.status) {
     case plugin::ValueStatus::kEmpty:
       why = "nothing but blanks follows the colon";
       break;
     case plugin::ValueStatus::kNotANumber:
-      why = hasColon ? "the text after the line's first colon does not begin with a number"
-                     : "the line has no colon, so the plug-in looks for the number at the "
-                       "line's start and finds none";
+      why = f.hasColon ? "the text after the line's first colon does not begin with a number"
+                       : "the line has no colon, so the plug-in looks for the number at the "
+                         "line's start and finds none";
       break;
     case plugin::ValueStatus::kSignWithoutDigit:
       why = "a + or - must be followed directly by a digit";
@@ -179,84 +182,114 @@ std::string ValueNotReadText(std::size_t key, plugin::ValueStatus status, bool h
       break;
   }
   const std::string instead =
-      meant ? Setting(key, *meant) +
-                  (VirtualKeyName(*meant).empty() ? "" : " for " + VirtualKeyName(*meant))
-            : ShippedSetting(key);
-  return Name(key) + " is not set by this line: " + why + ". Write it as " + instead;
+      f.meant ? Setting(f.key, *f.meant) +
+                    (VirtualKeyName(*f.meant).empty() ? "" : " for " + VirtualKeyName(*f.meant))
+              : ShippedSetting(f.key);
+  return Name(f.key) + " is not set by this line: " + why + ". Write it as " + instead;
 }
 
-std::string OverriddenText(std::size_t key, std::int32_t value, std::uint64_t laterLine) {
-  return Setting(key, value) + " here is replaced by line " + std::to_string(laterLine) +
-         " (the last line for a key wins)";
-}
-
-std::string ByteOrderMarkSpoilsText(std::size_t key, std::string_view markName) {
-  return "the file starts with " + std::string(markName) +
+std::string Text(const finding::MarkSpoilsFirstLine& f) {
+  return "the file starts with " + MarkName(f.mark) +
          ", and this first line has no colon, so its number is not at the line's start and " +
-         Name(key) + " is not set. Write it with a colon, " + ShippedSetting(key) +
+         Name(f.key) + " is not set. Write it with a colon, " + ShippedSetting(f.key) +
          ", or save the file as ANSI";
 }
 
-std::string NumberCutText(std::size_t key, std::int32_t value, std::string_view head,
-                          std::size_t at) {
-  std::size_t numberStart = at;
-  while (numberStart > 0 && head[numberStart - 1] >= '0' && head[numberStart - 1] <= '9') {
-    --numberStart;
-  }
-  std::string text = "the number stops at " + Shown(static_cast<unsigned char>(head[at])) +
-                     ", so the plug-in reads " + Name(key) + " as " + CodeAndName(value);
+std::string Text(const finding::Overridden& f) {
+  return Setting(f.key, f.code) + " here is replaced by line " + std::to_string(f.laterLine) +
+         " (the last line for a key wins)";
+}
+
+std::string Text(const finding::NumberCut& f) {
+  std::string text = "the number stops at " + ShownByte(f.stop) + ", so the plug-in reads " +
+                     Name(f.key) + " as " + CodeAndName(f.code);
   // The code read is explained here, not in a finding of its own: say what it leaves the player.
-  const KeyReach reach = KeyReachOf(value);
+  const KeyReach reach = KeyReachOf(f.code);
   if (reach == KeyReach::kNoKey || reach == KeyReach::kMouse) {
-    text += " and there is no key for " + Job(key);
+    text += " and there is no key for " + Job(f.key);
   }
-  if (head[at] == 'x' || head[at] == 'X') text += " (hexadecimal is not read)";
-  const std::string meant = MeantNumber(head, numberStart, at);
-  if (!meant.empty()) {
-    text += ". Write " + Name(key) + ": " + meant;
-  } else {
-    text += ". Write the code in decimal digits only, with a blank or nothing after it";
+  if (f.stop == 'x' || f.stop == 'X') text += " (hexadecimal is not read)";
+  const std::string write = ". Write " + Name(f.key) + ": " + f.meant.digits;
+  switch (f.meant.from) {
+    case MeantFrom::kHexadecimal:
+      return text + write + " (the decimal for 0x" + f.meant.written + ")";
+    case MeantFrom::kSplit:
+      return text + write + " (one number, with no space in it)";
+    case MeantFrom::kLetterO:
+      return text + write + " (with a zero for the letter O)";
+    case MeantFrom::kNothing:
+      break;
   }
-  return text;
+  return text + ". Write the code in decimal digits only, with a blank or nothing after it";
 }
 
-std::string LooksLikeCommentText(std::size_t key, std::int32_t value) {
+std::string Text(const finding::LooksLikeComment& f) {
   return "this line looks like a comment, but the file has no comments: it sets " +
-         Setting(key, value) + ". To switch it off, delete the line";
+         Setting(f.key, f.code) + ". To switch it off, delete the line";
 }
 
-std::string LoneCrText() {
+std::string Text(const finding::LoneCr&) {
   return "a line ends with CR alone (old Mac line ends): only LF ends a line, so the next line is "
          "read as part of this one and most keys are lost. Save with Windows (CR LF) line ends";
 }
 
-std::string NearNameText(std::string_view written, std::size_t key) {
-  return "\"" + std::string(written) +
-         "\" is not a key name, so this line sets nothing. Did you "
-         "mean " +
-         Name(key) + "? Names must match letter for letter, in the same case";
+std::string Text(const finding::NearName& f) {
+  return "\"" + sim::Escaped(f.written) +
+         "\" is not a key name, so this line sets nothing. Did you mean " + Name(f.key) +
+         "? Names must match letter for letter, in the same case";
 }
 
-std::string NoNameText() { return "this line has a colon but no key name, so it sets nothing"; }
-
-std::string SharedCodeText(const std::vector<std::size_t>& keys, std::int32_t code) {
-  std::string names;
-  for (std::size_t i = 0; i < keys.size(); ++i) {
-    if (i > 0) names += i + 1 == keys.size() ? " and " : ", ";
-    names += Name(keys[i]);
-  }
-  std::string text = names + " all use " + CodeAndName(code) + ": ";
-  if (keys.size() == 2) text = names + " both use " + CodeAndName(code) + ": ";
-  for (std::size_t i = 0; i < keys.size(); ++i) {
-    for (std::size_t j = i + 1; j < keys.size(); ++j) {
-      if (i + j > 1) text += "; ";
-      text += PairEffect(keys[i], keys[j]);
-    }
-  }
-  return text + ". Give each its own key";
+std::string Text(const finding::NoNameWithColon&) {
+  return "this line has a colon but no key name, so it sets nothing";
 }
 
-std::string UnsetText(std::size_t key) {
+std::string Text(const finding::Substitute& f) {
+  if (f.onlyBlanksAfter) {
+    return "the file ends with a 0x1A byte (an old end-of-file mark), which the plug-in stops at; "
+           "nothing after it is lost";
+  }
+  return "a 0x1A byte (an old end-of-file mark) ends the file here: the plug-in ignores it and " +
+         Plural(f.bytesAfter, "byte", "bytes") +
+         " after it. Delete the byte, or move the lines after it above it";
+}
+
+std::string Text(const finding::HarmlessMark& f) {
+  const std::string saved = f.mark == ByteOrderMark::kUtf8 ? " (Notepad's \"UTF-8 with BOM\")"
+                                                           : ", though its text is not UTF-16";
+  return "the file starts with " + MarkName(f.mark) + saved +
+         "; the plug-in reads it as part of the first line, which does no harm here";
+}
+
+std::string Text(const finding::Utf16& f) {
+  if (f.other.count == 0) {
+    return "the file is saved as UTF-16 (Notepad's \"Unicode\"): the plug-in finds no key name in "
+           "it, so no key is set. Save it as ANSI or UTF-8 (File, Save As, Encoding)";
+  }
+  return LinesText(f.utf16) + (f.utf16.count == 1 ? " is" : " are") +
+         " saved as UTF-16 (Notepad's \"Unicode\"), where the plug-in finds no key name: it "
+         "reads only " +
+         LinesText(f.other) +
+         ". Save the file as ANSI or UTF-8 (File, Save As, Encoding), with every key on a line of "
+         "its own";
+}
+
+std::string Text(const finding::Size& f) {
+  const std::string size =
+      f.readLimitReached ? "more than " + Size(f.bytesRead) : Size(f.bytesRead);
+  std::string text = "the file is " + size +
+                     ". The plug-in reads all of it again on every frame (at 60 frames a second, " +
+                     (f.readLimitReached ? "over " : "") + Size(f.bytesRead * 60) +
+                     " a second), which slows the game; the " + CountWord(plugin::kKeyCount) +
+                     " settings need less than 1 KiB. Keep only them";
+  if (f.readLimitReached) {
+    text += ". This check read only the first " + Size(kReadLimitBytes) + " of it";
+  }
+  return text;
+}
+
+// A key no line sets: a finding for a key that is required, a note for one that may be left out.
+std::string Text(const finding::Unset& f) {
+  const std::size_t key = f.key;
   const std::string text =
       Name(key) + " is not set by any line, so there is no key for " + Job(key);
   if (Row(key).need == plugin::KeyNeed::kMayBeLeftOut) {
@@ -272,29 +305,37 @@ std::string UnsetText(std::size_t key) {
          ". Add the line " + ShippedSetting(key);
 }
 
-std::string CodeText(std::size_t key, std::int32_t code, KeyReach reach) {
+std::string Text(const finding::GameFunctionKey& f) {
+  return Name(f.key) + ": " + CodeAndName(f.code) +
+         ": in story mode the game uses F1 to F3 for its replay recorder and F5 to F8 for "
+         "switching characters, and the script hook's sample trainer opens with F4, so this key "
+         "does two things at once. " +
+         CodeAndName(Row(f.key).shippedCode) + " is free";
+}
+
+std::string Text(const finding::Code& f) {
   // Written as the file writes it, so a player who copies it gets what it says.
-  const std::string setting = Name(key) + ": " + CodeAndName(code);
-  const std::string instead = ". Write a keyboard key's code, such as " + ShippedSetting(key);
-  switch (reach) {
+  const std::string setting = Name(f.key) + ": " + CodeAndName(f.code);
+  const std::string instead = ". Write a keyboard key's code, such as " + ShippedSetting(f.key);
+  switch (f.reach) {
     case KeyReach::kMouse:
       return setting +
-             " is a mouse button: the plug-in hears only the keyboard, so there "
-             "is no key for " +
-             Job(key) + instead;
+             " is a mouse button: the plug-in hears only the keyboard, so there is no "
+             "key for " +
+             Job(f.key) + instead;
     case KeyReach::kNoKey:
-      if (code < 0 || static_cast<std::uint32_t>(code) >= plugin::kKeySlotCount) {
+      if (f.code < 0 || static_cast<std::uint32_t>(f.code) >= plugin::kKeySlotCount) {
         return setting + ": only codes 0 to " + std::to_string(plugin::kKeySlotCount - 1) +
-               " can be held, so there is no key for " + Job(key) + instead;
+               " can be held, so there is no key for " + Job(f.key) + instead;
       }
-      return setting + ": no keyboard key sends this code, so there is no key for " + Job(key) +
+      return setting + ": no keyboard key sends this code, so there is no key for " + Job(f.key) +
              instead;
     case KeyReach::kRareKey:
       return setting + " is a key that few keyboards have; if yours has none, choose another";
     case KeyReach::kSideOfShift:
       return setting +
-             ": the game's keyboard events may give this key as plain Shift (16), "
-             "Ctrl (17) or Alt (18) instead; if the key does nothing, use that code";
+             ": the game's keyboard events may give this key as plain Shift (16), Ctrl (17) or "
+             "Alt (18) instead; if the key does nothing, use that code";
     case KeyReach::kKeyboard:
     case KeyReach::kNumberPad:
       break;
@@ -302,73 +343,206 @@ std::string CodeText(std::size_t key, std::int32_t code, KeyReach reach) {
   return setting;
 }
 
-std::string GameFunctionKeyText(std::size_t key, std::int32_t code) {
-  return Name(key) + ": " + CodeAndName(code) +
-         ": in story mode the game uses F1 to F3 for its "
-         "replay recorder and F5 to F8 for switching characters, and the script hook's sample "
-         "trainer opens with F4, so this key does two things at once. " +
-         CodeAndName(Row(key).shippedCode) + " is free";
+std::string Text(const finding::SharedCode& f) {
+  const std::vector<std::size_t>& keys = f.keys;
+  std::string names;
+  for (std::size_t i = 0; i < keys.size(); ++i) {
+    if (i > 0) names += i + 1 == keys.size() ? " and " : ", ";
+    names += Name(keys[i]);
+  }
+  std::string text =
+      names + (keys.size() == 2 ? " both use " : " all use ") + CodeAndName(f.code) + ": ";
+  // With the toggle among them, the others never act: what they would do together is moot.
+  const bool withToggle = std::any_of(keys.begin(), keys.end(), [](std::size_t key) {
+    return Row(key).role == plugin::KeyRole::kToggle;
+  });
+  bool first = true;
+  for (std::size_t i = 0; i < keys.size(); ++i) {
+    for (std::size_t j = i + 1; j < keys.size(); ++j) {
+      const bool moot = withToggle && Row(keys[i]).role != plugin::KeyRole::kToggle &&
+                        Row(keys[j]).role != plugin::KeyRole::kToggle;
+      if (moot) continue;
+      text += (first ? "" : "; ") + PairEffect(keys[i], keys[j]);
+      first = false;
+    }
+  }
+  return text + ". Give each its own key";
 }
 
-std::string NumberPadText(const std::vector<std::size_t>& keys) {
-  return Plural(keys.size(), "key is", "keys are") +
-         " on the number pad: " + (keys.size() == 1 ? "it works" : "they work") +
+std::string Text(const finding::NumberPad& f) {
+  const std::size_t count = f.keys.size();
+  return Plural(count, "key is", "keys are") +
+         " on the number pad: " + (count == 1 ? "it works" : "they work") +
          " only with Num Lock on. With it off, the pad sends the arrow, Home, End and Page codes "
          "instead";
 }
 
-std::string SubstituteText(std::uint64_t bytesAfter, bool onlyBlanksAfter) {
-  if (onlyBlanksAfter) {
-    return "the file ends with a 0x1A byte (an old end-of-file mark), which the plug-in stops at; "
-           "nothing after it is lost";
-  }
-  return "a 0x1A byte (an old end-of-file mark) ends the file here: the plug-in ignores it and " +
-         Plural(bytesAfter, "byte", "bytes") +
-         " after it. Delete the byte, or move the lines "
-         "after it above it";
+std::string Text(const finding::NamedTxt& f) {
+  return "this file is named " + Shown(f.name) + ": " + HiddenTxtText(Shown(f.name));
 }
 
-std::string SizeText(std::uint64_t bytesRead, bool readLimitReached) {
-  const std::string size = readLimitReached ? "more than " + Size(bytesRead) : Size(bytesRead);
-  std::string text = "the file is " + size +
-                     ". The plug-in reads all of it again on every frame "
-                     "(at 60 frames a second, " +
-                     (readLimitReached ? "over " : "") + Size(bytesRead * 60) +
-                     " a second), which "
-                     "slows the game; the " +
-                     CountWord(plugin::kKeyCount) +
-                     " settings need less than 1 KiB. Keep only them";
-  if (readLimitReached) {
-    text += ". This check read only the first " + Size(kReadLimitBytes) + " of it";
-  }
-  return text;
+std::string Text(const finding::OtherFileName& f) {
+  return "the plug-in reads only a file named " + kKeyFile + "; this check reads " + Shown(f.name) +
+         " as if it were that file";
 }
 
+std::string Text(const finding::InScripts& f) {
+  return "this file is in the scripts folder, where the plug-in does not look: it reads " +
+         kKeyFile + " only from the game's main folder. " + MoveUpText(f.mainFolder);
+}
+
+std::string Text(const finding::PluginMissing&) {
+  return kPlugin +
+         " is not in this folder: in the game, the key file must be beside it, in the game's main "
+         "folder";
+}
+
+std::string Text(const finding::HookMissing&) {
+  return kHook +
+         " is not in this folder: the plug-in needs the script hook, installed in the game's main "
+         "folder beside the key file";
+}
+
+std::string Text(const finding::ScriptsCopyIgnored&) {
+  return "the " + kKeyFile + " in the scripts folder is not read; only this one is";
+}
+
+std::string Text(const finding::MoreLikeThis& f) {
+  return "... and " + Plural(f.more, "more line", "more lines") + " like line " +
+         std::to_string(f.shownLine) + ", the last of them line " + std::to_string(f.lastLine);
+}
+
+// The keys as the plug-in would load them, one a line, the codes in a column.
+std::string KeyTable(const KeyBindingReport& report) {
+  std::size_t longest = 0;
+  for (const plugin::KeyEntry& entry : plugin::kKeys)
+    longest = std::max(longest, entry.name.size());
+  std::string table;
+  for (std::size_t key = 0; key < plugin::kKeyCount; ++key) {
+    std::string name(plugin::kKeys[key].name);
+    name.resize(longest + 2, ' ');
+    std::string code = "not set";
+    if (const std::optional<std::int32_t> setTo = report.codes[key]) {
+      code = CodeAndName(*setTo);
+      if (VirtualKeyName(*setTo).empty()) code += " (no key sends it)";
+    }
+    table += name + code + "\n";
+  }
+  return table;
+}
+
+// Under the key table, when the check stopped at its read limit.
 std::string PartlyReadText() {
   return "(as the first " + Size(kReadLimitBytes) +
          " of the file sets them: a line further on can change them in the game)";
 }
 
-std::string RepeatsText(std::uint64_t more, std::uint64_t shownLine, std::uint64_t lastLine) {
-  return "... and " + Plural(more, "more line", "more lines") + " like line " +
-         std::to_string(shownLine) + ", the last of them line " + std::to_string(lastLine);
-}
-
-std::string VerdictText(std::uint64_t findings, std::size_t keysLeftOut) {
-  if (findings == 0 && keysLeftOut == 0) {
+std::string VerdictText(std::uint64_t problems, std::size_t keysLeftOut) {
+  if (problems == 0 && keysLeftOut == 0) {
     return "Verdict: all " + CountWord(plugin::kKeyCount) +
            " keys are set to keyboard keys and work together. This file is fine.";
   }
-  if (findings == 0) {
+  if (problems == 0) {
     return "Verdict: " + Plural(keysLeftOut, "key", "keys") +
            " left out; those set are keyboard keys and work together. This file is fine.";
   }
-  return "Verdict: " + Plural(findings, "problem", "problems") + " found above. Fix " +
-         (findings == 1 ? "it" : "them") + ", save the file and check again.";
+  return "Verdict: " + Plural(problems, "problem", "problems") + " found above. Fix " +
+         (problems == 1 ? "it" : "them") + ", save the file and check again.";
 }
 
-// A console is about this wide; longer findings go on over indented lines.
-constexpr std::size_t kReportWidth = 100;
+constexpr const char* kNoFileVerdict = "Verdict: no key file was checked.\n";
+
+}  // namespace
+
+std::string Shown(const std::filesystem::path& path) { return sim::Escaped(Utf8(path)); }
+
+std::string FindingText(const Finding& finding) {
+  return std::visit([](const auto& facts) { return Text(facts); }, finding.facts);
+}
+
+std::string ReportText(const KeyBindingReport& report) {
+  std::string text = KeyTable(report);
+  if (report.partlyRead) text += WrapForConsole(PartlyReadText());
+  std::string findings;
+  for (const Finding& finding : report.findings) {
+    std::string line = finding.line == 0 ? "" : "line " + std::to_string(finding.line) + ": ";
+    if (finding.note) line += "note: ";
+    findings += WrapForConsole(line + FindingText(finding));
+  }
+  if (!findings.empty()) text += "\n" + findings;
+  return text + "\n" + WrapForConsole(VerdictText(report.problems, report.keysLeftOut));
+}
+
+std::string CheckingText(const std::filesystem::path& file) {
+  return "Checking " + Shown(file) + "\n\n";
+}
+
+std::string NoKeyFileText(const NoKeyFile& missing) {
+  std::string text = "there is no " + kKeyFile + " in " + Shown(missing.folder);
+  const std::string found = Shown(missing.found.filename());
+  switch (missing.misplaced) {
+    case Misplaced::kInScripts:
+      text += ", but " + kKeyFile + " is in the scripts folder, where the plug-in does not look. " +
+              MoveUpText(missing.folder);
+      break;
+    case Misplaced::kNamedTxt:
+      text += ", but there is a file named " + found + ": " + HiddenTxtText(found);
+      break;
+    case Misplaced::kOtherCase:
+      text += ", but there is a file named " + found + ": rename it to " + kKeyFile +
+              ", in exactly this letter case";
+      break;
+    case Misplaced::kNothing:
+      text += ". Copy the " + kKeyFile +
+              " that came with the plug-in into the game's main folder, beside " + kPlugin +
+              ", and run this check there";
+      break;
+  }
+  return WrapForConsole("airdrift-ini: " + text + ".") + "\n" + kNoFileVerdict;
+}
+
+std::string FolderNotFileText() {
+  return std::string("airdrift-ini: this is a folder, not a file.\n\n") + kNoFileVerdict;
+}
+
+std::string CannotOpenText(const CannotOpen& why) {
+  std::string reason = std::strerror(why.error);
+  if (why.missingTarget) {
+    reason = "it is a link to " + Shown(*why.missingTarget) + ", which does not exist";
+  }
+  return WrapForConsole("airdrift-ini: cannot read the file: " + reason + ".") + "\n" +
+         kNoFileVerdict;
+}
+
+std::string ReadFailedText(int error) {
+  return WrapForConsole(
+             "airdrift-ini: reading the file failed: " + std::string(std::strerror(error)) + ".") +
+         "\nVerdict: the file could not be checked.\n";
+}
+
+std::string CheckStoppedText(const char* why) {
+  return "\n" + WrapForConsole("airdrift-ini: the check stopped: " + std::string(why) + ".") +
+         "\n" + kNoFileVerdict;
+}
+
+std::string ReportNotWrittenText(int error) {
+  return "airdrift-ini: the report could not be written: " + std::string(std::strerror(error)) +
+         ".\n";
+}
+
+std::string UnknownOptionText(const std::string& shownOption) {
+  return "airdrift-ini: there is no option " + shownOption +
+         " (to check a file whose name starts with -, put -- before it)\n";
+}
+
+std::string TooManyArgumentsText(int count) {
+  return "airdrift-ini: give one file or folder, not " + std::to_string(count) + "\n";
+}
+
+// A console window is 80 columns wide unless its owner widened it (Windows' own before Windows 10,
+// Wine's, most terminals): a line of 80 would leave an empty one after it in some. Longer findings
+// go on over indented lines.
+constexpr std::size_t kReportWidth = 79;
 
 std::string WrapForConsole(const std::string& text) {
   constexpr std::size_t kIndent = 2;

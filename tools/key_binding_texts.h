@@ -1,52 +1,45 @@
-// The words of airdrift-ini's findings and notes: each says what happens in the game and what to
-// write instead. Facts in, one sentence or two out; nothing here looks at the file.
+// The words of airdrift-ini: every sentence it prints about a key file, made here from the facts
+// that the check (key_binding_report.h) and the look at the file's place (key_file_place.h) hand
+// over. Each finding says what happens in the game and what to write instead; nothing here looks
+// at a file.
 #pragma once
 
-#include <cstddef>
 #include <cstdint>
-#include <optional>
+#include <filesystem>
 #include <string>
-#include <string_view>
-#include <vector>
 
-#include "input/key_bindings.h"
-#include "tools/virtual_keys.h"
+#include "tools/key_binding_report.h"
+#include "tools/key_file_place.h"
+#include "tools/key_findings.h"
 
 namespace airdrift::tools {
 
 // Breaks a text into lines that fit a console window; every line but the first is indented.
 std::string WrapForConsole(const std::string& text);
 
-// "120 (F9)", or the bare number for a code without a name.
-std::string CodeAndName(std::int64_t code);
+// A path for a message: as UTF-8, with control bytes, which could drive the terminal, escaped.
+std::string Shown(const std::filesystem::path& path);
 
-std::string OtherNameText(std::size_t key, std::size_t other);
-// `meant`: the code the line seems to mean, if any.
-std::string ValueNotReadText(std::size_t key, plugin::ValueStatus status, bool hasColon,
-                             std::optional<std::int32_t> meant);
-std::string OverriddenText(std::size_t key, std::int32_t value, std::uint64_t laterLine);
-// `markName`: the byte-order mark the file starts with, as ByteOrderMarkName gives it.
-std::string ByteOrderMarkSpoilsText(std::size_t key, std::string_view markName);
-// `head` is the line's text, `at` the index of the byte that ended the number.
-std::string NumberCutText(std::size_t key, std::int32_t value, std::string_view head,
-                          std::size_t at);
-std::string LooksLikeCommentText(std::size_t key, std::int32_t value);
-std::string LoneCrText();
-std::string NearNameText(std::string_view written, std::size_t key);
-std::string NoNameText();
-std::string SharedCodeText(const std::vector<std::size_t>& keys, std::int32_t code);
-// A key no line sets: a finding for a key that is required, a note for one that may be left out.
-std::string UnsetText(std::size_t key);
-std::string CodeText(std::size_t key, std::int32_t code, KeyReach reach);
-std::string GameFunctionKeyText(std::size_t key, std::int32_t code);
-std::string NumberPadText(const std::vector<std::size_t>& keys);
-std::string SubstituteText(std::uint64_t bytesAfter, bool onlyBlanksAfter);
-std::string SizeText(std::uint64_t bytesRead, bool readLimitReached);
-// Under the key table, when the check stopped at its read limit.
-std::string PartlyReadText();
-// Findings of one kind beyond those shown: how many more, and where they run to.
-std::string RepeatsText(std::uint64_t more, std::uint64_t shownLine, std::uint64_t lastLine);
-// `keysLeftOut`: keys that may be left out and are not set, which alone leave the file fine.
-std::string VerdictText(std::uint64_t findings, std::size_t keysLeftOut);
+// One finding in words, without its line number.
+std::string FindingText(const Finding& finding);
+
+// The report on a file that was checked: the keys, the findings and notes, and the verdict.
+std::string ReportText(const KeyBindingReport& report);
+
+// What airdrift-ini says when it checks no file, or before and instead of a report.
+std::string CheckingText(const std::filesystem::path& file);
+std::string NoKeyFileText(const NoKeyFile& missing);
+std::string FolderNotFileText();
+std::string CannotOpenText(const CannotOpen& why);
+std::string ReadFailedText(int error);
+std::string CheckStoppedText(const char* why);
+// Without allocating: it is said when memory has run out.
+inline constexpr const char* kNoMemoryText =
+    "\nairdrift-ini: there is not enough memory for the check.\n\nVerdict: no key file was "
+    "checked.\n";
+std::string ReportNotWrittenText(int error);
+// Before the usage, when the command line is not one it takes.
+std::string UnknownOptionText(const std::string& shownOption);
+std::string TooManyArgumentsText(int count);
 
 }  // namespace airdrift::tools

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 
 #include "entry.h"
 #include "input/key_bindings.h"
-#include "sim/quoted_text.h"
 
 namespace airdrift::tools {
 
@@ -27,6 +27,8 @@ std::string Lower(std::string text) {
   return text;
 }
 
+bool IsScripts(const fs::path& folder) { return Lower(Utf8(folder.filename())) == "scripts"; }
+
 // The entry of `folder` whose name is `name` in any letter case.
 std::optional<fs::path> FindAnyCase(const fs::path& folder, const std::string& name) {
   std::error_code error;
@@ -40,68 +42,37 @@ std::optional<fs::path> FindAnyCase(const fs::path& folder, const std::string& n
   return std::nullopt;
 }
 
-// Of a key file named NAME.txt: why a player may not see the .txt, and what to do.
-std::string HiddenTxtText(const std::string& name) {
-  return "Windows hides the ending .txt, so it shows as \"" + name.substr(0, name.size() - 4) +
-         "\". The plug-in reads only " + kKeyFile +
-         ": rename the file to exactly that (in Explorer, tick View, File name extensions first, "
-         "to see the whole name)";
-}
-
-std::string MisplacedText(const fs::path& folder, const fs::path& found) {
-  const std::string name = Shown(found.filename());
-  const std::string lower = Lower(name);
-  if (Lower(Utf8(found.parent_path().filename())) == "scripts") {
-    return kKeyFile + " is in the scripts folder, where the plug-in does not look. Move it (and " +
-           kPlugin + ", if it is there too) up into " + Shown(folder) +
-           ", beside the game's program";
-  }
-  if (lower.ends_with(".txt")) return "there is a file named " + name + ": " + HiddenTxtText(name);
-  return "there is a file named " + name + ": rename it to " + kKeyFile +
-         ", in exactly this letter case";
-}
-
-std::optional<fs::path> FindMistake(const fs::path& folder) {
+// What stands in `folder` instead of its key file, which it lacks.
+NoKeyFile FindMistake(const fs::path& folder) {
   const std::string stem = fs::path(kKeyFile).stem().string();
   for (const std::string& name : {kKeyFile + ".txt", stem + ".txt", kKeyFile}) {
-    if (auto found = FindAnyCase(folder, name)) return found;
+    if (auto found = FindAnyCase(folder, name)) {
+      const bool txt = Lower(Utf8(found->filename())).ends_with(".txt");
+      return {folder, txt ? Misplaced::kNamedTxt : Misplaced::kOtherCase, *found};
+    }
   }
-  if (auto scripts = FindAnyCase(folder, "scripts"))
-    return FindAnyCase(*scripts, plugin::kKeyBindingFileName);
-  return std::nullopt;
+  if (auto scripts = FindAnyCase(folder, "scripts")) {
+    if (auto found = FindAnyCase(*scripts, kKeyFile))
+      return {folder, Misplaced::kInScripts, *found};
+  }
+  return {folder, Misplaced::kNothing, {}};
 }
 
 // What the key file's folder tells. Players often put all of a plug-in's files in "scripts", the
 // folder of other kinds of scripts, but the plug-in reads the key file from the game's main folder
 // only: there the neighbours say nothing more. (A main folder that happens to be named "scripts"
 // holds the script hook.)
-void AddFolderFindings(const fs::path& folder, std::vector<PlaceFinding>& findings) {
+void AddFolderFindings(const fs::path& folder, std::vector<Finding>& findings) {
   std::error_code error;
-  if (Lower(Utf8(folder.filename())) == "scripts" && !fs::exists(folder / kHook, error)) {
-    findings.push_back(
-        {"this file is in the scripts folder, where the plug-in does not look: it reads " +
-             kKeyFile + " only from the game's main folder. Move it (and " + kPlugin +
-             ", if it is there too) up into " + Shown(folder.parent_path()) +
-             ", beside the game's program",
-         false});
+  if (IsScripts(folder) && !fs::exists(folder / kHook, error)) {
+    findings.push_back({0, false, finding::InScripts{folder.parent_path()}});
     return;
   }
-  if (!fs::exists(folder / kPlugin, error)) {
-    findings.push_back(
-        {kPlugin + " is not in this folder: in the game, the key file must be beside it, in the "
-                   "game's main folder",
-         true});
-  }
-  if (!fs::exists(folder / kHook, error)) {
-    findings.push_back(
-        {kHook + " is not in this folder: the plug-in needs the script hook, installed in the "
-                 "game's main folder beside the key file",
-         true});
-  }
+  if (!fs::exists(folder / kPlugin, error)) findings.push_back({0, true, finding::PluginMissing{}});
+  if (!fs::exists(folder / kHook, error)) findings.push_back({0, true, finding::HookMissing{}});
   if (const auto scripts = FindAnyCase(folder, "scripts")) {
-    if (FindAnyCase(*scripts, plugin::kKeyBindingFileName)) {
-      findings.push_back(
-          {"the " + kKeyFile + " in the scripts folder is not read; only this one is", true});
+    if (FindAnyCase(*scripts, kKeyFile)) {
+      findings.push_back({0, true, finding::ScriptsCopyIgnored{}});
     }
   }
 }
@@ -133,45 +104,42 @@ std::string Utf8(const fs::path& path) {
   return std::string(text.begin(), text.end());
 }
 
-std::string Shown(const fs::path& path) { return sim::Escaped(Utf8(path)); }
-
 KeyFilePlace FindKeyFile(const std::optional<fs::path>& given) {
   KeyFilePlace place;
   std::error_code error;
-  fs::path folder = given.value_or(fs::current_path(error));
   if (given && !fs::is_directory(*given, error)) {
     const fs::path file = FullPath(*given);
     place.file = file;
     const std::string name = Lower(Utf8(file.filename()));
     if (name.ends_with(".txt")) {
-      place.findings.push_back({"this file is named " + Shown(file.filename()) + ": " +
-                                    HiddenTxtText(Shown(file.filename())),
-                                false});
-    } else if (name != Lower(plugin::kKeyBindingFileName)) {
-      place.findings.push_back({"the plug-in reads only a file named " + kKeyFile +
-                                    "; this check reads " + Shown(file.filename()) +
-                                    " as if it were that file",
-                                true});
+      place.findings.push_back({0, false, finding::NamedTxt{file.filename()}});
+    } else if (name != Lower(kKeyFile)) {
+      place.findings.push_back({0, true, finding::OtherFileName{file.filename()}});
     }
     AddFolderFindings(file.parent_path(), place.findings);
     return place;
   }
-  folder = FullPath(folder);
-  const fs::path file = folder / plugin::kKeyBindingFileName;
-  if (fs::exists(file, error)) {
+  const fs::path folder = FullPath(given.value_or(fs::current_path(error)));
+  const fs::path file = folder / kKeyFile;
+  // Whatever stands there by that name is the key file, even one that cannot be opened (a link to
+  // nothing, a folder that can be listed but not entered): opening it says why.
+  if (fs::symlink_status(file, error).type() != fs::file_type::not_found) {
     place.file = file;
     AddFolderFindings(folder, place.findings);
     return place;
   }
-  place.missing = "there is no " + kKeyFile + " in " + Shown(folder);
-  if (const auto mistake = FindMistake(folder)) {
-    place.missing += ", but " + MisplacedText(folder, *mistake);
-  } else {
-    place.missing += ". Copy the " + kKeyFile +
-                     " that came with the plug-in into the game's main folder, beside " + kPlugin +
-                     ", and run this check there";
-  }
+  place.missing = FindMistake(folder);
   return place;
+}
+
+CannotOpen WhyNotOpened(const fs::path& file, int error) {
+  std::error_code unused;
+  // The system says "no such file" of a link to nothing, while a listing shows the link.
+  if (error == ENOENT && fs::is_symlink(file, unused)) {
+    const fs::path target = fs::read_symlink(file, unused);
+    if (!target.empty()) return {error, target};
+  }
+  return {error, std::nullopt};
 }
 
 }  // namespace airdrift::tools

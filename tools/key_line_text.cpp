@@ -1,6 +1,7 @@
 #include "tools/key_line_text.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <string>
 
@@ -15,6 +16,35 @@ namespace {
 bool IsLetter(char byte) { return std::isalpha(static_cast<unsigned char>(byte)) != 0; }
 char Lower(char byte) { return static_cast<char>(std::tolower(static_cast<unsigned char>(byte))); }
 
+bool SameButForCase(std::string_view a, std::string_view b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                    [](char p, char q) { return Lower(p) == Lower(q); });
+}
+
+// The bytes of a word that may be meant as a key name: letters, any byte that one of `names` holds
+// (and every digit, if one holds a digit), but no blank or colon, which end a name where a player
+// writes one.
+std::array<bool, 256> WordBytes(std::span<const std::string_view> names) {
+  std::array<bool, 256> bytes{};
+  for (unsigned c = 0; c < bytes.size(); ++c) bytes[c] = IsLetter(static_cast<char>(c));
+  for (std::string_view name : names) {
+    for (char c : name) {
+      bytes[static_cast<unsigned char>(c)] = true;
+      // A slip may change one digit of a name into another.
+      if (c >= '0' && c <= '9') std::fill(bytes.begin() + '0', bytes.begin() + '9' + 1, true);
+    }
+  }
+  bytes[':'] = false;
+  for (unsigned c = 0; c < bytes.size(); ++c) {
+    if (plugin::IsKeyFileBlank(static_cast<unsigned char>(c))) bytes[c] = false;
+  }
+  return bytes;
+}
+
+// A slip in a name this short makes another word rather than a misspelling ("Up" and "bUp"): such
+// a name is matched only in another letter case.
+constexpr std::size_t kShortestNameWithSlips = 4;
+
 // Equal but for letter case and at most one slip: a byte left out, added or changed, or two
 // neighbouring bytes swapped ("bFroward").
 bool WithinOneEdit(std::string_view a, std::string_view b) {
@@ -23,36 +53,47 @@ bool WithinOneEdit(std::string_view a, std::string_view b) {
   std::size_t i = 0;
   while (i < a.size() && Lower(a[i]) == Lower(b[i])) ++i;
   if (i == a.size()) return true;
-  const auto same = [](std::string_view x, std::string_view y) {
-    return std::equal(x.begin(), x.end(), y.begin(), y.end(),
-                      [](char p, char q) { return Lower(p) == Lower(q); });
-  };
   if (a.size() == b.size()) {
-    if (same(a.substr(i + 1), b.substr(i + 1))) return true;
+    if (SameButForCase(a.substr(i + 1), b.substr(i + 1))) return true;
     return i + 1 < a.size() && Lower(a[i]) == Lower(b[i + 1]) && Lower(a[i + 1]) == Lower(b[i]) &&
-           same(a.substr(i + 2), b.substr(i + 2));
+           SameButForCase(a.substr(i + 2), b.substr(i + 2));
   }
-  return same(a.substr(i), b.substr(i + 1));
+  return SameButForCase(a.substr(i), b.substr(i + 1));
 }
 
 }  // namespace
 
-std::optional<NearName> FindNearName(std::string_view head) {
+std::span<const std::string_view> KeyNames() {
+  static const std::array<std::string_view, plugin::kKeyCount> names = [] {
+    std::array<std::string_view, plugin::kKeyCount> table;
+    for (std::size_t key = 0; key < plugin::kKeyCount; ++key) table[key] = plugin::kKeys[key].name;
+    return table;
+  }();
+  return names;
+}
+
+std::optional<NearName> FindNearName(std::string_view head,
+                                     std::span<const std::string_view> names) {
+  const std::array<bool, 256> wordByte = WordBytes(names);
+  const auto inWord = [&wordByte](char byte) { return wordByte[static_cast<unsigned char>(byte)]; };
   std::size_t i = 0;
   while (i < head.size()) {
-    if (!IsLetter(head[i])) {
+    if (!inWord(head[i])) {
       ++i;
       continue;
     }
     std::size_t end = i;
-    while (end < head.size() && IsLetter(head[end])) ++end;
+    while (end < head.size() && inWord(head[end])) ++end;
     std::size_t next = end;
     while (next < head.size() && plugin::IsKeyFileBlank(static_cast<unsigned char>(head[next])))
       ++next;
     if (next < head.size() && (head[next] == ':' || (head[next] >= '0' && head[next] <= '9'))) {
       const std::string_view word = head.substr(i, end - i);
-      for (std::size_t key = 0; key < plugin::kKeyCount; ++key) {
-        if (WithinOneEdit(word, plugin::kKeys[key].name)) return NearName{word, key};
+      for (std::size_t key = 0; key < names.size(); ++key) {
+        const std::string_view name = names[key];
+        const bool near = name.size() >= kShortestNameWithSlips ? WithinOneEdit(word, name)
+                                                                : SameButForCase(word, name);
+        if (near) return NearName{word, key};
       }
     }
     i = end;
@@ -70,9 +111,7 @@ std::optional<std::int32_t> MeantCode(std::string_view valueText, bool hasColon)
     for (std::int32_t code = 1;
          code < static_cast<std::int32_t>(plugin::kKeySlotCount) && !text.empty(); ++code) {
       const std::string name = VirtualKeyName(code);
-      const bool sameName = std::equal(name.begin(), name.end(), text.begin(), text.end(),
-                                       [](char a, char b) { return Lower(a) == Lower(b); });
-      if (sameName && KeyReachOf(code) != KeyReach::kMouse) return code;
+      if (SameButForCase(name, text) && KeyReachOf(code) != KeyReach::kMouse) return code;
     }
     return std::nullopt;
   }
@@ -98,6 +137,46 @@ void JoinDigitsAfterBlanks(std::string_view text, std::size_t at, std::string& n
     if (at == group || (at < text.size() && !blank(at))) return;
     number += text.substr(group, at - group);
   }
+}
+
+MeantNumber MeantNumberAt(std::string_view text, std::size_t at) {
+  std::size_t start = at;
+  while (start > 0 && text[start - 1] >= '0' && text[start - 1] <= '9') --start;
+  const std::string_view digits = text.substr(start, at - start);
+  const char stop = text[at];
+  if (digits == "0" && (stop == 'x' || stop == 'X')) {
+    std::int64_t value = 0;
+    std::size_t i = at + 1;
+    for (; i < text.size() && std::isxdigit(static_cast<unsigned char>(text[i])) != 0 &&
+           value < 0x10000;
+         ++i) {
+      const char digit = Lower(text[i]);
+      value = value * 16 + (digit <= '9' ? digit - '0' : digit - 'a' + 10);
+    }
+    if (i == at + 1) return {};
+    return {MeantFrom::kHexadecimal, std::to_string(value),
+            std::string(text.substr(at + 1, i - at - 1))};
+  }
+  if (plugin::IsKeyFileBlank(static_cast<unsigned char>(stop))) {
+    std::string number(digits);
+    JoinDigitsAfterBlanks(text, at, number);
+    return {MeantFrom::kSplit, number, {}};
+  }
+  if (stop == 'O' || stop == 'o') {
+    std::string number(digits);
+    for (std::size_t i = at; i < text.size() && number.size() < 10; ++i) {
+      const char c = text[i];
+      if (c == 'O' || c == 'o') {
+        number += '0';
+      } else if (c >= '0' && c <= '9') {
+        number += c;
+      } else {
+        break;
+      }
+    }
+    return {MeantFrom::kLetterO, number, {}};
+  }
+  return {};
 }
 
 bool LooksLikeComment(std::string_view head) {

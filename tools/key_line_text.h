@@ -5,19 +5,43 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
 namespace airdrift::tools {
+
+// The key table's names, in its order.
+std::span<const std::string_view> KeyNames();
 
 struct NearName {
   std::string_view written;
   std::size_t key;
 };
 
+// How a number that stops short of the line's end was probably meant to be written.
+enum class MeantFrom : std::uint8_t {
+  kNothing,      // no guess
+  kHexadecimal,  // "0x64": `written` holds the hexadecimal digits after the x
+  kSplit,        // "1 05": digits split by blanks
+  kLetterO,      // "1O5": the letter O for a zero
+};
+struct MeantNumber {
+  MeantFrom from = MeantFrom::kNothing;
+  std::string digits;  // the decimal digits meant
+  std::string written;
+  bool operator==(const MeantNumber&) const = default;
+};
+
+// What the digits that end before place `at` of the text were meant to be: `at` holds the byte
+// that stopped them.
+MeantNumber MeantNumberAt(std::string_view text, std::size_t at);
+
 // A word written where a setting's name goes (before a colon or a number) that is one slip away
 // from a key name: one byte left out, added or changed, or only the letter case differs.
-std::optional<NearName> FindNearName(std::string_view line);
+// `names` are the key table's, in its order (`key` is a place in it); any others a test likes.
+std::optional<NearName> FindNearName(std::string_view line,
+                                     std::span<const std::string_view> names = KeyNames());
 
 // The code a line whose value is not read was probably meant to give: a key's name written as
 // the value text after the colon ("bForward: W"), or a number elsewhere in a line without a colon

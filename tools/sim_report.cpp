@@ -1,7 +1,7 @@
 #include "tools/sim_report.h"
 
-#include "flight/flight_controller.h"
 #include "input/key_bindings.h"
+#include "message/message_texts.h"
 #include "sim/natives.h"
 #include "sim/record_text.h"
 #include "sim/trace.h"

@@ -3,9 +3,12 @@
 #include <array>
 #include <cstddef>
 
+#include "flight/key_roles.h"
+#include "flight/vehicle_natives.h"
 #include "host/script_host.h"
 #include "input/key_bindings.h"
 #include "input/key_state.h"
+#include "message/message_texts.h"
 #include "message/on_screen_message.h"
 
 namespace airdrift::plugin {
@@ -47,60 +50,54 @@ bool IsRoleHeld(const HeldKeys& held, KeyRole role) {
   return false;
 }
 
-// One frame's control of the vehicle; the pitch and yaw are the game's, read afresh. The steps are
-// added in table order, which fixes the order of the float additions.
+// The values one flight frame changes.
+struct FlightValues {
+  float speed;
+  float yaw;
+  float pitch;
+};
+
+float* ValueOf(FlightValues& values, FlightValue which) {
+  switch (which) {
+    case FlightValue::kSpeed:
+      return &values.speed;
+    case FlightValue::kYaw:
+      return &values.yaw;
+    case FlightValue::kPitch:
+      return &values.pitch;
+    case FlightValue::kNone:
+      break;
+  }
+  return nullptr;
+}
+
+// One frame's control of the vehicle; the pitch and yaw are the game's, read afresh. Each held
+// key's effect is applied in table order, which fixes the order of the float additions; a stop
+// comes after every step.
 void ControlVehicle(const HeldKeys& held, float& flightSpeed) {
   const auto character = InvokeNative<std::uint32_t>(kQueryPlayerCharacter);
   const auto vehicle = InvokeNative<std::uint32_t>(kQueryCharacterVehicle, character);
   const auto orientation =
       InvokeNative<Vector3Result>(kQueryVehicleOrientation, vehicle, std::int32_t{0});
-  float pitch = orientation.x;
-  float yaw = orientation.z;
+  FlightValues values{flightSpeed, orientation.z, orientation.x};
   bool stop = false;
   for (std::size_t i = 0; i < kKeyCount; ++i) {
     if (!held[i]) continue;
-    switch (kKeys[i].role) {
-      case KeyRole::kSpeedUp:
-        flightSpeed += kSpeedStep;
-        break;
-      case KeyRole::kSpeedDown:
-        flightSpeed += -kSpeedStep;
-        break;
-      case KeyRole::kYawLeft:
-        yaw += kTurnStep;
-        break;
-      case KeyRole::kYawRight:
-        yaw += -kTurnStep;
-        break;
-      case KeyRole::kNoseDown:
-        pitch += -kTurnStep;
-        break;
-      case KeyRole::kNoseUp:
-        pitch += kTurnStep;
-        break;
-      case KeyRole::kStop:
-        stop = true;
-        break;
-      case KeyRole::kToggle:  // acted on before the vehicle is
-        break;
-    }
+    const RoleEffect effect = EffectOf(kKeys[i].role);
+    if (float* value = ValueOf(values, effect.steps)) *value += effect.step;
+    stop = stop || effect.stops;
   }
   if (stop) {
-    flightSpeed = kStopValue;
-    pitch = kStopValue;
+    for (const FlightValue which : kStoppedValues) *ValueOf(values, which) = kStopValue;
   }
-  static_cast<void>(SetVehicleOrientation(vehicle, pitch, yaw));
+  flightSpeed = values.speed;
+  static_cast<void>(SetVehicleOrientation(vehicle, values.pitch, values.yaw));
   InvokeNative(kSetVehicleForwardSpeed, vehicle, flightSpeed);
 }
 
 }  // namespace
 
-std::uint32_t SetVehicleOrientation(std::uint32_t vehicle, float pitch, float yaw) {
-  return InvokeNative<std::uint32_t>(kSetVehicleOrientation, vehicle, pitch, kLevelRoll, yaw,
-                                     std::int32_t{0}, std::int32_t{1});
-}
-
-void FlightLoop() {
+void FlightLoop() noexcept {
   KeyBindings bindings;  // every key unbound until the file supplies it, at each entry
   float flightSpeed = kEntrySpeed;
   for (;;) {
@@ -124,7 +121,7 @@ void FlightLoop() {
   }
 }
 
-void IdleLoop() {
+void IdleLoop() noexcept {
   KeyBindings bindings;  // every key unbound until the file supplies it
   for (;;) {
     DrawMessage();

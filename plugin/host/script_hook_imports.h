@@ -37,6 +37,8 @@ using KeyboardHandler = void (*)(HostDword key, std::uint16_t secondValue, std::
 
 // MinGW's own name mangling differs from the one the script hook exports under, so there each
 // declaration is bound to the exported name by an assembler label. MSVC gives these names itself.
+// The labels are the one place the names are written: the build copies them into both .def files
+// (cmake/script_hook_exports.cmake), and a test holds them to MSVC's own names.
 #if defined(__MINGW32__)
 #define AIRDRIFT_HOST_EXPORT(decorated) __asm__("\"" decorated "\"")
 #else

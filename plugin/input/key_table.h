@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "flight/key_roles.h"  // KeyRole: what holding a key does in flight
+
 namespace airdrift::plugin {
 
 // A code no key has: a key that no line has supplied is never held.
@@ -30,57 +32,6 @@ struct KeyBindings {
 // A key: its place in kKeys, which is also the order in which names are tried on a line. The
 // table alone lists the keys, so the type has no names of its own for them.
 enum class Key : std::uint8_t {};
-
-// What holding a key does in a frame of flight.
-enum class KeyRole : std::uint8_t {
-  kToggle,     // switches flight mode on or off, and nothing else that frame
-  kSpeedUp,    // a step faster
-  kSpeedDown,  // a step slower
-  kYawLeft,    // a step of turn to the left
-  kYawRight,   // a step of turn to the right
-  kNoseDown,   // a step of pitch down
-  kNoseUp,     // a step of pitch up
-  kStop,       // speed and pitch to zero, after every step
-};
-
-// The role whose step undoes this one's in the same frame, or the role itself when none does.
-constexpr KeyRole OppositeOf(KeyRole role) {
-  switch (role) {
-    case KeyRole::kSpeedUp:
-      return KeyRole::kSpeedDown;
-    case KeyRole::kSpeedDown:
-      return KeyRole::kSpeedUp;
-    case KeyRole::kYawLeft:
-      return KeyRole::kYawRight;
-    case KeyRole::kYawRight:
-      return KeyRole::kYawLeft;
-    case KeyRole::kNoseDown:
-      return KeyRole::kNoseUp;
-    case KeyRole::kNoseUp:
-      return KeyRole::kNoseDown;
-    case KeyRole::kToggle:
-    case KeyRole::kStop:
-      break;
-  }
-  return role;
-}
-
-// Whether a held kStop key leaves this role's step without effect: it zeroes speed and pitch.
-constexpr bool StopOverrides(KeyRole role) {
-  switch (role) {
-    case KeyRole::kSpeedUp:
-    case KeyRole::kSpeedDown:
-    case KeyRole::kNoseDown:
-    case KeyRole::kNoseUp:
-      return true;
-    case KeyRole::kToggle:
-    case KeyRole::kYawLeft:
-    case KeyRole::kYawRight:
-    case KeyRole::kStop:
-      break;
-  }
-  return false;
-}
 
 // Whether a file may leave the key out. Without the toggle, flight mode can never start; without
 // a control key, only that control has no key, which a player may want.

@@ -36,8 +36,8 @@ constexpr std::int32_t kOutlineAlpha = 205;
 constexpr const char* kPlainTextKind = "STRING";
 constexpr float kScreenCentre = 0.5f;
 
-// Opaque white. A function of its own that reads the first 32 bits of the result, as the plug-in
-// has always made this call; nobody uses them.
+// Sets the text's colour to opaque white. Returns the first 32 bits of the native's result, which
+// DrawMessage, its only caller, ignores.
 std::uint32_t SetTextColour() {
   return InvokeNative<std::uint32_t>(kSetTextColour, kOpaqueWhiteChannel, kOpaqueWhiteChannel,
                                      kOpaqueWhiteChannel, kOpaqueWhiteChannel);

@@ -1,9 +1,7 @@
 // The simulated game host on Linux. The plug-in is a shared object, loaded with dlopen and
 // unloaded with dlclose (a fresh image at every load, as a DLL gets), reached through our
-// libScriptHookV.so. Its script runs inline on the host's thread: scriptWait is where the host runs
-// the frames in which the script is not due, and returns when it is. When the host needs the
-// script gone (a restart, an unload, the end of the run), it throws ScriptStopped out of
-// scriptWait, which unwinds the script cleanly.
+// libScriptHookV.so. Its script runs on a stack of its own and is stopped by abandoning that
+// stack, as both hosts run it (sim/running_script.h).
 #pragma once
 
 #include <cstdint>
@@ -13,9 +11,6 @@
 
 namespace airdrift::sim {
 
-// Thrown by scriptWait to stop the script; only the host catches it.
-struct ScriptStopped {};
-
 struct RunResult {
   GameModel model;  // the game at the end
   std::uint64_t framesRun = 0;
@@ -23,9 +18,11 @@ struct RunResult {
 };
 
 // Loads the plug-in, runs the scenario's frames and unloads it, telling options.listener what the
-// host sees. Throws std::runtime_error when the plug-in's shared object cannot be loaded or stays
-// loaded after dlclose (a broken build, not a scenario's doing).
-RunResult RunScenario(const Scenario& scenario, SessionOptions options = {});
+// host sees. `plugin`: the path of another shared object built the same way (tests load probes of
+// their own); nullptr: Airdrift_MK.so. Throws std::runtime_error when the shared object cannot be
+// loaded or stays loaded after dlclose (a broken build, not a scenario's doing).
+RunResult RunScenario(const Scenario& scenario, SessionOptions options = {},
+                      const char* plugin = nullptr);
 
 // Makes `session` the one the host functions answer from, for tests that call the linked-in
 // plug-in directly.
@@ -39,9 +36,5 @@ class ScopedHost {
  private:
   HostSession* previous_;
 };
-
-// Makes the `calls`-th native call from now throw, to show that nothing escapes into the host.
-// 0: off.
-void InjectNativeFailureAfter(std::uint64_t calls);
 
 }  // namespace airdrift::sim

@@ -1,7 +1,7 @@
 // airdrift-winhost: runs a scenario against the real Airdrift_MK.asi, loaded the way the game's
 // loader loads it, with our fake ScriptHookV.dll beside it. The script runs on a fiber, as in the
-// game; the frame clock, the game model and the trace are the simulated host's own code, so the
-// same scenario gives the same trace on both.
+// game; the frame clock, the game model, the running script and the trace are the simulated
+// host's own code, so the same scenario gives the same trace on both.
 #define WIN32_LEAN_AND_MEAN
 #define NOMINMAX
 #include <fcntl.h>
@@ -25,22 +25,13 @@
 
 namespace {
 
-using airdrift::sim::CurrentSession;
 using airdrift::sim::HostSession;
 using airdrift::sim::KeyboardCall;
 
 // A file name in ASCII, as Windows' wide calls take it.
 std::wstring Wide(const char* ascii) { return std::wstring(ascii, ascii + std::strlen(ascii)); }
 
-const std::wstring kPluginName = Wide(kPluginFileName);
-void* hostFiber = nullptr;
-
-void HookScriptWait(std::uint32_t ms) {
-  CurrentSession()->ScriptWait(ms);
-  SwitchToFiber(hostFiber);  // the host runs frames until the script is due again
-}
-
-const HostTable kTable = airdrift::sim::SessionHostTable(HookScriptWait);
+const HostTable& kTable = airdrift::sim::SessionHostTable();
 
 // The plug-in reads the game's clock through its GetTickCount import; it reads ours instead.
 DWORD WINAPI SimulatedTickCount() { return kTable.tickCount(); }
@@ -126,27 +117,24 @@ void CallFromWindowThread(KeyboardHandler handler, const KeyboardCall& call) {
   windowThread->Call(handler, call);
 }
 
-void WINAPI ScriptFiber(void*) {
-  HostSession& session = *CurrentSession();
-  session.registrations().script();
-  // A script that returns is not run again; the fiber must not return either.
-  session.ScriptEnded();
-  for (;;) SwitchToFiber(hostFiber);
+std::wstring BesideThisProgram(const std::wstring& name) {
+  wchar_t path[MAX_PATH];
+  const DWORD length = GetModuleFileNameW(nullptr, path, MAX_PATH);
+  std::wstring folder(path, length);
+  return folder.substr(0, folder.find_last_of(L"\\/") + 1) + name;
 }
 
-// LoadLibrary and FreeLibrary as the game's loader, the script on a fiber as the script hook runs
-// it. An abandoned script's fiber is deleted unfinished, as the script hook discards it.
-class WindowsRunner : public airdrift::sim::PluginRunner {
+// LoadLibrary and FreeLibrary as the game's loader, of the named DLL beside this program.
+class WindowsLoader : public airdrift::sim::PluginLoader {
  public:
-  explicit WindowsRunner(std::wstring path) : path_(std::move(path)) {}
+  explicit WindowsLoader(const std::wstring& name) : path_(BesideThisProgram(name)), name_(name) {}
   // A run that stopped on the host's own trouble may leave the plug-in loaded: freed here, while
   // its session is still current, rather than by the process's exit after the session is gone.
-  ~WindowsRunner() override {
-    AbandonScript();
+  ~WindowsLoader() override {
     if (plugin_ != nullptr) FreeLibrary(plugin_);
   }
-  WindowsRunner(const WindowsRunner&) = delete;
-  WindowsRunner& operator=(const WindowsRunner&) = delete;
+  WindowsLoader(const WindowsLoader&) = delete;
+  WindowsLoader& operator=(const WindowsLoader&) = delete;
 
   void Load() override {
     plugin_ = LoadLibraryW(path_.c_str());
@@ -163,25 +151,15 @@ class WindowsRunner : public airdrift::sim::PluginRunner {
   void Unload() override {
     FreeLibrary(plugin_);
     plugin_ = nullptr;
-    if (GetModuleHandleW(kPluginName.c_str()) != nullptr) {
+    if (GetModuleHandleW(name_.c_str()) != nullptr) {
       throw std::runtime_error("the plug-in stayed loaded after FreeLibrary");
     }
   }
 
-  void ResumeScript() override {
-    if (fiber_ == nullptr) fiber_ = CreateFiber(1 << 20, ScriptFiber, nullptr);
-    SwitchToFiber(fiber_);
-  }
-
-  void AbandonScript() override {
-    if (fiber_ != nullptr) DeleteFiber(fiber_);
-    fiber_ = nullptr;
-  }
-
  private:
   std::wstring path_;
+  std::wstring name_;
   HMODULE plugin_ = nullptr;
-  void* fiber_ = nullptr;
 };
 
 // The session the host functions answer from for the guard's life, none after it however the run
@@ -195,7 +173,7 @@ class CurrentSessionGuard {
 };
 
 // The registrations left after the last unload; 0 when balanced.
-int RunOnce(const airdrift::sim::Scenario& scenario, const std::wstring& pluginPath, bool trace) {
+int RunOnce(const airdrift::sim::Scenario& scenario, const std::wstring& pluginName, bool trace) {
   airdrift::sim::SessionOptions options;
   if (trace) {
     options.listener = airdrift::sim::TraceWriter(
@@ -204,24 +182,17 @@ int RunOnce(const airdrift::sim::Scenario& scenario, const std::wstring& pluginP
   HostSession session(scenario, std::move(options));
   session.SetKeyboardCaller(CallFromWindowThread);
   const CurrentSessionGuard current(session);
-  WindowsRunner runner(pluginPath);  // after the guard: its end may unload the plug-in
-  airdrift::sim::RunHost(session, runner);
+  WindowsLoader loader(pluginName);  // after the guard: its end may unload the plug-in
+  airdrift::sim::RunHost(session, loader);
   return session.registrations().balance;
 }
 
-std::wstring BesideThisProgram(const std::wstring& name) {
-  wchar_t path[MAX_PATH];
-  const DWORD length = GetModuleFileNameW(nullptr, path, MAX_PATH);
-  std::wstring folder(path, length);
-  return folder.substr(0, folder.find_last_of(L"\\/") + 1) + name;
-}
-
 constexpr const char* kUsage =
-    "usage: airdrift-winhost [--trace] [--repeat N] SCENARIO\n"
+    "usage: airdrift-winhost [--trace] [--repeat N] [--plugin NAME] SCENARIO\n"
     "Runs the scenario against Airdrift_MK.asi (beside this program), loaded with LoadLibrary\n"
     "next to our fake ScriptHookV.dll. --trace prints the trace of each run; --repeat loads and\n"
-    "unloads the plug-in N times in this process. Without --trace it says in one line how the\n"
-    "runs went.\n";
+    "unloads the plug-in N times in this process; --plugin loads another DLL beside this program\n"
+    "instead (the tests' probes). Without --trace it says in one line how the runs went.\n";
 
 }  // namespace
 
@@ -230,12 +201,15 @@ int main(int argc, char** argv) {
   bool trace = false;
   long repeat = 1;
   std::string scenarioPath;
+  std::wstring plugin = Wide(kPluginFileName);
   for (int i = 1; i < argc; ++i) {
     const std::string argument = argv[i];
     if (argument == "--trace") {
       trace = true;
     } else if (argument == "--repeat" && i + 1 < argc) {
       repeat = std::strtol(argv[++i], nullptr, 10);
+    } else if (argument == "--plugin" && i + 1 < argc) {
+      plugin = Wide(argv[++i]);
     } else if (scenarioPath.empty() && !argument.starts_with("-")) {
       scenarioPath = argument;
     } else {
@@ -264,7 +238,6 @@ int main(int argc, char** argv) {
     return 2;
   }
   connect(&kTable);
-  hostFiber = ConvertThreadToFiber(nullptr);
   WindowThread window;
   if (!window.started()) {
     std::fputs("airdrift-winhost: cannot start the window thread\n", stderr);
@@ -272,7 +245,6 @@ int main(int argc, char** argv) {
   }
   windowThread = &window;
 
-  const std::wstring plugin = BesideThisProgram(kPluginName);
   int status = 0;
   for (long run = 0; run < repeat; ++run) {
     int registrations = 0;
