@@ -50,8 +50,8 @@ const std::string kIni = ShippedKeyFile();
 // Frames run before any is measured.
 constexpr std::uint64_t kWarmUp = 40;
 
-// Frames of 100 ms: the switch comes at once, and flying frames are measured once the warm-up is
-// over and the message gone.
+// Frames of 100 ms: the switch comes within a few frames, and flying frames are measured once the
+// warm-up is over and the message gone.
 constexpr std::uint32_t kFlyingFrameMs = 100;
 const std::uint64_t kFlyingFrom = std::max(kWarmUp, PlugInFlyingFrames(kFlyingFrameMs).messageGone);
 

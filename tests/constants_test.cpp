@@ -1,8 +1,9 @@
 // The one place that states what the timing constants are: what a player meets (the message's
 // time on screen, the switch's wait, how long a key counts as held) and the simulated host's frame
 // clock. Every other test, the benchmark and the scenarios' comments work their frames and ticks
-// out from the constants (frame_timing.h), so a deliberate change fails here, in the recorded
-// traces, and nowhere else.
+// out from the constants (frame_timing.h), so that a deliberate change fails here, and otherwise
+// only where a shipped scenario's outcome is compared (its recorded trace, the replay tool's
+// report of it).
 #include <gtest/gtest.h>
 
 #include "frame_timing.h"
