@@ -221,12 +221,16 @@ TEST(AirdriftSim, OutputThatCannotBeWrittenIsStatusTwo) {
   }
 }
 
+// With standard input closed too, the picture's file would otherwise take the output's number.
 TEST(AirdriftSim, AClosedOutputIsStatusTwo) {
   const RunPlaces places(ReadFile(kSource / "scenarios" / "demo.scenario"));
-  const auto run = RunCommand(places.Command("--trace") + " 2>&1 >&-");
-  EXPECT_EQ(run.status, 2);
-  EXPECT_EQ(run.out, "airdrift-sim: cannot write the output: Bad file descriptor\n");
-  places.ExpectClean();
+  for (const char* closed : {" >&-", " <&- >&-"}) {
+    SCOPED_TRACE(closed);
+    const auto run = RunCommand(places.Command("--trace") + " 2>&1" + closed);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.out, "airdrift-sim: cannot write the output: Bad file descriptor\n");
+    places.ExpectClean();
+  }
 }
 
 TEST(AirdriftSim, RunsFromACurrentFolderThatWasDeleted) {
