@@ -28,7 +28,7 @@ std::filesystem::path MakeFolder() {
   std::filesystem::path base = std::filesystem::temp_directory_path(error);
   if (!error) base = std::filesystem::absolute(base, error);
   if (error) {
-    throw std::runtime_error("there is no temporary folder to run in (TMPDIR names it): " +
+    throw std::runtime_error("the temporary folder (TMPDIR, else /tmp) cannot be used: " +
                              error.message());
   }
   std::random_device seed;
