@@ -380,35 +380,35 @@ TEST_P(AirdriftSimRefusesTest, WithStatusTwoAndAMessageNamingTheFile) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, AirdriftSimRefusesTest,
-    ::testing::Values(BadRun{nullptr, "scenarios", "scenarios: is a folder, not a file"},
-                      BadRun{nullptr, "SCENARIO", "refused.scenario: No such file or directory"},
-                      BadRun{nullptr, "'gone\x1B[31m.scenario'",
-                             "gone\\x1B[31m.scenario: No such file or directory"},
-                      BadRun{"frames 1\n", "SCENARIO '\x1B[2J'", "unexpected argument '\\x1B[2J'"},
-                      BadRun{nullptr, "-- --trace", "--trace: No such file or directory"},
-                      BadRun{"frames 1\n", "-- SCENARIO --trace", "unexpected argument '--trace'"},
-                      BadRun{"frames 1\n", "--svg '/nowhere/\x1B[2J.svg' SCENARIO",
-                             "cannot write /nowhere/\\x1B[2J.svg: No such file"},
-                      BadRun{"frames 1\nini-file /\n", "SCENARIO",
-                             "refused.scenario:2: cannot read '/': is a folder"},
-                      BadRun{"\xEF\xBB\xBF# hello\nframes 1\n", "SCENARIO",
-                             "refused.scenario:1: the file starts with a UTF-8 byte-order mark"},
-                      BadRun{
-                          "frames 4294967296000000000000\n", "SCENARIO",
-                          "refused.scenario:1: frames is out of range (0..18446744073709551615)"},
-                      BadRun{"frames 1\n", "SCENARIO --svg", "--svg needs a file name"},
-                      BadRun{"frames 1\n", "--svg --trace SCENARIO", "--svg needs a file name"},
-                      BadRun{"frames 1\n", "--svg '' SCENARIO", "--svg needs a file name"},
-                      BadRun{"frames 1\n", "--svg scenarios SCENARIO",
-                             "--svg scenarios is a folder; give the picture a file name, such as "
-                             "scenarios/flight.svg"},
-                      BadRun{"frames 1\n", "--svg nowhere/ SCENARIO",
-                             "--svg nowhere/ is a folder; give the picture a file name, such as "
-                             "nowhere/flight.svg"},
-                      BadRun{"frames 1\n", "--svg a.svg --svg b.svg SCENARIO",
-                             "--svg is given twice (a.svg, b.svg)"},
-                      BadRun{"frames 1\nini-file a\x1B.ini\n", "SCENARIO",
-                             ":2: cannot read 'a\\x1B.ini' (tried /"}));
+    ::testing::Values(
+        BadRun{nullptr, "scenarios", "scenarios: is a folder, not a file"},
+        BadRun{nullptr, "SCENARIO", "refused.scenario: No such file or directory"},
+        BadRun{nullptr, "'gone\x1B[31m.scenario'",
+               "gone\\x1B[31m.scenario: No such file or directory"},
+        BadRun{"frames 1\n", "SCENARIO '\x1B[2J'", "unexpected argument '\\x1B[2J'"},
+        BadRun{nullptr, "-- --trace", "--trace: No such file or directory"},
+        BadRun{"frames 1\n", "-- SCENARIO --trace", "unexpected argument '--trace'"},
+        BadRun{"frames 1\n", "--svg '/nowhere/\x1B[2J.svg' SCENARIO",
+               "cannot write /nowhere/\\x1B[2J.svg: No such file"},
+        BadRun{"frames 1\nini-file /\n", "SCENARIO",
+               "refused.scenario:2: cannot read '/': is a folder"},
+        BadRun{"\xEF\xBB\xBF# hello\nframes 1\n", "SCENARIO",
+               "refused.scenario:1: the file starts with a UTF-8 byte-order mark"},
+        BadRun{"frames 4294967296000000000000\n", "SCENARIO",
+               "refused.scenario:1: frames is out of range (0..18446744073709551615)"},
+        BadRun{"frames 1\n", "SCENARIO --svg", "--svg needs a file name"},
+        BadRun{"frames 1\n", "--svg --trace SCENARIO", "--svg needs a file name"},
+        BadRun{"frames 1\n", "--svg '' SCENARIO", "--svg needs a file name"},
+        BadRun{"frames 1\n", "--svg scenarios SCENARIO",
+               "--svg scenarios names a folder; give the picture a file name, such as "
+               "scenarios/flight.svg"},
+        BadRun{"frames 1\n", "--svg nowhere/ SCENARIO",
+               "--svg nowhere/ names a folder; give the picture a file name, such as "
+               "nowhere/flight.svg"},
+        BadRun{"frames 1\n", "--svg a.svg --svg b.svg SCENARIO",
+               "--svg is given twice (a.svg, b.svg)"},
+        BadRun{"frames 1\nini-file a\x1B.ini\n", "SCENARIO",
+               ":2: cannot read 'a\\x1B.ini' (tried /"}));
 
 const std::string kShippedIni = ReadFile(kSource / "package" / "Airdrift_MK.ini");
 

@@ -96,7 +96,7 @@ bool SameFile(const std::filesystem::path& a, const std::filesystem::path& b) {
 std::string PictureNameProblem(const std::string& svgPath, const std::string& scenarioPath) {
   std::error_code missing;
   if (svgPath.ends_with('/') || std::filesystem::is_directory(svgPath, missing)) {
-    return "--svg " + svgPath + " is a folder; give the picture a file name, such as " +
+    return "--svg " + svgPath + " names a folder; give the picture a file name, such as " +
            (std::filesystem::path(svgPath) / "flight.svg").string();
   }
   if (SameFile(svgPath, scenarioPath)) {
