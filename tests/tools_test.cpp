@@ -405,8 +405,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadRun{"frames 1\n", "--svg nowhere/ SCENARIO",
                "--svg nowhere/ names a folder; give the picture a file name, such as "
                "nowhere/flight.svg"},
-        BadRun{"frames 1\n", "--svg a.svg --svg b.svg SCENARIO",
-               "--svg is given twice (a.svg, b.svg)"},
+        BadRun{"frames 1\n", "--svg /nowhere/a.svg --svg /nowhere/b.svg SCENARIO",
+               "--svg is given twice (/nowhere/a.svg, /nowhere/b.svg)"},
         BadRun{"frames 1\nini-file a\x1B.ini\n", "SCENARIO",
                ":2: cannot read 'a\\x1B.ini' (tried /"}));
 
