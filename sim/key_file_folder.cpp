@@ -86,6 +86,10 @@ KeyFileFolder::~KeyFileFolder() {
 }
 
 void KeyFileFolder::Write(std::string_view bytes) {
+  // A new file each time rather than the old one cut short: a file system may write a file cut to
+  // nothing and written again through to disk at once (ext4 does), and a scenario that edits the
+  // key file often would wait on the disk at every edit.
+  Remove();
   std::ofstream file(file_, std::ios::binary | std::ios::trunc);
   file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   file.close();
