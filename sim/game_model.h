@@ -28,7 +28,7 @@ struct GameModel {
   // The scenario's in-vehicle answers still to give, in order: views of its lists, not copies, so a
   // scenario of many answers is not held twice.
   std::deque<std::span<const std::uint32_t>> forcedInVehicleAnswers;
-  Position position;  // where the vehicle is, for pictures; no native reports it
+  Position position;  // where the vehicle is, for pictures (sim/vehicle_travel.h)
 };
 
 GameModel ModelFor(const Scenario& scenario);
@@ -36,10 +36,5 @@ GameModel ModelFor(const Scenario& scenario);
 // Answers one native call: fills the result area (three cells, zeroed first) and changes the model.
 void AnswerNative(GameModel& model, std::uint64_t hash, const std::uint64_t* arguments,
                   std::size_t count, std::uint64_t* result);
-
-// One frame's travel: `speed * frameMs / 1000` along the heading while someone drives. Yaw 0 points
-// north and positive yaw turns left; positive pitch raises the nose; angles are degrees. The ground
-// is at height 0.
-void MoveVehicle(GameModel& model, std::uint32_t frameMs);
 
 }  // namespace airdrift::sim

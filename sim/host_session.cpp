@@ -1,5 +1,7 @@
 #include "sim/host_session.h"
 
+#include "sim/vehicle_travel.h"
+
 namespace airdrift::sim {
 
 namespace {

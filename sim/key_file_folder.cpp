@@ -15,18 +15,31 @@
 #endif
 
 #include "input/key_bindings.h"
+#include "sim/quoted_text.h"
 
 namespace airdrift::sim {
 
 namespace {
 
+// Made absolute, since the folder becomes the current one: a relative TMPDIR (`tmp`, `.`) would
+// then lead somewhere else.
 std::filesystem::path MakeFolder() {
+  std::error_code error;
+  std::filesystem::path base = std::filesystem::temp_directory_path(error);
+  if (!error) base = std::filesystem::absolute(base, error);
+  if (error) {
+    throw std::runtime_error("the temporary folder (TMPDIR, else /tmp) cannot be used: " +
+                             error.message());
+  }
   std::random_device seed;
   std::mt19937_64 random(seed());
-  const std::filesystem::path base = std::filesystem::temp_directory_path();
   for (;;) {
     std::filesystem::path candidate = base / ("airdrift-run-" + std::to_string(random()));
-    if (std::filesystem::create_directory(candidate)) return candidate;
+    if (std::filesystem::create_directory(candidate, error)) return candidate;
+    if (error) {
+      throw std::runtime_error("cannot make the run's folder in " + Escaped(base.string()) + ": " +
+                               error.message());
+    }
   }
 }
 
@@ -59,7 +72,8 @@ KeyFileFolder::KeyFileFolder()
   if (error) {
     // No destructor runs for a constructor that throws: the folder goes here.
     RemoveFolder(path_.c_str());
-    throw std::filesystem::filesystem_error("cannot enter the run's folder", path_, error);
+    throw std::runtime_error("cannot enter the run's folder " + Escaped(path_.string()) + ": " +
+                             error.message());
   }
 }
 
@@ -72,12 +86,16 @@ KeyFileFolder::~KeyFileFolder() {
 }
 
 void KeyFileFolder::Write(std::string_view bytes) {
+  // A new file each time rather than the old one cut short: a file system may write a file cut to
+  // nothing and written again through to disk at once (ext4 does), and a scenario that edits the
+  // key file often would wait on the disk at every edit.
+  Remove();
   std::ofstream file(file_, std::ios::binary | std::ios::trunc);
   file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   file.close();
   // A short file would be read by the plug-in as if it were the scenario's.
   if (!file) {
-    throw std::runtime_error("cannot write the key file " + file_.string() + ": " +
+    throw std::runtime_error("cannot write the key file " + Escaped(file_.string()) + ": " +
                              std::generic_category().message(errno));
   }
 }

@@ -45,11 +45,12 @@ void Timeline::AddOrientation(std::uint64_t frame, const Orientation& orientatio
   Add({frame, line, first, 1, EventKind::kOrientation});
 }
 
-void Timeline::AddInVehicleAnswers(std::uint64_t frame, std::span<const std::uint32_t> answers,
-                                   std::uint32_t line) {
+std::span<std::uint32_t> Timeline::AddInVehicleAnswers(std::uint64_t frame, std::size_t count,
+                                                       std::uint32_t line) {
   const std::uint32_t first = Position(answers_.size());
-  answers_.insert(answers_.end(), answers.begin(), answers.end());
+  answers_.resize(answers_.size() + count);
   Add({frame, line, first, Position(answers_.size()) - first, EventKind::kInVehicleAnswers});
+  return std::span(answers_).subspan(first);
 }
 
 void Timeline::AddIniBytes(std::uint64_t frame, std::string_view bytes, std::uint32_t line) {
@@ -62,9 +63,10 @@ void Timeline::AddBare(std::uint64_t frame, EventKind kind, std::uint32_t line) 
   Add({frame, line, 0, 0, kind});
 }
 
-void Timeline::Reserve(std::size_t events) {
+void Timeline::Reserve(std::size_t events, std::size_t answers) {
   events_.reserve(events);
   keyboards_.reserve(events);
+  answers_.reserve(answers);
 }
 
 void Timeline::Add(ScenarioEvent event) {

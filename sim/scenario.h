@@ -67,8 +67,9 @@ class Timeline {
   void AddKeyUp(std::uint64_t frame, std::uint32_t key);
   void AddSeat(std::uint64_t frame, bool seated, std::uint32_t line = 0);
   void AddOrientation(std::uint64_t frame, const Orientation& orientation, std::uint32_t line = 0);
-  void AddInVehicleAnswers(std::uint64_t frame, std::span<const std::uint32_t> answers,
-                           std::uint32_t line = 0);
+  // Room for `count` answers, to be filled in order (a line's answers go straight into the store).
+  std::span<std::uint32_t> AddInVehicleAnswers(std::uint64_t frame, std::size_t count,
+                                               std::uint32_t line = 0);
   void AddIniBytes(std::uint64_t frame, std::string_view bytes, std::uint32_t line = 0);
   // kIniNone, kScriptRestart, kUnload and kLoad, which carry nothing.
   void AddBare(std::uint64_t frame, EventKind kind, std::uint32_t line = 0);
@@ -78,9 +79,10 @@ class Timeline {
   // until SortByFrame() puts them all in order at once.
   void SuspendOrder() { orderSuspended_ = true; }
   void SortByFrame();
-  // Room for this many events at most, so that a million are not copied as the list grows (and
-  // for as many keyboard calls, the most common kind). Room left unused is only address space.
-  void Reserve(std::size_t events);
+  // Room for this many events and in-vehicle answers at most, so that a million are not copied as
+  // the lists grow (and for as many keyboard calls as events, the most common kind). Room left
+  // unused is only address space.
+  void Reserve(std::size_t events, std::size_t answers);
 
   std::size_t size() const { return events_.size(); }
   bool empty() const { return events_.empty(); }

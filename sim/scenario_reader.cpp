@@ -93,8 +93,9 @@ constexpr const char* kNoCommands =
 
 class Reader {
  public:
-  Reader(std::string_view text, const std::string& name, const std::filesystem::path& folder)
-      : text_(text), name_(name), folder_(folder) {}
+  Reader(std::string_view text, const std::string& name, const std::filesystem::path& folder,
+         const KeyFileCheck& check)
+      : text_(text), name_(name), folder_(folder), check_(check) {}
 
   Scenario Read() {
     try {
@@ -143,7 +144,8 @@ class Reader {
   }
 
   Scenario ReadAll() {
-    scenario_.events.Reserve(CountEventLines(text_));
+    // An answer takes two bytes of the file at least: a digit and a blank.
+    scenario_.events.Reserve(CountEventLines(text_), text_.size() / 2);
     scenario_.events.SuspendOrder();
     std::string_view text;
     bool commands = false;
@@ -237,8 +239,17 @@ class Reader {
     if (path.find('\0') != std::string_view::npos) {
       Fail("the path " + Quoted(path) + " holds a NUL byte, which no file name can");
     }
-    FileBytes read = ReadBytes(folder_ / std::filesystem::path(std::string(path)));
-    if (!read.problem.empty()) Fail("cannot read " + Quoted(path) + ": " + read.problem);
+    const std::filesystem::path written(std::string{path});
+    const std::filesystem::path tried = folder_ / written;
+    if (check_) {
+      if (std::string refused = check_(tried); !refused.empty()) Fail(refused);
+    }
+    FileBytes read = ReadBytes(tried);
+    if (!read.problem.empty()) {
+      // Where a relative path led, since that depends on where the scenario is.
+      const std::string where = tried == written ? "" : " (tried " + Escaped(tried.string()) + ")";
+      Fail("cannot read " + Quoted(path) + where + ": " + read.problem);
+    }
     keyFileBytes_ += read.bytes.size();
     if (keyFileBytes_ > kMaxFileBytes) {
       Fail("the files that 'ini-file' reads add up to more than " +
@@ -250,6 +261,7 @@ class Reader {
   std::string_view text_;
   std::string name_;
   std::filesystem::path folder_;
+  const KeyFileCheck& check_;
   std::size_t next_ = 0;       // where the next line starts
   std::size_t linesRead_ = 0;  // the lines taken so far, the content of `ini <<WORD` too
   std::size_t line_ = 0;       // the line at fault if there is a fault, from 1
@@ -319,13 +331,10 @@ const Reader::Event Reader::kEvents[] = {
      }},
     {"in-vehicle-answers", "at F in-vehicle-answers V ...", kAnyNumber,
      [](Reader& r, std::uint64_t frame, const Words& a) {
-       std::vector<std::uint32_t> answers;
-       answers.reserve(a.size());
+       const std::span<std::uint32_t> answers =
+           r.scenario_.events.AddInVehicleAnswers(frame, a.size(), r.Line());
        std::string_view rest = a.Rest(0);
-       for (std::string_view word = NextWord(rest); !word.empty(); word = NextWord(rest)) {
-         answers.push_back(Unsigned32(word, "answer"));
-       }
-       r.scenario_.events.AddInVehicleAnswers(frame, answers, r.Line());
+       for (std::uint32_t& answer : answers) answer = Unsigned32(NextWord(rest), "answer");
      }},
     {"ini", "at F ini <<WORD", 1,
      [](Reader& r, std::uint64_t frame, const Words& a) {
@@ -384,7 +393,7 @@ void Reader::ReadLine(const Words& words) {
 }  // namespace
 
 Scenario ParseScenario(std::string_view text, const std::string& name,
-                       const std::filesystem::path& folder) {
+                       const std::filesystem::path& folder, const KeyFileCheck& check) {
   if (text.empty()) {
     throw ScenarioError(name, "the file is empty: a scenario needs at least a 'frames N' line");
   }
@@ -394,13 +403,27 @@ Scenario ParseScenario(std::string_view text, const std::string& name,
     throw ScenarioError(name, 1,
                         "the file starts with a UTF-8 byte-order mark; save it without one");
   }
-  return Reader(text, name, folder).Read();
+  // Saved with the line ends of classic Mac OS, a file is one long line to the reader.
+  for (std::size_t cr = text.find('\r'); cr != std::string_view::npos;
+       cr = text.find('\r', cr + 1)) {
+    if (cr + 1 < text.size() && text[cr + 1] != '\n') {
+      throw ScenarioError(
+          name, 1 + static_cast<std::size_t>(std::count(text.begin(), text.begin() + cr, '\n')),
+          "the line ends in a CR alone, as classic Mac OS ended lines; save the "
+          "scenario with LF or CR LF line ends");
+    }
+  }
+  return Reader(text, name, folder, check).Read();
 }
 
-Scenario ReadScenarioFile(const std::filesystem::path& path) {
+Scenario ReadScenarioFile(const std::filesystem::path& path, const KeyFileCheck& check) {
   const FileBytes read = ReadBytes(path);
   if (!read.problem.empty()) throw ScenarioError(path.string(), read.problem);
-  return ParseScenario(read.bytes, path.string(), path.parent_path());
+  // The folder of the file itself, not of a link to it: where the scenario and its key files live.
+  std::error_code unresolved;
+  std::filesystem::path file = std::filesystem::canonical(path, unresolved);
+  if (unresolved) file = path;  // read all the same (a pipe, a current folder deleted)
+  return ParseScenario(read.bytes, path.string(), file.parent_path(), check);
 }
 
 std::vector<std::string_view> ScenarioLineForms() { return Reader::Forms(); }

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -26,12 +27,17 @@ class ScenarioError : public std::runtime_error {
   std::size_t line_;
 };
 
+// Asked about each file that an `ini-file` line names, as the path that is opened, before it is
+// read: a non-empty answer refuses the file, and is the message of the line that names it.
+using KeyFileCheck = std::function<std::string(const std::filesystem::path& file)>;
+
 // `name` is used in messages; `ini-file` paths are resolved against `folder`.
 Scenario ParseScenario(std::string_view text, const std::string& name,
-                       const std::filesystem::path& folder);
+                       const std::filesystem::path& folder, const KeyFileCheck& check = {});
 
-// Reads and parses a scenario file. Throws ScenarioError, also when the file cannot be read.
-Scenario ReadScenarioFile(const std::filesystem::path& path);
+// Reads and parses a scenario file; `ini-file` paths are resolved against the folder of the file
+// itself, where a link to it leads. Throws ScenarioError, also when the file cannot be read.
+Scenario ReadScenarioFile(const std::filesystem::path& path, const KeyFileCheck& check = {});
 
 // Every form a scenario line may take ("frames N", "at F key CODE down|up", ...), the settings
 // first and then the events, for a tool's usage text.

@@ -1,7 +1,7 @@
 // The picture's model of the game: which way the vehicle travels for its orientation.
 #include <gtest/gtest.h>
 
-#include "sim/game_model.h"
+#include "sim/vehicle_travel.h"
 
 namespace airdrift::sim {
 namespace {

@@ -218,8 +218,13 @@ INSTANTIATE_TEST_SUITE_P(
         Malformed{"frames 1\nini <<END\n\\\x1b\nEND\n", 3, "unknown escape '\\\\x1B'"},
         Malformed{"frames 1\nini <<END\n\\x4\nEND\n", 3, "two hexadecimal digits"},
         Malformed{"frames 1\nini-file does/not/exist.ini\n", 2,
-                  "cannot read 'does/not/exist.ini': No such file or directory"},
-        Malformed{"frames 1\nat 0 ini-file .\n", 2, "cannot read '.': is a folder, not a file"},
+                  "cannot read 'does/not/exist.ini' (tried ./does/not/exist.ini): No such file or "
+                  "directory"},
+        Malformed{"# saved on a classic Mac\rframes 1\r", 1, "ends in a CR alone"},
+        Malformed{"frames 1\r\n# one line more\r\nat 0 seat in\rat 0 seat out\r\n", 3,
+                  "ends in a CR alone"},
+        Malformed{"frames 1\nat 0 ini-file .\n", 2,
+                  "cannot read '.' (tried ./.): is a folder, not a file"},
         Malformed{"frames 1\nat 0 in-vehicle-answers\n", 2, "in-vehicle-answers V"},
         Malformed{"frames 1\nat 0 in-vehicle-answers 1 2 x 4\n", 2, "answer must be"},
         Malformed{"script-start 5\nframes 5\n", 1, "past the last frame"},
@@ -342,6 +347,31 @@ TEST(ScenarioReader, KeyFilesReadAddUpTo16MiBAtMost) {
     EXPECT_EQ(error.line(), 3u);
     EXPECT_NE(std::string(error.what()).find("add up to more than 16 MiB"), std::string::npos)
         << error.what();
+  }
+}
+
+// `ini-file` is found beside the scenario file itself, wherever a link to it is; a path that
+// cannot be read is told as written and as tried.
+TEST(ScenarioReader, FindsAKeyFileBesideTheScenarioALinkLeadsTo) {
+  const test::PrivateFolder files("through-link");
+  const std::filesystem::path& folder = files.path();
+  std::filesystem::create_directories(folder / "real");
+  std::filesystem::create_directories(folder / "links");
+  std::ofstream(folder / "real" / "keys.ini") << "bForward: 87\n";
+  std::ofstream(folder / "links" / "keys.ini") << "a decoy\n";
+  std::ofstream(folder / "real" / "s.scenario") << "ini-file keys.ini\nframes 1\n";
+  std::ofstream(folder / "real" / "gone.scenario") << "frames 1\nini-file gone.ini\n";
+  std::filesystem::create_symlink("../real/s.scenario", folder / "links" / "s.scenario");
+  std::filesystem::create_symlink(folder / "real" / "gone.scenario",
+                                  folder / "links" / "gone.scenario");
+  EXPECT_EQ(*ReadScenarioFile(folder / "links" / "s.scenario").ini, "bForward: 87\n");
+  try {
+    ReadScenarioFile(folder / "links" / "gone.scenario");
+    ADD_FAILURE() << "accepted";
+  } catch (const ScenarioError& error) {
+    EXPECT_EQ(std::string(error.what()),
+              (folder / "links" / "gone.scenario").string() + ":2: cannot read 'gone.ini' (tried " +
+                  (folder / "real" / "gone.ini").string() + "): No such file or directory");
   }
 }
 

@@ -1,5 +1,5 @@
-// How airdrift-sim takes stop signals, in a child process each: a signal is noted, not acted on; a
-// second within half a second is the same request; one after that ends the process at once.
+// How airdrift-sim takes stop signals, in a child process each: a signal is noted, not acted on,
+// and the first decides; one the caller ignores stays ignored.
 #include "tools/stop_signals.h"
 
 #include <gtest/gtest.h>
@@ -7,8 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
-#include <thread>
+#include <csignal>
 
 namespace {
 
@@ -17,7 +16,6 @@ template <typename Body>
 int InChild(Body body) {
   const pid_t pid = fork();
   if (pid == 0) {
-    airdrift::tools::CatchStopSignals();
     body();
     _exit(0);
   }
@@ -28,29 +26,36 @@ int InChild(Body body) {
 
 bool EndedNormally(int status) { return WIFEXITED(status) && WEXITSTATUS(status) == 0; }
 
-TEST(StopSignals, OneIsNotedNotActedOn) {
+TEST(StopSignals, TheFirstIsNotedAndMoreChangeNothing) {
+  for (const int first : {SIGINT, SIGTERM, SIGHUP, SIGPIPE}) {
+    SCOPED_TRACE(strsignal(first));
+    const int status = InChild([first] {
+      std::signal(first, SIG_DFL);
+      airdrift::tools::CatchStopSignals();
+      raise(first);
+      raise(first);    // as timeout(1) sends one to the tool and one to its process group
+      raise(SIGTERM);  // any stop signal
+      if (airdrift::tools::StopSignal() != first) _exit(1);
+    });
+    EXPECT_TRUE(EndedNormally(status)) << status;
+  }
+}
+
+TEST(StopSignals, OneIgnoredBeforeStaysIgnored) {
   const int status = InChild([] {
-    raise(SIGTERM);
-    if (airdrift::tools::StopSignal() != SIGTERM) _exit(1);
+    std::signal(SIGHUP, SIG_IGN);  // as nohup leaves it
+    airdrift::tools::CatchStopSignals();
+    raise(SIGHUP);
+    if (airdrift::tools::StopSignal() != 0) _exit(1);
   });
   EXPECT_TRUE(EndedNormally(status)) << status;
 }
 
-TEST(StopSignals, TwoAtOnceAreOneRequest) {
+TEST(StopSignals, EndsTheProcessByTheSignal) {
   const int status = InChild([] {
+    airdrift::tools::CatchStopSignals();
     raise(SIGINT);
-    raise(SIGINT);   // as timeout(1) sends one to the tool and one to its process group
-    raise(SIGTERM);  // any stop signal
-    if (airdrift::tools::StopSignal() != SIGINT) _exit(1);
-  });
-  EXPECT_TRUE(EndedNormally(status)) << status;
-}
-
-TEST(StopSignals, OneAskedAgainLaterEndsTheProcessByIt) {
-  const int status = InChild([] {
-    raise(SIGINT);
-    std::this_thread::sleep_for(std::chrono::milliseconds(700));
-    raise(SIGINT);
+    airdrift::tools::EndBySignal(airdrift::tools::StopSignal());
   });
   EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGINT) << status;
 }

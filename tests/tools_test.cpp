@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <climits>
 #include <csignal>
 #include <cstring>
 #include <map>
@@ -230,12 +231,16 @@ TEST(AirdriftSim, OutputThatCannotBeWrittenIsStatusTwo) {
   }
 }
 
+// With standard input closed too, the picture's file would otherwise take the output's number.
 TEST(AirdriftSim, AClosedOutputIsStatusTwo) {
   const RunPlaces places(ReadFile(kSource / "scenarios" / "demo.scenario"));
-  const auto run = RunCommand(places.Command("--trace") + " 2>&1 >&-");
-  EXPECT_EQ(run.status, 2);
-  EXPECT_EQ(run.out, "airdrift-sim: cannot write the output: Bad file descriptor\n");
-  places.ExpectClean();
+  for (const char* closed : {" >&-", " <&- >&-"}) {
+    SCOPED_TRACE(closed);
+    const auto run = RunCommand(places.Command("--trace") + " 2>&1" + closed);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.out, "airdrift-sim: cannot write the output: Bad file descriptor\n");
+    places.ExpectClean();
+  }
 }
 
 TEST(AirdriftSim, RunsFromACurrentFolderThatWasDeleted) {
@@ -249,21 +254,75 @@ TEST(AirdriftSim, RunsFromACurrentFolderThatWasDeleted) {
   EXPECT_TRUE(ReadFile(folder / "flight.svg").starts_with("<svg "));
 }
 
-TEST(AirdriftSim, RefusesToDrawOverItsOwnScenario) {
-  const PrivateFolder folder("own-scenario");
-  const std::string text = "frames 3\n";
-  std::ofstream(folder / "a.scenario") << text;
+TEST(AirdriftSim, RefusesToDrawOverAFileItReads) {
+  const PrivateFolder folder("own-files");
+  const std::string scenario = "ini-file keys.ini\nat 1 ini-file keys.ini\nframes 3\n";
+  const std::string keys = "bEnableDisable: 120\n";
+  std::ofstream(folder / "a.scenario") << scenario;
+  std::ofstream(folder / "keys.ini") << keys;
   std::filesystem::create_hard_link(folder / "a.scenario", folder / "hard.link");
-  std::filesystem::create_symlink(folder / "a.scenario", folder / "soft.link");
-  for (const std::string& svg : {folder / "a.scenario", folder / "./a.scenario",
-                                 folder / "hard.link", folder / "soft.link"}) {
+  std::filesystem::create_symlink(folder / "keys.ini", folder / "soft.link");
+  const std::string ownName = " is the scenario itself; give the picture a name of its own\n";
+  const std::string keyFile =
+      " is the key file this line reads; give the picture a name of its own\n";
+  // The picture's name, and what the message says after "airdrift-sim: "
+  const std::pair<std::string, std::string> cases[] = {
+      {folder / "a.scenario", "--svg " + (folder / "a.scenario") + ownName},
+      {folder / "hard.link", "--svg " + (folder / "hard.link") + ownName},
+      {folder / "keys.ini", folder / "a.scenario:1: --svg " + (folder / "keys.ini") + keyFile},
+      {folder / "./keys.ini", folder / "a.scenario:1: --svg " + (folder / "./keys.ini") + keyFile},
+      {folder / "soft.link", folder / "a.scenario:1: --svg " + (folder / "soft.link") + keyFile}};
+  for (const auto& [svg, message] : cases) {
     SCOPED_TRACE(svg);
     const auto run = RunCommand(std::string(AIRDRIFT_SIM) + " --svg " + svg + " " +
                                 (folder / "a.scenario") + " 2>&1");
     EXPECT_EQ(run.status, 2);
-    EXPECT_EQ(run.out, "airdrift-sim: --svg " + svg +
-                           " is the scenario itself; give the picture a name of its own\n");
-    EXPECT_EQ(ReadFile(folder / "a.scenario"), text);
+    EXPECT_EQ(run.out, "airdrift-sim: " + message);
+    EXPECT_EQ(ReadFile(folder / "a.scenario"), scenario);
+    EXPECT_EQ(ReadFile(folder / "keys.ini"), keys);
+  }
+}
+
+// What a picture's name and its folder may be: a name as long as the folder takes, the older
+// picture's permissions, the current folder as the temporary folder.
+TEST(AirdriftSim, DrawsToAnyNameKeepingThePermissions) {
+  const PrivateFolder folder("any-name");
+  const std::string longName = std::string(NAME_MAX - 4, 'p') + ".svg";
+  std::ofstream(folder / longName) << "an older picture";
+  std::filesystem::permissions(folder / longName, std::filesystem::perms(0640));
+  const auto run =
+      RunCommand("cd " + folder.path().string() + " && TMPDIR=. " + AIRDRIFT_SIM + " --svg " +
+                 longName + " " + (kSource / "scenarios" / "num-lock-off.scenario").string());
+  EXPECT_EQ(run.status, 0);
+  EXPECT_TRUE(ReadFile(folder / longName).starts_with("<svg "));
+  EXPECT_EQ(std::filesystem::status(folder / longName).permissions(), std::filesystem::perms(0640));
+  EXPECT_EQ(folder.Names(), Names{longName});
+}
+
+TEST(AirdriftSim, EscapesThePathOfATemporaryFolderItCannotUse) {
+  const PrivateFolder folder("tmp-escaped");
+  std::filesystem::create_directory_symlink("/proc", folder / "\x1B[2J");  // takes no folder
+  const auto run =
+      RunCommand("TMPDIR='" + (folder / "\x1B[2J") + "' " + AIRDRIFT_SIM + " " +
+                 (kSource / "scenarios" / "num-lock-off.scenario").string() + " 2>&1 >/dev/null");
+  EXPECT_EQ(run.status, 2);
+  EXPECT_TRUE(run.out.starts_with(
+      "airdrift-sim: the run stopped: cannot make the run's folder in " + (folder / "\\x1B[2J: ")))
+      << run.out;
+}
+
+// A relative TMPDIR still leads to the same folder once the run has made its own folder current.
+TEST(AirdriftSim, TakesARelativeTemporaryFolder) {
+  const PrivateFolder folder("relative-tmp");
+  std::filesystem::create_directory(folder / "tmp");
+  for (const std::string tmpdir : {"tmp", "."}) {
+    SCOPED_TRACE(tmpdir);
+    const auto run =
+        RunCommand("cd " + folder.path().string() + " && TMPDIR=" + tmpdir + " " + AIRDRIFT_SIM +
+                   " --trace " + (kSource / "scenarios" / "num-lock-off.scenario").string());
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, ReadFile(kSource / "tests" / "golden" / "num-lock-off.trace"));
+    EXPECT_EQ(folder.Names(), Names{"tmp"});
   }
 }
 
@@ -331,27 +390,35 @@ TEST_P(AirdriftSimRefusesTest, WithStatusTwoAndAMessageNamingTheFile) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, AirdriftSimRefusesTest,
-    ::testing::Values(BadRun{nullptr, "scenarios", "scenarios: is a folder, not a file"},
-                      BadRun{nullptr, "SCENARIO", "refused.scenario: No such file or directory"},
-                      BadRun{nullptr, "'gone\x1B[31m.scenario'",
-                             "gone\\x1B[31m.scenario: No such file or directory"},
-                      BadRun{"frames 1\n", "SCENARIO '\x1B[2J'", "unexpected argument '\\x1B[2J'"},
-                      BadRun{nullptr, "-- --trace", "--trace: No such file or directory"},
-                      BadRun{"frames 1\n", "-- SCENARIO --trace", "unexpected argument '--trace'"},
-                      BadRun{"frames 1\n", "--svg '/nowhere/\x1B[2J.svg' SCENARIO",
-                             "cannot write /nowhere/\\x1B[2J.svg: No such file"},
-                      BadRun{"frames 1\nini-file /\n", "SCENARIO",
-                             "refused.scenario:2: cannot read '/': is a folder"},
-                      BadRun{"\xEF\xBB\xBF# hello\nframes 1\n", "SCENARIO",
-                             "refused.scenario:1: the file starts with a UTF-8 byte-order mark"},
-                      BadRun{
-                          "frames 4294967296000000000000\n", "SCENARIO",
-                          "refused.scenario:1: frames is out of range (0..18446744073709551615)"},
-                      BadRun{"frames 1\n", "SCENARIO --svg", "--svg needs a file name"},
-                      BadRun{"frames 1\n", "--svg --trace SCENARIO", "--svg needs a file name"},
-                      BadRun{"frames 1\n", "--svg '' SCENARIO", "--svg needs a file name"},
-                      BadRun{"frames 1\n", "--svg scenarios SCENARIO",
-                             "cannot write scenarios: Is a directory"}));
+    ::testing::Values(
+        BadRun{nullptr, "scenarios", "scenarios: is a folder, not a file"},
+        BadRun{nullptr, "SCENARIO", "refused.scenario: No such file or directory"},
+        BadRun{nullptr, "'gone\x1B[31m.scenario'",
+               "gone\\x1B[31m.scenario: No such file or directory"},
+        BadRun{"frames 1\n", "SCENARIO '\x1B[2J'", "unexpected argument '\\x1B[2J'"},
+        BadRun{nullptr, "-- --trace", "--trace: No such file or directory"},
+        BadRun{"frames 1\n", "-- SCENARIO --trace", "unexpected argument '--trace'"},
+        BadRun{"frames 1\n", "--svg '/nowhere/\x1B[2J.svg' SCENARIO",
+               "cannot write /nowhere/\\x1B[2J.svg: No such file"},
+        BadRun{"frames 1\nini-file /\n", "SCENARIO",
+               "refused.scenario:2: cannot read '/': is a folder"},
+        BadRun{"\xEF\xBB\xBF# hello\nframes 1\n", "SCENARIO",
+               "refused.scenario:1: the file starts with a UTF-8 byte-order mark"},
+        BadRun{"frames 4294967296000000000000\n", "SCENARIO",
+               "refused.scenario:1: frames is out of range (0..18446744073709551615)"},
+        BadRun{"frames 1\n", "SCENARIO --svg", "--svg needs a file name"},
+        BadRun{"frames 1\n", "--svg --trace SCENARIO", "--svg needs a file name"},
+        BadRun{"frames 1\n", "--svg '' SCENARIO", "--svg needs a file name"},
+        BadRun{"frames 1\n", "--svg scenarios SCENARIO",
+               "--svg scenarios names a folder; give the picture a file name, such as "
+               "scenarios/flight.svg"},
+        BadRun{"frames 1\n", "--svg nowhere/ SCENARIO",
+               "--svg nowhere/ names a folder; give the picture a file name, such as "
+               "nowhere/flight.svg"},
+        BadRun{"frames 1\n", "--svg /nowhere/a.svg --svg /nowhere/b.svg SCENARIO",
+               "--svg is given twice (/nowhere/a.svg, /nowhere/b.svg)"},
+        BadRun{"frames 1\nini-file a\x1B.ini\n", "SCENARIO",
+               ":2: cannot read 'a\\x1B.ini' (tried /"}));
 
 const std::string kShippedIni = ReadFile(kSource / "package" / "Airdrift_MK.ini");
 

@@ -3,10 +3,9 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <csignal>
+#include <cstdio>
 #include <exception>
 #include <filesystem>
-#include <iostream>
 #include <new>
 #include <string>
 #include <string_view>
@@ -16,7 +15,6 @@
 #include "sim/quoted_text.h"
 #include "sim/scenario_reader.h"
 #include "sim/trace.h"
-#include "tools/fd_output.h"
 #include "tools/flight_picture.h"
 #include "tools/replaced_file.h"
 #include "tools/sim_report.h"
@@ -62,27 +60,58 @@ std::string Usage() {
          "was, and ends by that signal (SIGPIPE for the pipe): a shell shows 128 + its number.\n";
 }
 
-// Why the last failed system call failed, in the system's words.
-std::string SystemReason(int error = errno) { return std::generic_category().message(error); }
+// Every message goes out here, its control bytes escaped whatever it quotes (a path, the
+// system's text), so that none can drive the terminal.
+void Tell(const std::string& message) {
+  std::fputs(("airdrift-sim: " + airdrift::sim::Escaped(message) + "\n").c_str(), stderr);
+}
+
+std::string SystemReason(int error) { return std::generic_category().message(error); }
+
+// The errno of the first write to standard output that failed, or 0; nothing more is written
+// after one has failed. (The output goes through stdio's own buffer.)
+int outputError = 0;
+
+void Print(std::string_view text) {
+  if (outputError == 0 && std::fwrite(text.data(), 1, text.size(), stdout) != text.size()) {
+    outputError = errno;
+  }
+}
+
+// What stdio still holds goes out, before anything else is written to where it may lead.
+void FlushOutput() {
+  if (std::fflush(stdout) != 0 && outputError == 0) outputError = errno;
+}
 
 // The run must end early: a stop signal came, or its output cannot be written any more.
-bool Stopping(const airdrift::tools::FdOutput& out) {
-  return airdrift::tools::StopSignal() != 0 || out.error() != 0;
+bool Stopping() { return airdrift::tools::StopSignal() != 0 || outputError != 0; }
+
+// Whether two paths lead to one file (the same device and inode), however they are spelled.
+bool SameFile(const std::filesystem::path& a, const std::filesystem::path& b) {
+  std::error_code eitherMissing;
+  return std::filesystem::equivalent(a, b, eitherMissing);
 }
 
-// The picture must not replace the scenario it is drawn from, however either path is spelled.
-bool SameFile(const std::string& a, const std::string& b) {
-  std::error_code neitherExists;
-  return std::filesystem::equivalent(a, b, neitherExists);
+// Why the picture cannot be drawn to `svgPath` before anything is read; empty if it can.
+std::string PictureNameProblem(const std::string& svgPath, const std::string& scenarioPath) {
+  std::error_code missing;
+  if (svgPath.ends_with('/') || std::filesystem::is_directory(svgPath, missing)) {
+    return "--svg " + svgPath + " names a folder; give the picture a file name, such as " +
+           (std::filesystem::path(svgPath) / "flight.svg").string();
+  }
+  if (SameFile(svgPath, scenarioPath)) {
+    return "--svg " + svgPath + " is the scenario itself; give the picture a name of its own";
+  }
+  return "";
 }
 
-int Run(int argc, char** argv, const airdrift::tools::FdOutput& out) {
+int Run(int argc, char** argv) {
   bool traceOnly = false;
   std::string svgPath;
   std::string scenarioPath;
   const auto unexpected = [](const std::string& argument) {
-    std::cerr << "airdrift-sim: unexpected argument " << airdrift::sim::Quoted(argument) << "\n"
-              << Usage();
+    Tell("unexpected argument " + airdrift::sim::Quoted(argument));
+    std::fputs(Usage().c_str(), stderr);
     return 2;
   };
   bool optionsEnded = false;  // by "--": what follows is the scenario, whatever its name
@@ -96,13 +125,18 @@ int Run(int argc, char** argv, const airdrift::tools::FdOutput& out) {
     if (argument == "--") {
       optionsEnded = true;
     } else if (argument == "-h" || argument == "--help") {
-      std::cout << Usage();
+      Print(Usage());
       return 0;
     } else if (argument == "--trace") {
       traceOnly = true;
     } else if (argument == "--svg") {
       if (i + 1 == argc || *argv[i + 1] == '\0' || std::string_view(argv[i + 1]).starts_with("-")) {
-        std::cerr << "airdrift-sim: --svg needs a file name: --svg FILE\n";
+        Tell("--svg needs a file name: --svg FILE");
+        return 2;
+      }
+      if (!svgPath.empty()) {
+        Tell("--svg is given twice (" + svgPath + ", " + argv[i + 1] +
+             "); a run draws one picture");
         return 2;
       }
       svgPath = argv[++i];
@@ -113,51 +147,53 @@ int Run(int argc, char** argv, const airdrift::tools::FdOutput& out) {
     }
   }
   if (scenarioPath.empty()) {
-    std::cerr << Usage();
+    std::fputs(Usage().c_str(), stderr);
     return 2;
   }
-  if (!svgPath.empty() && SameFile(svgPath, scenarioPath)) {
-    std::cerr << "airdrift-sim: --svg " << airdrift::sim::Escaped(svgPath)
-              << " is the scenario itself; give the picture "
-              << "a name of its own\n";
-    return 2;
+  if (!svgPath.empty()) {
+    if (const std::string problem = PictureNameProblem(svgPath, scenarioPath); !problem.empty()) {
+      Tell(problem);
+      return 2;
+    }
   }
 
   airdrift::sim::Scenario scenario;
   try {
-    scenario = airdrift::sim::ReadScenarioFile(scenarioPath);
+    // The picture may not replace a key file that the scenario reads either.
+    scenario = airdrift::sim::ReadScenarioFile(
+        scenarioPath, [&svgPath](const std::filesystem::path& keyFile) -> std::string {
+          if (svgPath.empty() || !SameFile(svgPath, keyFile)) return "";
+          return "--svg " + svgPath + " is the key file this line reads; give the picture a name " +
+                 "of its own";
+        });
   } catch (const airdrift::sim::ScenarioError& error) {
     // A read cut short by a stop signal is no fault of the scenario's.
-    if (airdrift::tools::StopSignal() == 0) std::cerr << "airdrift-sim: " << error.what() << "\n";
+    if (airdrift::tools::StopSignal() == 0) Tell(error.what());
     return 2;
   }
   // Opened before the run, so that a long run does not end in a picture that cannot be written.
   airdrift::tools::ReplacedFile svg;
   if (!svgPath.empty() && !svg.Open(svgPath)) {
-    std::cerr << "airdrift-sim: cannot write " << airdrift::sim::Escaped(svgPath) << ": "
-              << SystemReason() << "\n";
+    const int error = errno;
+    Tell("cannot write " + svgPath + ": " + SystemReason(error));
     return 2;
   }
 
   // The records go out as they are made: printed as the trace with --trace, else told as the
   // readable report.
-  airdrift::tools::RunDescriber describer(scenario.frameMs, std::cout);
+  airdrift::tools::RunDescriber describer(scenario.frameMs, Print);
   airdrift::tools::PathThinner path;
   airdrift::sim::SessionOptions options;
-  // Once stopping, the unload that ends the run is not shown.
   if (traceOnly) {
-    options.listener = airdrift::sim::TraceWriter([&out](std::string_view line) {
-      if (!Stopping(out)) std::cout.write(line.data(), static_cast<std::streamsize>(line.size()));
-    });
+    options.listener = airdrift::sim::TraceWriter(Print);
   } else {
-    options.listener = [&describer, &out](const airdrift::sim::HostRecord& record) {
-      if (!Stopping(out)) describer.Record(record);
+    options.listener = [&describer](const airdrift::sim::HostRecord& record) {
+      describer.Record(record);
     };
   }
   const bool drawing = svg.is_open();
-  options.frameHook = [&path, &out, drawing](std::uint64_t frame,
-                                             const airdrift::sim::GameModel& model) {
-    if (Stopping(out)) return false;
+  options.frameHook = [&path, drawing](std::uint64_t frame, const airdrift::sim::GameModel& model) {
+    if (Stopping()) return false;
     if (drawing) path.Add({frame, model.position, model.speed, model.seated});
     return true;
   };
@@ -167,46 +203,37 @@ int Run(int argc, char** argv, const airdrift::tools::FdOutput& out) {
   } catch (const std::bad_alloc&) {
     throw;                                 // told as too large a scenario, below
   } catch (const std::exception& error) {  // the host's own trouble, such as no temporary folder
-    std::cout.flush();
-    std::cerr << "airdrift-sim: the run stopped: " << error.what() << "\n";
+    FlushOutput();
+    Tell(std::string("the run stopped: ") + error.what());
     return 2;
   }
-  if (Stopping(out)) return 2;  // main says why
+  if (Stopping()) return 2;  // main says why
 
   if (!traceOnly) describer.Finish(run.model, run.framesRun);
-  std::cout.flush();
-  if (svg.is_open() && !Stopping(out)) {
+  FlushOutput();  // the picture may be drawn to standard output
+  if (svg.is_open()) {
     path.Add({run.framesRun, run.model.position, run.model.speed, run.model.seated});
     if (!svg.Write(airdrift::tools::DrawFlightSvg(path, scenario, run.framesRun)) ||
         !svg.Commit()) {
-      std::cerr << "airdrift-sim: cannot write " << airdrift::sim::Escaped(svgPath) << ": "
-                << SystemReason() << "\n";
+      const int error = errno;
+      Tell("cannot write " + svgPath + ": " + SystemReason(error));
       return 2;
     }
   }
   return 0;
 }
 
-// A standard stream started closed is held by /dev/null, read-only: otherwise the next file opened
-// (a key file, the picture) would take its number and get the output meant for it, while now a
-// write to it fails (EBADF) as a write to a closed stream does.
-void HoldClosedStandardStreams() {
-  for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd) {
-    if (::fcntl(fd, F_GETFD) == -1 && errno == EBADF) ::open("/dev/null", O_RDONLY);
-  }
-}
-
 // Run, with anything it throws (such as a scenario too large for the memory at hand) ended in a
 // message and status 2, not an abort; the host's own trouble is reported where it happens.
-int RunReporting(int argc, char** argv, const airdrift::tools::FdOutput& out) {
+int RunReporting(int argc, char** argv) {
   try {
-    return Run(argc, argv, out);
+    return Run(argc, argv);
   } catch (const std::bad_alloc&) {
-    std::cout.flush();
-    std::cerr << "airdrift-sim: there is not enough memory for this scenario\n";
+    FlushOutput();
+    Tell("there is not enough memory for this scenario");
   } catch (const std::exception& error) {
-    std::cout.flush();
-    std::cerr << "airdrift-sim: " << error.what() << "\n";
+    FlushOutput();
+    Tell(error.what());
   }
   return 2;
 }
@@ -214,18 +241,19 @@ int RunReporting(int argc, char** argv, const airdrift::tools::FdOutput& out) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  HoldClosedStandardStreams();
+  // Started with standard output closed, the first file the run opens (the picture, a key file)
+  // would take its number and get the output meant for it.
+  if (::fcntl(STDOUT_FILENO, F_GETFD) == -1) {
+    Tell("cannot write the output: " + SystemReason(errno));
+    return 2;
+  }
   airdrift::tools::CatchStopSignals();
-  airdrift::tools::FdOutput out(STDOUT_FILENO);
-  std::streambuf* const standard = std::cout.rdbuf(&out);
-  int status = RunReporting(argc, argv, out);
-  std::cout.flush();
-  std::cout.rdbuf(standard);
+  int status = RunReporting(argc, argv);
+  FlushOutput();
   // Everything the run made is gone by now (its temporary folder, any unfinished picture).
   if (const int signal = airdrift::tools::StopSignal()) airdrift::tools::EndBySignal(signal);
-  if (out.error() == EPIPE) airdrift::tools::EndBySignal(SIGPIPE);  // the reader has gone
-  if (out.error() != 0) {
-    std::cerr << "airdrift-sim: cannot write the output: " << SystemReason(out.error()) << "\n";
+  if (outputError != 0) {
+    Tell("cannot write the output: " + SystemReason(outputError));
     status = 2;
   }
   return status;

@@ -10,16 +10,6 @@
 
 namespace airdrift::tools {
 
-namespace {
-
-// Opens `name` in `folder` for writing; `exclusive`: only a file made now.
-int OpenIn(int folder, const std::string& name, bool exclusive) {
-  const int flags = O_WRONLY | O_CLOEXEC | (exclusive ? O_CREAT | O_EXCL : O_TRUNC);
-  return ::openat(folder, name.c_str(), flags, 0666);
-}
-
-}  // namespace
-
 ReplacedFile::~ReplacedFile() { Discard(); }
 
 void ReplacedFile::Discard() {
@@ -46,20 +36,23 @@ bool ReplacedFile::Open(const std::filesystem::path& given) {
   folder_ = ::open(parent.empty() ? "." : parent.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
   if (folder_ < 0) return false;
   struct stat existing {};
-  if (name_.empty() || name_ == "." || name_ == ".." ||
-      (::fstatat(folder_, name_.c_str(), &existing, 0) == 0 && !S_ISREG(existing.st_mode))) {
-    fd_ = OpenIn(folder_, name_, false);
+  const bool exists = ::fstatat(folder_, name_.c_str(), &existing, 0) == 0;
+  if (name_.empty() || name_ == "." || name_ == ".." || (exists && !S_ISREG(existing.st_mode))) {
+    fd_ = ::openat(folder_, name_.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
     return fd_ >= 0;
   }
-  // Hidden, and named after the process, so that runs side by side do not meet.
+  // Hidden, named after the process so that runs side by side do not meet, and short whatever the
+  // target's name, so that any name the folder takes can be drawn to.
   for (int attempt = 0; fd_ < 0; ++attempt) {
-    temporary_ = "." + name_ + "." + std::to_string(::getpid()) + "-" + std::to_string(attempt);
-    fd_ = OpenIn(folder_, temporary_, true);
+    temporary_ = ".airdrift-sim-" + std::to_string(::getpid()) + "-" + std::to_string(attempt);
+    fd_ = ::openat(folder_, temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd_ < 0 && (errno != EEXIST || attempt == 100)) {
       temporary_.clear();
       return false;
     }
   }
+  // A picture drawn again keeps the older one's permissions.
+  if (exists && ::fchmod(fd_, existing.st_mode & 07777) != 0) return false;
   return true;
 }
 

@@ -1,8 +1,9 @@
 // A file written whole or not at all: the bytes go to a temporary file beside the target, which
 // replaces the target only when complete, so a run that stops (an error, a signal) leaves the
 // older file as it was and no empty one. The target's folder is held open, so the current folder
-// may change or go away meanwhile. A target that exists and is not a regular file (a pipe,
-// /dev/stdout) cannot be replaced and is written in place; a link is followed.
+// may change or go away meanwhile. The new file keeps the older one's permissions. A target that
+// exists and is not a regular file (a pipe, /dev/stdout) cannot be replaced and is written in
+// place; a link is followed.
 #pragma once
 
 #include <filesystem>

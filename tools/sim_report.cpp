@@ -1,5 +1,8 @@
 #include "tools/sim_report.h"
 
+#include <algorithm>
+#include <span>
+
 #include "input/key_bindings.h"
 #include "message/message_texts.h"
 #include "sim/natives.h"
@@ -23,8 +26,15 @@ std::string DescribeEvent(const sim::Timeline& events, const sim::ScenarioEvent&
              ShortNumber(to.roll) + ", yaw " + ShortNumber(to.yaw);
     }
     case sim::EventKind::kInVehicleAnswers: {
+      const std::span<const std::uint32_t> answers = events.answers(event);
       std::string text = "the next in-vehicle answers:";
-      for (std::uint32_t answer : events.answers(event)) text += " " + std::to_string(answer);
+      for (std::uint32_t answer :
+           answers.first(std::min(answers.size(), RunDescriber::kAnswersTold))) {
+        text += " " + std::to_string(answer);
+      }
+      if (answers.size() > RunDescriber::kAnswersTold) {
+        text += " … and " + std::to_string(answers.size() - RunDescriber::kAnswersTold) + " more";
+      }
       return text;
     }
     case sim::EventKind::kIniBytes:
@@ -136,22 +146,22 @@ void RunDescriber::EndFrame() {
     lastUntoldSets_ = frame_.untoldSets;
   }
   if (frame_.notable) {
-    out_ << frame_.head << "\n";
-    for (const std::string& line : frame_.lines) out_ << "  " << line << "\n";
-    if (frame_.untold != 0) out_ << "  … and " << frame_.untold << " more\n";
+    write_(frame_.head + "\n");
+    for (const std::string& line : frame_.lines) write_("  " + line + "\n");
+    if (frame_.untold != 0) write_("  … and " + std::to_string(frame_.untold) + " more\n");
   }
 }
 
 void RunDescriber::Finish(const sim::GameModel& end, std::uint64_t framesRun) {
   EndFrame();
-  out_ << "\nsummary: " << framesRun << " frames of " << frameMs_ << " ms, " << spells_
-       << " flight spell" << (spells_ == 1 ? "" : "s") << ", " << messages_ << " message"
-       << (messages_ == 1 ? "" : "s") << " shown\n";
-  out_ << "at the end: pitch " << ShortNumber(end.orientation.pitch) << ", roll "
-       << ShortNumber(end.orientation.roll) << ", yaw " << ShortNumber(end.orientation.yaw)
-       << ", speed " << ShortNumber(end.speed) << "; " << ShortNumber(end.position.east)
-       << " m east, " << ShortNumber(end.position.north) << " m north, "
-       << ShortNumber(end.position.height) << " m up\n";
+  write_("\nsummary: " + std::to_string(framesRun) + " frames of " + std::to_string(frameMs_) +
+         " ms, " + std::to_string(spells_) + " flight spell" + (spells_ == 1 ? "" : "s") + ", " +
+         std::to_string(messages_) + " message" + (messages_ == 1 ? "" : "s") + " shown\n");
+  write_("at the end: pitch " + ShortNumber(end.orientation.pitch) + ", roll " +
+         ShortNumber(end.orientation.roll) + ", yaw " + ShortNumber(end.orientation.yaw) +
+         ", speed " + ShortNumber(end.speed) + "; " + ShortNumber(end.position.east) + " m east, " +
+         ShortNumber(end.position.north) + " m north, " + ShortNumber(end.position.height) +
+         " m up\n");
 }
 
 }  // namespace airdrift::tools

@@ -4,8 +4,9 @@
 #pragma once
 
 #include <cstdint>
-#include <ostream>
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "sim/game_model.h"
@@ -20,8 +21,13 @@ namespace airdrift::tools {
 class RunDescriber {
  public:
   static constexpr std::size_t kMaxFrameLines = 1000;
+  // The in-vehicle answers told of a scenario line, which may give millions; the rest are counted.
+  static constexpr std::size_t kAnswersTold = 20;
 
-  RunDescriber(std::uint32_t frameMs, std::ostream& out) : frameMs_(frameMs), out_(out) {}
+  // `write` takes the account a piece at a time, each piece whole lines.
+  using Writer = std::function<void(std::string_view text)>;
+
+  RunDescriber(std::uint32_t frameMs, Writer write) : frameMs_(frameMs), write_(std::move(write)) {}
 
   // One record of the run. A frame is written once the next frame begins.
   void Record(const sim::HostRecord& record);
@@ -57,7 +63,7 @@ class RunDescriber {
   void EndFrame();
 
   std::uint32_t frameMs_;
-  std::ostream& out_;
+  Writer write_;
   Frame frame_;
   bool inFrame_ = false;
   std::string onScreen_;
