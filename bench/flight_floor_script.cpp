@@ -7,12 +7,15 @@
 #include "host/platform.h"
 #include "host/script_host.h"
 #include "input/key_bindings.h"
+#include "tests/frame_timing.h"
 
 namespace airdrift::bench {
 
 namespace {
 
 using namespace airdrift::plugin;
+
+constexpr std::uint64_t kToggleFrame = 1;
 
 // Keeps the compiler from leaving out a call whose result nothing uses.
 template <typename T>
@@ -60,15 +63,20 @@ sim::Scenario PlugInFlying(std::uint32_t frameMs) {
   sim::Scenario scenario;
   scenario.ini = ShippedKeyFile();
   scenario.frameMs = frameMs;
-  scenario.events.AddKeyDown(1, toggle);
-  scenario.events.AddKeyUp(2, toggle);
+  scenario.events.AddKeyDown(kToggleFrame, toggle);
+  scenario.events.AddKeyUp(kToggleFrame + 1, toggle);
   return scenario;
 }
 
-sim::Scenario StandInFlying() {
+FlyingFrames PlugInFlyingFrames(std::uint32_t frameMs) {
+  const std::uint64_t firstFlight = test::SwitchFrame(kToggleFrame, frameMs);
+  return {firstFlight, test::MessageGoneFrame(firstFlight, frameMs)};
+}
+
+sim::Scenario StandInFlying(std::uint32_t frameMs) {
   sim::Scenario scenario;
   scenario.ini = ShippedKeyFile();
-  scenario.frameMs = 100;
+  scenario.frameMs = frameMs;
   scenario.events.AddBare(0, sim::EventKind::kUnload);
   return scenario;
 }

@@ -20,12 +20,21 @@ std::string ShippedKeyFile();
 void FlightFloorScript();
 
 // The plug-in in a vehicle with the shipped key file: the toggle pressed in frame 1, let go in
-// frame 2, and flight mode on from then, in frames of `frameMs`.
+// frame 2, and flight mode on after the switch's wait, in frames of `frameMs`.
 sim::Scenario PlugInFlying(std::uint32_t frameMs);
 
-// The same host frames for the stand-in: the plug-in is unloaded as the first frame begins,
-// before its script's first turn, and WithStandIn registers FlightFloorScript in its place.
-sim::Scenario StandInFlying();
+// Where PlugInFlying(frameMs) stands: its first flight frame, which draws "Airdrift_MK(Enable)",
+// and the first frame without that message.
+struct FlyingFrames {
+  std::uint64_t firstFlight;
+  std::uint64_t messageGone;
+};
+FlyingFrames PlugInFlyingFrames(std::uint32_t frameMs);
+
+// The same host frames for the stand-in, in frames of `frameMs`: the plug-in is unloaded as the
+// first frame begins, before its script's first turn, and WithStandIn registers FlightFloorScript
+// in its place.
+sim::Scenario StandInFlying(std::uint32_t frameMs);
 
 // A frame hook for StandInFlying: registers FlightFloorScript as each run's first frame begins
 // (each run has a copy of the hook), then asks `next`, if given, whether the run goes on.

@@ -38,14 +38,22 @@ using namespace airdrift::plugin;
 namespace {
 
 using namespace airdrift::sim;
+using airdrift::bench::FlyingFrames;
 using airdrift::bench::PlugInFlying;
+using airdrift::bench::PlugInFlyingFrames;
 using airdrift::bench::ShippedKeyFile;
 using airdrift::bench::StandInFlying;
 using airdrift::bench::WithStandIn;
 
 const std::string kIni = ShippedKeyFile();
 
+// Frames run before any is measured.
 constexpr std::uint64_t kWarmUp = 40;
+
+// Frames of 100 ms: the switch comes within a few frames, and flying frames are measured once the
+// warm-up is over and the message gone.
+constexpr std::uint32_t kFlyingFrameMs = 100;
+const std::uint64_t kFlyingFrom = std::max(kWarmUp, PlugInFlyingFrames(kFlyingFrameMs).messageGone);
 
 // Runs frames until the benchmark has measured enough of them; the first `warmUp` frames set the
 // scene (flight mode on) and are not measured. With an `end`, each run measures the frames before
@@ -75,12 +83,12 @@ void RunFrames(benchmark::State& state, Scenario scenario, std::uint64_t warmUp 
 }
 
 void FlightFloor(benchmark::State& state) {
-  Scenario scenario = StandInFlying();
+  Scenario scenario = StandInFlying(kFlyingFrameMs);
   SessionOptions options;  // no trace
   options.movePosition = false;
   bool done = false;
   options.frameHook = WithStandIn([&](std::uint64_t frame, const GameModel&) {
-    if (frame < kWarmUp) return true;
+    if (frame < kFlyingFrom) return true;
     done = !state.KeepRunning();
     return !done;
   });
@@ -115,12 +123,12 @@ double NanosecondsPerFrame(Scenario scenario, std::uint64_t warmUp, std::uint64_
 // calls falls on both sides of each ratio alike.
 void FlightFrameOverFloor(benchmark::State& state) {
   constexpr std::uint64_t kBurst = 1000;
-  const Scenario standIn = StandInFlying();
-  const Scenario flying = PlugInFlying(100);
+  const Scenario standIn = StandInFlying(kFlyingFrameMs);
+  const Scenario flying = PlugInFlying(kFlyingFrameMs);
   std::vector<double> ratios;
   for (auto _ : state) {
-    const double plugIn = NanosecondsPerFrame(flying, kWarmUp, kBurst);
-    ratios.push_back(plugIn / NanosecondsPerFrame(standIn, kWarmUp, kBurst, true));
+    const double plugIn = NanosecondsPerFrame(flying, kFlyingFrom, kBurst);
+    ratios.push_back(plugIn / NanosecondsPerFrame(standIn, kFlyingFrom, kBurst, true));
   }
   std::nth_element(ratios.begin(), ratios.begin() + static_cast<std::ptrdiff_t>(ratios.size() / 2),
                    ratios.end());
@@ -133,13 +141,15 @@ void IdleFrame(benchmark::State& state) {
   RunFrames(state, scenario);
 }
 
-// Frames of 100 ms: the switch comes at once and its message is gone by the end of the warm-up.
-void FlightFrame(benchmark::State& state) { RunFrames(state, PlugInFlying(100)); }
+void FlightFrame(benchmark::State& state) {
+  RunFrames(state, PlugInFlying(kFlyingFrameMs), kFlyingFrom);
+}
 
-// Frames of 1 ms: flight mode is on from frame 201, with "Airdrift_MK(Enable)" on screen until
-// frame 2700.
+// Frames of 1 ms, so that many are flown with "Airdrift_MK(Enable)" on screen: each run measures
+// them from the warm-up into flight mode to the message's end.
 void FlightFrameWithMessage(benchmark::State& state) {
-  RunFrames(state, PlugInFlying(1), 300, 2700);
+  const FlyingFrames frames = PlugInFlyingFrames(1);
+  RunFrames(state, PlugInFlying(1), frames.firstFlight + kWarmUp, frames.messageGone);
 }
 
 void NoFileFrame(benchmark::State& state) { RunFrames(state, Scenario{}); }

@@ -7,6 +7,8 @@
 #include <stdexcept>
 
 #include "allocation_counter.h"
+#include "frame_timing.h"
+#include "input/key_state.h"
 #include "sim/key_file_folder.h"
 #include "sim/linux/linux_host.h"
 
@@ -26,7 +28,8 @@ struct AllocationCase {
 
 void PrintTo(const AllocationCase& c, std::ostream* out) { *out << c.name; }
 
-Scenario WithIni(std::optional<std::string> ini, std::uint64_t frames, std::uint32_t frameMs = 16) {
+Scenario WithIni(std::optional<std::string> ini, std::uint64_t frames,
+                 std::uint32_t frameMs = test::kDefaultFrameMs) {
   Scenario scenario;
   scenario.ini = std::move(ini);
   scenario.frames = frames;
@@ -34,6 +37,7 @@ Scenario WithIni(std::optional<std::string> ini, std::uint64_t frames, std::uint
   return scenario;
 }
 
+// The toggle pressed in frame 1 and let go in frame 2, and keys held now and then.
 Scenario Flying(std::uint32_t frameMs, std::uint64_t frames) {
   Scenario scenario = WithIni(kIni, frames, frameMs);
   scenario.events.AddKeyDown(1, 117);
@@ -44,10 +48,21 @@ Scenario Flying(std::uint32_t frameMs, std::uint64_t frames) {
   return scenario;
 }
 
-Scenario HeldToggle() {
-  Scenario scenario = WithIni(kIni, 300);
+// Flying in frames of 1 ms, counted from ten frames into flight mode until the message is gone.
+AllocationCase FlyingWithAMessageOnScreen() {
+  const std::uint64_t on = test::SwitchFrame(1, 1);
+  const std::uint64_t gone = test::MessageGoneFrame(on, 1);
+  return {"FlyingWithAMessageOnScreen", Flying(1, gone), on + 10, gone - 1};
+}
+
+// The toggle held from frame 1, counted from the frame after the second switch, by when each
+// message has been shown once, while the toggle is still held.
+AllocationCase SwitchingBackAndForth() {
+  const std::uint64_t off = test::SwitchFrame(test::SwitchFrame(1));
+  const std::uint64_t holdOver = test::FrameAfter(1, plugin::kKeyHoldMs);
+  Scenario scenario = WithIni(kIni, holdOver);
   scenario.events.AddKeyDown(1, 117);
-  return scenario;
+  return {"SwitchingBackAndForth", scenario, off + 1, holdOver - 1};
 }
 
 Scenario HugeLine() {
@@ -78,9 +93,9 @@ TEST_P(AllocationTest, FramesAllocateNothing) {
 INSTANTIATE_TEST_SUITE_P(
     Frames, AllocationTest,
     ::testing::Values(AllocationCase{"Idle", WithIni(kIni, 400), 10, 399},
-                      AllocationCase{"FlyingWithKeysHeld", Flying(16, 400), 30, 399},
-                      AllocationCase{"FlyingWithAMessageOnScreen", Flying(1, 2000), 210, 1999},
-                      AllocationCase{"SwitchingBackAndForth", HeldToggle(), 60, 299},
+                      AllocationCase{"FlyingWithKeysHeld", Flying(test::kDefaultFrameMs, 400),
+                                     test::SwitchFrame(1) + 16, 399},
+                      FlyingWithAMessageOnScreen(), SwitchingBackAndForth(),
                       AllocationCase{"NoFile", WithIni(std::nullopt, 200), 10, 199},
                       AllocationCase{"EmptyFile", WithIni("", 200), 10, 199},
                       AllocationCase{"TenMegabyteLine", HugeLine(), 2, 11}),

@@ -16,9 +16,9 @@ using namespace airdrift::plugin;
 namespace airdrift::test {
 namespace {
 
-std::string kOn(const char* frames) {
-  return std::string(kStandardIni) + "at 1 key 117 down\nat 2 key 117 up\n" + frames;
-}
+// Flight mode on, and six flight frames.
+constexpr std::uint64_t kFlightFrames = 6;
+const std::string kFlying = kToggledOn + Frames(kFirstFlightFrame + kFlightFrames);
 
 class EntryTest : public ::testing::Test {
  protected:
@@ -63,10 +63,10 @@ std::size_t OpenFiles() {
 // Abandoned where it waits, the script holds no file open (it reads the key file within a frame).
 TEST(ScriptLife, TheHostStopsTheScriptInEitherModeAndUnloadsCleanly) {
   const std::size_t filesBefore = OpenFiles();
-  for (const char* frames : {"frames 3\n", "frames 20\n"}) {
-    const auto run = Fly(kOn(frames));
-    EXPECT_EQ(run.registrations, 0) << frames;
-    EXPECT_EQ(OpenFiles(), filesBefore) << frames << ": a file left open";
+  for (const std::string& scenario : {kToggledOn + Frames(kToggleFrame + 2), kFlying}) {
+    const auto run = Fly(scenario);
+    EXPECT_EQ(run.registrations, 0) << scenario;
+    EXPECT_EQ(OpenFiles(), filesBefore) << scenario << ": a file left open";
     EXPECT_TRUE(run.trace.ends_with("\nunload\nscriptUnregister\nkeyboardHandlerUnregister\n"))
         << run.trace.substr(run.trace.size() - std::min<std::size_t>(run.trace.size(), 200));
   }
@@ -84,21 +84,21 @@ TEST(ScriptLife, WithNoFramesTheScriptNeverRuns) {
 TEST(ScriptLife, TheHostsOwnTroubleDuringTheScriptsWaitStopsTheRun) {
   sim::SessionOptions options;
   options.frameHook = [](std::uint64_t frame, const sim::GameModel&) {
-    if (frame == 16) throw std::runtime_error("the host's own trouble");
+    if (frame == kFirstFlightFrame + 2) throw std::runtime_error("the host's own trouble");
     return true;
   };
-  const sim::Scenario flying = sim::ParseScenario(kOn("frames 20\n"), "test", ".");
+  const sim::Scenario flying = sim::ParseScenario(kFlying, "test", ".");
   EXPECT_THROW(RunTraced(flying, options), std::runtime_error);
-  const auto next = Fly(kOn("frames 20\n"));
+  const auto next = Fly(kFlying);
   EXPECT_EQ(next.registrations, 0);
-  EXPECT_EQ(Speeds(next.records).size(), 6u) << "flight frames 14 to 19, from a fresh image";
+  EXPECT_EQ(Speeds(next.records).size(), kFlightFrames) << "each flight frame, from a fresh image";
 }
 
 // A listener's trouble inside a call from the plug-in cannot go through the plug-in's frames: the
 // run ends with it at the host's next step instead, whether it comes in a registration (during the
 // load), a native call, or the last unload's registrations; and the next run starts afresh.
 TEST(ScriptLife, AListenerThatThrowsEndsTheRunWithItsError) {
-  const sim::Scenario flying = sim::ParseScenario(kOn("frames 20\n"), "test", ".");
+  const sim::Scenario flying = sim::ParseScenario(kFlying, "test", ".");
   struct Case {
     const char* when;
     std::function<bool(const sim::HostRecord&)> fails;
@@ -141,9 +141,9 @@ TEST(ScriptLife, AListenerThatThrowsEndsTheRunWithItsError) {
       EXPECT_STREQ(error.what(), "the listener's trouble");
     }
   }
-  const auto next = Fly(kOn("frames 20\n"));
+  const auto next = Fly(kFlying);
   EXPECT_EQ(next.registrations, 0);
-  EXPECT_EQ(Speeds(next.records).size(), 6u) << "flight frames 14 to 19, from a fresh image";
+  EXPECT_EQ(Speeds(next.records).size(), kFlightFrames) << "each flight frame, from a fresh image";
 }
 
 }  // namespace

@@ -47,24 +47,38 @@ TEST_P(KeyStateTest, AnswersFromTheLastEventAndTheTick) {
   EXPECT_EQ(IsKeyDown(c.key), c.held);
 }
 
-constexpr std::uint32_t kNearWrap = 0xFFFFFFFFu - 1000;  // 1001 ms before the counter wraps
+constexpr std::uint32_t kHeldTo = 1000 + kKeyHoldMs - 1;  // the last tick a press at 1000 holds
+// Half a hold before the counter wraps.
+constexpr std::uint32_t kNearWrap = 0xFFFFFFFFu - kKeyHoldMs / 2;
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, KeyStateTest,
     ::testing::Values(
-        HeldCase{"PressHeldUntil4999", {{1000, 87, 0}}, 87, 1000 + 4999, true},
-        HeldCase{"PressGoneAt5000", {{1000, 87, 0}}, 87, 1000 + 5000, false},
+        HeldCase{"PressHeldToTheHoldsLastTick", {{1000, 87, 0}}, 87, kHeldTo, true},
+        HeldCase{"PressGoneWhenTheHoldIsOver", {{1000, 87, 0}}, 87, kHeldTo + 1, false},
         HeldCase{"ReleaseEndsAtOnce", {{1000, 87, 0}, {1100, 87, 1}}, 87, 1100, false},
-        HeldCase{"RepeatedPressRestamps", {{1000, 87, 0}, {5000, 87, 0}}, 87, 9999, true},
+        HeldCase{"RepeatedPressRestamps",
+                 {{1000, 87, 0}, {kHeldTo, 87, 0}},
+                 87,
+                 kHeldTo + kKeyHoldMs - 1,
+                 true},
         HeldCase{"OtherKeysUntouched", {{1000, 87, 0}}, 83, 1000, false},
         HeldCase{"Code255IsIgnored", {{1000, 255, 0}}, 255, 1000, false},
         HeldCase{"NegativeBindingNeverHeld", {{1000, 87, 0}}, 0xFFFFFFFFu, 1000, false},
         HeldCase{"Code254HasASlot", {{1000, 254, 0}}, 254, 1000, true},
         HeldCase{"FifthAndSixthChangeNothing", {{1000, 87, 0, -7, 9}}, 87, 1000, true},
         HeldCase{"NeverPressedIsNotHeldAtTickZero", {}, 87, 0, false},
-        HeldCase{"NeverPressedIsNotHeldBelow5000", {}, 0, 4999, false},
-        HeldCase{"PressBeforeWrapHeldAfterIt", {{kNearWrap, 87, 0}}, 87, kNearWrap + 4999, true},
-        HeldCase{"PressBeforeWrapGoneAt5000", {{kNearWrap, 87, 0}}, 87, kNearWrap + 5000, false},
+        HeldCase{"NeverPressedIsNotHeldWithinAHoldOfTickZero", {}, 0, kKeyHoldMs - 1, false},
+        HeldCase{"PressBeforeWrapHeldAfterIt",
+                 {{kNearWrap, 87, 0}},
+                 87,
+                 kNearWrap + kKeyHoldMs - 1,
+                 true},
+        HeldCase{"PressBeforeWrapGoneWhenTheHoldIsOver",
+                 {{kNearWrap, 87, 0}},
+                 87,
+                 kNearWrap + kKeyHoldMs,
+                 false},
         HeldCase{"PressBeforeWrapHeldAtWrap", {{kNearWrap, 87, 0}}, 87, 0, true},
         HeldCase{"TickBeforeTheStampIsNotHeld", {{1000, 87, 0}}, 87, 999, false}),
     [](const auto& caseInfo) { return std::string(caseInfo.param.name); });

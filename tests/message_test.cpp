@@ -29,6 +29,10 @@ std::vector<std::string> DrawnFrame(const std::string& text) {
 
 const std::vector<std::string> kNothing;
 
+// The tick a message is shown at, and the tick its time is up.
+constexpr std::uint32_t kShown = 100000;
+constexpr std::uint32_t kUp = kShown + kMessageLiveMs;
+
 class MessageTest : public ::testing::Test {
  protected:
   void SetUp() override { test::ResetLinkedPlugin(); }
@@ -52,60 +56,63 @@ class MessageTest : public ::testing::Test {
 };
 
 TEST_F(MessageTest, NothingIsDrawnBeforeTheFirstMessage) {
-  for (std::uint32_t tick : {0u, 1u, 2499u, 2500u, 100000u, 0xFFFFFFFFu}) {
+  for (std::uint32_t tick : {0u, 1u, kMessageLiveMs - 1, kMessageLiveMs, kShown, 0xFFFFFFFFu}) {
     EXPECT_EQ(DrawAt(tick), kNothing) << "tick " << tick;
   }
 }
 
-TEST_F(MessageTest, LiveFor2500MsThenGone) {
-  ShowAt(100000, "Airdrift_MK(Enable)");
-  EXPECT_EQ(DrawAt(100000), DrawnFrame("Airdrift_MK(Enable)"));
-  EXPECT_EQ(DrawAt(102499), DrawnFrame("Airdrift_MK(Enable)"));
-  EXPECT_EQ(DrawAt(102500), kNothing);
-  EXPECT_EQ(DrawAt(102499), kNothing) << "once found run out, it stays out";
+TEST_F(MessageTest, LiveForItsTimeThenGone) {
+  ShowAt(kShown, "Airdrift_MK(Enable)");
+  EXPECT_EQ(DrawAt(kShown), DrawnFrame("Airdrift_MK(Enable)"));
+  EXPECT_EQ(DrawAt(kUp - 1), DrawnFrame("Airdrift_MK(Enable)"));
+  EXPECT_EQ(DrawAt(kUp), kNothing);
+  EXPECT_EQ(DrawAt(kUp - 1), kNothing) << "once found run out, it stays out";
 }
 
 TEST_F(MessageTest, ANewMessageReplacesTheOldAndRestartsTheTime) {
-  ShowAt(100000, "Airdrift_MK(Enable)");
-  ShowAt(101000, "Airdrift_MK(Disable)");
-  EXPECT_EQ(DrawAt(101000), DrawnFrame("Airdrift_MK(Disable)"));
-  EXPECT_EQ(DrawAt(103499), DrawnFrame("Airdrift_MK(Disable)"));
-  EXPECT_EQ(DrawAt(103500), kNothing);
+  constexpr std::uint32_t kReplaced = kShown + kMessageLiveMs / 2;
+  ShowAt(kShown, "Airdrift_MK(Enable)");
+  ShowAt(kReplaced, "Airdrift_MK(Disable)");
+  EXPECT_EQ(DrawAt(kReplaced), DrawnFrame("Airdrift_MK(Disable)"));
+  EXPECT_EQ(DrawAt(kReplaced + kMessageLiveMs - 1), DrawnFrame("Airdrift_MK(Disable)"));
+  EXPECT_EQ(DrawAt(kReplaced + kMessageLiveMs), kNothing);
 }
 
 TEST_F(MessageTest, TheTextIsACopy) {
   {
     std::string text = "a message that is longer than any short-string buffer";
-    ShowAt(100000, text);
+    ShowAt(kShown, text);
     text.assign(text.size(), 'x');
   }
-  EXPECT_EQ(DrawAt(100001), DrawnFrame("a message that is longer than any short-string buffer"));
+  EXPECT_EQ(DrawAt(kShown + 1),
+            DrawnFrame("a message that is longer than any short-string buffer"));
 }
 
 TEST_F(MessageTest, LiveAcrossTheCounterWrap) {
-  const std::uint32_t shown = 0xFFFFFFFFu - 999;  // 1000 ms before the wrap
-  ShowAt(shown, "Airdrift_MK(Enable)");
-  EXPECT_EQ(OnScreenMessage.expiryTick, 1500u) << "the sum wraps modulo 2^32";
+  constexpr std::uint32_t kBeforeTheWrap = kMessageLiveMs / 2;
+  constexpr std::uint32_t kUpAfterTheWrap = kMessageLiveMs - kBeforeTheWrap;
+  ShowAt(0xFFFFFFFFu - (kBeforeTheWrap - 1), "Airdrift_MK(Enable)");
+  EXPECT_EQ(OnScreenMessage.expiryTick, kUpAfterTheWrap) << "the sum wraps modulo 2^32";
   EXPECT_EQ(DrawAt(0xFFFFFFFFu), DrawnFrame("Airdrift_MK(Enable)"));
   EXPECT_EQ(DrawAt(0), DrawnFrame("Airdrift_MK(Enable)"));
-  EXPECT_EQ(DrawAt(1499), DrawnFrame("Airdrift_MK(Enable)"));
-  EXPECT_EQ(DrawAt(1500), kNothing);
+  EXPECT_EQ(DrawAt(kUpAfterTheWrap - 1), DrawnFrame("Airdrift_MK(Enable)"));
+  EXPECT_EQ(DrawAt(kUpAfterTheWrap), kNothing);
 }
 
 TEST_F(MessageTest, DoesNotComeBackACounterCycleLater) {
-  ShowAt(100000, "Airdrift_MK(Enable)");
-  EXPECT_EQ(DrawAt(200000), kNothing);
-  EXPECT_EQ(DrawAt(100000), kNothing) << "2^32 ms later the counter reads the same again";
+  ShowAt(kShown, "Airdrift_MK(Enable)");
+  EXPECT_EQ(DrawAt(kUp), kNothing);
+  EXPECT_EQ(DrawAt(kShown), kNothing) << "2^32 ms later the counter reads the same again";
 }
 
 TEST_F(MessageTest, AFailedCopyLeavesThePreviousMessage) {
-  ShowAt(100000, "short");
+  ShowAt(kShown, "short");
   airdrift::test::FailAllocationsOnThisThread(true);
-  ShowAt(101000, "a text long enough to need a new buffer for its characters");
+  ShowAt(kShown + kMessageLiveMs / 2, "a text long enough to need a new buffer for its characters");
   airdrift::test::FailAllocationsOnThisThread(false);
   EXPECT_EQ(OnScreenMessage.text, "short");
-  EXPECT_EQ(DrawAt(102499), DrawnFrame("short")) << "and its time is not restarted";
-  EXPECT_EQ(DrawAt(102500), kNothing);
+  EXPECT_EQ(DrawAt(kUp - 1), DrawnFrame("short")) << "and its time is not restarted";
+  EXPECT_EQ(DrawAt(kUp), kNothing);
 }
 
 }  // namespace

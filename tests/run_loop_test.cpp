@@ -92,7 +92,7 @@ INSTANTIATE_TEST_SUITE_P(
                  3},
         // 16 ms frames: a 40 ms wait in frame 0 is over in frame 3.
         LoopCase{"AfterAWait",
-                 "frames 5\n",
+                 "frame-ms 16\nframes 5\n",
                  40,
                  UINT64_MAX,
                  {"load", "start in frame 0", "turn in frame 3", "unload"},

@@ -12,9 +12,10 @@ namespace airdrift::test {
 inline constexpr std::uint64_t kProbeDestroyedHash = 0x0000000000DE57D0;
 
 // The probe's script stopped in its wait in each way the script hook stops one: a restart in
-// frame 2, an unload in frame 4, and the end of the run after a load in frame 5.
+// frame 2, an unload in frame 4, and the end of the run after a load in frame 5. Its own clock,
+// so that the trace below does not follow the host's defaults.
 inline constexpr const char* kStopEveryWayScenario =
-    "frames 7\nat 2 script-restart\nat 4 unload\nat 5 load\n";
+    "start-tick 100000\nframe-ms 16\nframes 7\nat 2 script-restart\nat 4 unload\nat 5 load\n";
 
 // Its trace: each script waits in each of its frames, and no destructor calls its native.
 inline constexpr const char* kStopEveryWayTrace =

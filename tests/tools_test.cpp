@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "frame_timing.h"
 #include "key_binding_helpers.h"
 #include "test_files.h"
 
@@ -43,14 +44,20 @@ TEST(AirdriftSim, ReadableOutputShowsEventsMessagesAndDecodedNatives) {
   const auto run = RunCommand(std::string(AIRDRIFT_SIM) + " " +
                               (kSource / "scenarios" / "hand-brake.scenario").string());
   EXPECT_EQ(run.status, 0);
-  EXPECT_NE(run.out.find("frame 14 (tick 100224)\n  on screen: \"Airdrift_MK(Enable)\"\n"
+  // The scenario presses the toggle in frame 1.
+  constexpr std::uint64_t kFirstFlightFrame = airdrift::test::SwitchFrame(1);
+  EXPECT_NE(run.out.find("frame " + std::to_string(kFirstFlightFrame) + " (tick " +
+                         std::to_string(airdrift::test::TickOfFrame(kFirstFlightFrame)) +
+                         ")\n  on screen: \"Airdrift_MK(Enable)\"\n"
                          "  SetVehicleOrientation(vehicle 2, pitch 10, roll 0, yaw 20, 0, 1); "
                          "SetVehicleForwardSpeed(vehicle 2, speed 1)\n"),
             std::string::npos)
       << run.out;
-  EXPECT_NE(run.out.find("summary: 22 frames of 16 ms, 1 flight spell, 1 message shown\n"
-                         "at the end: pitch 3, roll 0, yaw 23, speed 2;"),
-            std::string::npos)
+  EXPECT_NE(
+      run.out.find("summary: 22 frames of " + std::to_string(airdrift::test::kDefaultFrameMs) +
+                   " ms, 1 flight spell, 1 message shown\n"
+                   "at the end: pitch 3, roll 0, yaw 23, speed 2;"),
+      std::string::npos)
       << run.out;
 }
 
@@ -67,7 +74,10 @@ TEST(AirdriftSim, DrawsTheFlightInPlaceOfAnOlderPicture) {
   EXPECT_NE(picture.find("<polyline"), std::string::npos);
   // The same count of frames as the scenario's and the report's, though the path holds one point
   // more (the state after the last frame).
-  EXPECT_NE(picture.find("; 580 frames of 16 ms<"), std::string::npos) << picture;
+  EXPECT_NE(
+      picture.find("; 580 frames of " + std::to_string(airdrift::test::kDefaultFrameMs) + " ms<"),
+      std::string::npos)
+      << picture;
   EXPECT_EQ(folder.Names(), Names{"flight.svg"});  // the temporary file renamed, none left
 }
 
