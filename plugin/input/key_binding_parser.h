@@ -150,6 +150,27 @@ inline constexpr auto kFirstBytes = [] {
   return first;
 }();
 
+// How far the search may move on from a place where it found each name: to the first place inside
+// the name where, going by the name's own bytes, a name could begin; past the name if there is none
+// (for the table's names there is none).
+template <const auto& kNames>
+inline constexpr auto kSkips = [] {
+  std::array<std::size_t, kNames.size()> skips{};
+  for (std::size_t i = 0; i < kNames.size(); ++i) {
+    const std::string_view name = kNames[i];
+    std::size_t skip = 1;
+    const auto mayBeginAt = [&](std::size_t at) {
+      const std::string_view rest = name.substr(at);
+      return std::any_of(kNames.begin(), kNames.end(), [&](std::string_view other) {
+        return rest.starts_with(other) || other.starts_with(rest);
+      });
+    };
+    while (skip < name.size() && !mayBeginAt(skip)) ++skip;
+    skips[i] = skip;
+  }
+  return skips;
+}();
+
 // Past this the number is out of range whatever its sign; the magnitude stops growing there.
 inline constexpr std::uint64_t kMagnitudeCap = 2147483648u;
 
@@ -177,15 +198,20 @@ KeyMask FindNames(const unsigned char* at, const unsigned char* end) {
   KeyMask found = 0;
   for (std::size_t f = 0; f < kFirstBytes<kNames>.count; ++f) {
     const unsigned char first = kFirstBytes<kNames>.bytes[f];
-    for (const unsigned char* start = at; start <= lastStart; ++start) {
+    for (const unsigned char* start = at; start <= lastStart;) {
       // A name most often begins its line: that byte is tried before a search is called for.
       if (*start != first && (start = Find(start, lastStart + 1, first)) == nullptr) break;
-      KeyMask names = kNamesByFirstByte<kNames>[first] & ~found;
+      KeyMask names = kNamesByFirstByte<kNames>[first];
       if (start + 1 != end) names &= kNamesBySecondByte<kNames>[start[1]];
+      std::size_t skip = 1;
       for (; names != 0; names &= names - 1) {
         const auto i = static_cast<std::size_t>(std::countr_zero(names));
-        if (StartsWith(start, end, kNames[i])) found |= KeyBit(i);
+        if (StartsWith(start, end, kNames[i])) {
+          found |= KeyBit(i);
+          skip = std::max(skip, kSkips<kNames>[i]);
+        }
       }
+      start += skip;
     }
   }
   return found;
