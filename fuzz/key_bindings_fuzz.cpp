@@ -21,9 +21,9 @@ constexpr std::size_t kTextBytes = 12;
 constexpr std::size_t kEveryPieceSizeUpTo = 48;
 
 // Names of other shapes, which the search must find as surely: one byte, short, longer than any
-// piece size tried, not beginning with b, beyond ASCII, holding a colon, one ending where another
-// begins, one that overlaps itself, and one holding another (the table forbids that, for what it
-// would mean to a player; the search does not rest on it).
+// piece size tried, not beginning with b, holding a colon, one ending where another begins, one
+// that overlaps itself, and two the table forbids for what they would mean to a player, but the
+// search does not rest on: one beyond ASCII, one holding another.
 constexpr std::array<std::string_view, 8> kOtherNames = {
     "bUp",    "bUpper",    "x",   "UpUp",
     "bDownb", "\xE9t\xE9", "a:1", "bBackwardsAndForwardsAndAroundAgainAndAgainAndAgain"};

@@ -196,7 +196,7 @@ TEST(KeyBindingFile, ANameCutAnywhereBetweenTwoPiecesIsFound) {
 
 // Names of other shapes than the table's, for a parser that searches them: short, one byte, not
 // beginning with b, longer than 16 bytes, one that overlaps itself, one that ends where another
-// begins.
+// begins, and one beyond ASCII (which the table forbids, but the search does not rest on).
 constexpr std::array<std::string_view, 6> kOtherNames = {
     "bUp", "x", "UpUp", "bDownb", "bBackwardsAndForwardsAndAroundAgain", "\xE9t\xE9"};
 // Nothing but one-byte names: the parser then keeps a single byte of a line's earlier pieces.

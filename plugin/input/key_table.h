@@ -42,9 +42,10 @@ enum class KeyNeed : std::uint8_t { kRequired, kMayBeLeftOut };
 namespace key_row_rules {
 // An empty name would occur in every line.
 void EveryKeyHasAName();
-// No line could hold it: a line ends at an LF (a CR before it going too), the file at a 0x1A byte,
-// and a text editor ends a line at a CR as well.
-void AKeyNameHoldsNoCrLfOr0x1A();
+// Letters, digits and punctuation (the bytes 0x21 to 0x7E): beyond ASCII a name is spelt
+// differently in each encoding an editor may save the file in, a line end or another control byte
+// cannot be typed on the name's line, and one blank is not told from another.
+void EveryKeyNameIsPrintableAscii();
 void EveryKeyHasAJobInWordsAndAShippedCodeAboveZero();
 // Without a key for it, flight mode could never be switched on.
 void AToggleKeyMayNotBeLeftOut();
@@ -62,8 +63,8 @@ struct KeyEntry {
         shippedCode(rowShippedCode),
         need(rowNeed) {
     if (name.empty()) key_row_rules::EveryKeyHasAName();
-    if (name.find_first_of("\r\n\x1A") != std::string_view::npos) {
-      key_row_rules::AKeyNameHoldsNoCrLfOr0x1A();
+    for (const char byte : name) {
+      if (byte < '!' || byte > '~') key_row_rules::EveryKeyNameIsPrintableAscii();
     }
     if (job.empty() || shippedCode <= 0) {
       key_row_rules::EveryKeyHasAJobInWordsAndAShippedCodeAboveZero();
