@@ -1,6 +1,8 @@
 // libFuzzer target: the streaming key binding parser, fed the input in pieces of every size from 1
 // byte up, and in pieces of sizes the input itself chooses, must report every line as the plain
 // reference decoder reads it, and store the record the reference fills, with the loader's sink too.
+// It must do so for the table's names and for names of quite other shapes.
+#include <array>
 #include <cstdint>
 #include <cstdlib>
 #include <string_view>
@@ -17,6 +19,14 @@ namespace {
 constexpr std::size_t kTextBytes = 12;
 // Every piece size up to this is tried; then the whole input as one piece.
 constexpr std::size_t kEveryPieceSizeUpTo = 48;
+
+// Names of other shapes, which the search must find as surely: one byte, short, longer than any
+// piece size tried, not beginning with b, holding a colon, one ending where another begins, one
+// that overlaps itself, and two the table forbids for what they would mean to a player, but the
+// search does not rest on: one beyond ASCII, one holding another.
+constexpr std::array<std::string_view, 8> kOtherNames = {
+    "bUp",    "bUpper",    "x",   "UpUp",
+    "bDownb", "\xE9t\xE9", "a:1", "bBackwardsAndForwardsAndAroundAgainAndAgainAndAgain"};
 
 KeyBindings Start() {
   KeyBindings bindings;
@@ -74,47 +84,62 @@ void FeedInPieces(Parser& parser, std::string_view file, NextSize next) {
   parser.End();
 }
 
-// One split of the file, through the reporting sink and through the loader's.
-template <typename NextSize>
-void Check(std::string_view file, const std::vector<airdrift::reference::Line>& want,
-           const KeyBindings& expected, const Stop& stop, NextSize next) {
+// What the reference decoder makes of the input.
+struct Expected {
+  std::vector<airdrift::reference::Line> lines;       // with the table's names
+  std::vector<airdrift::reference::Line> otherLines;  // with kOtherNames
+  KeyBindings record;
+  Stop stop;
+};
+
+// One split of the file through the reporting sink of a parser that searches `kNames`.
+template <const auto& kNames, typename NextSize>
+void CheckLines(std::string_view file, const std::vector<airdrift::reference::Line>& want,
+                const Stop& stop, NextSize next) {
   std::size_t index = 0;
   bool same = true;
   const auto compare = [&](const KeyBindingLine& line) {
     same = same && index < want.size() && SameLine(line, want[index]);
     ++index;
   };
-  KeyBindingParser<decltype(compare), kTextBytes> reporting(compare);
+  KeyBindingParser<decltype(compare), kTextBytes, kNames> reporting(compare);
   FeedInPieces(reporting, file, next);
   if (!same || index != want.size() || reporting.LineNumber() != stop.line ||
       reporting.ByteCount() != stop.bytes) {
     std::abort();
   }
+}
+
+// One split of the file, through the reporting sink with either list of names and through the
+// loader's.
+template <typename NextSize>
+void Check(std::string_view file, const Expected& expected, NextSize next) {
+  CheckLines<key_file::kKeyNames>(file, expected.lines, expected.stop, next);
+  CheckLines<kOtherNames>(file, expected.otherLines, expected.stop, next);
   KeyBindings loaded = Start();
   KeyBindingParser storing(StoreKeyBinding{&loaded});
   FeedInPieces(storing, file, next);
-  if (!SameBindings(loaded, expected)) std::abort();
+  if (!SameBindings(loaded, expected.record)) std::abort();
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view file(reinterpret_cast<const char*>(data), size);
-  const auto want = airdrift::reference::DecodeLines(file);
-  KeyBindings expected = Start();
-  airdrift::reference::Decode(file, expected);
-  const Stop stop = StopOf(file);
+  Expected expected{airdrift::reference::DecodeLines(file),
+                    airdrift::reference::DecodeLines(file, kOtherNames), Start(), StopOf(file)};
+  airdrift::reference::Decode(file, expected.record);
 
   KeyBindings parsed = Start();
   ParseKeyBindings(file, parsed);
-  if (!SameBindings(parsed, expected)) std::abort();
+  if (!SameBindings(parsed, expected.record)) std::abort();
 
   for (std::size_t piece = 1; piece <= std::min(size, kEveryPieceSizeUpTo); ++piece) {
-    Check(file, want, expected, stop, [piece] { return piece; });
+    Check(file, expected, [piece] { return piece; });
   }
-  Check(file, want, expected, stop, [size] { return size == 0 ? 1 : size; });
+  Check(file, expected, [size] { return size == 0 ? 1 : size; });
   // Pieces of changing sizes, 1 to 20 bytes, taken from the input's own bytes.
   std::size_t draw = 0;
-  Check(file, want, expected, stop, [&] { return size == 0 ? 1 : 1 + data[draw++ % size] % 20u; });
+  Check(file, expected, [&] { return size == 0 ? 1 : 1 + data[draw++ % size] % 20u; });
   return 0;
 }

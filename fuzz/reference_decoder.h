@@ -4,6 +4,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -58,8 +59,9 @@ inline void ReadValue(std::string_view line, std::size_t valueAt, Line& into) {
   into.value = static_cast<std::int32_t>(negative ? -magnitude : magnitude);
 }
 
-// Every non-empty line of the file, in order.
-inline std::vector<Line> DecodeLines(std::string_view file) {
+// Every non-empty line of the file, in order; its key is a place in `names`.
+inline std::vector<Line> DecodeLines(
+    std::string_view file, std::span<const std::string_view> names = plugin::key_file::kKeyNames) {
   const std::size_t substitute = file.find('\x1A');
   if (substitute != std::string_view::npos) file = file.substr(0, substitute);
   std::vector<Line> lines;
@@ -84,8 +86,8 @@ inline std::vector<Line> DecodeLines(std::string_view file) {
       const std::size_t colon = line.bytes.find(':');
       line.hasColon = colon != std::string_view::npos;
       line.valueAt = line.hasColon ? colon + 1 : 0;
-      for (std::size_t i = 0; i < plugin::kKeyCount; ++i) {
-        if (line.bytes.find(plugin::kKeys[i].name) == std::string_view::npos) continue;
+      for (std::size_t i = 0; i < names.size(); ++i) {
+        if (line.bytes.find(names[i]) == std::string_view::npos) continue;
         line.namesFound |= plugin::KeyBit(i);
         if (!line.key) line.key = static_cast<plugin::Key>(i);
       }

@@ -1,7 +1,9 @@
 // The key binding file: which lines set which key, and what the file as a whole does.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -158,14 +160,27 @@ TEST(KeyBindingFile, PiecesOfAnySizeGiveTheSameResult) {
                                    {"bPitchForward", 3}}));
 }
 
-// The lines of `bytes` as the parser reports them when it is fed two pieces, cut at `split`.
-std::vector<KeyBindingLine> ParsedInTwoPieces(std::string_view bytes, std::size_t split) {
+// The lines of `bytes` as a parser searching `kNames` reports them when it is fed a first piece of
+// `first` bytes, then pieces of `then` bytes.
+template <const auto& kNames = key_file::kKeyNames>
+std::vector<KeyBindingLine> ParsedInPieces(std::string_view bytes, std::size_t first,
+                                           std::size_t then) {
   std::vector<KeyBindingLine> lines;
-  KeyBindingParser parser([&lines](const KeyBindingLine& line) { lines.push_back(line); });
+  const auto keep = [&lines](const KeyBindingLine& line) { lines.push_back(line); };
+  KeyBindingParser<decltype(keep), 0, kNames> parser(keep);
   const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
-  if (parser.Feed({data, split})) parser.Feed({data + split, bytes.size() - split});
+  for (std::size_t at = 0, size = first; at < bytes.size(); at += size, size = then) {
+    size = std::min(size, bytes.size() - at);
+    if (!parser.Feed({data + at, size})) break;
+  }
   parser.End();
   return lines;
+}
+
+// The same, fed two pieces, cut at `split`.
+template <const auto& kNames = key_file::kKeyNames>
+std::vector<KeyBindingLine> ParsedInTwoPieces(std::string_view bytes, std::size_t split) {
+  return ParsedInPieces<kNames>(bytes, split, bytes.size());
 }
 
 TEST(KeyBindingFile, ANameCutAnywhereBetweenTwoPiecesIsFound) {
@@ -179,17 +194,69 @@ TEST(KeyBindingFile, ANameCutAnywhereBetweenTwoPiecesIsFound) {
   }
 }
 
-TEST(KeyBindingFile, ACrLfCutBetweenTwoPiecesEndsTheLineAsWhole) {
-  // A blank CR LF line is no line to report, and a CR before the LF does not end the number.
-  const std::string file = "bForward: 87\r\n\r\nbBackward: 83\r\n";
-  const auto whole = ParsedLines(file);
+// Names of other shapes than the table's, for a parser that searches them: short, one byte, not
+// beginning with b, longer than 16 bytes, one that overlaps itself, one that ends where another
+// begins, and one beyond ASCII (which the table forbids, but the search does not rest on).
+constexpr std::array<std::string_view, 6> kOtherNames = {
+    "bUp", "x", "UpUp", "bDownb", "bBackwardsAndForwardsAndAroundAgain", "\xE9t\xE9"};
+// Nothing but one-byte names: the parser then keeps a single byte of a line's earlier pieces.
+constexpr std::array<std::string_view, 1> kOneByteName = {"x"};
+
+template <const auto& kNames>
+void ExpectACrLfCutBetweenTwoPiecesEndsTheLineAsWhole(std::string_view file) {
+  const auto whole = ParsedInTwoPieces<kNames>(file, 0);
   ASSERT_EQ(whole.size(), 2u);
   for (std::size_t split = 0; split <= file.size(); ++split) {
-    const auto lines = ParsedInTwoPieces(file, split);
+    const auto lines = ParsedInTwoPieces<kNames>(file, split);
     ASSERT_EQ(lines.size(), whole.size()) << "cut at " << split;
     for (std::size_t i = 0; i < lines.size(); ++i) {
       EXPECT_EQ(lines[i].number, whole[i].number) << "cut at " << split;
+      EXPECT_EQ(lines[i].length, whole[i].length) << "cut at " << split;
+      EXPECT_EQ(lines[i].key, whole[i].key) << "cut at " << split;
       EXPECT_EQ(lines[i].numberEnd, NumberEnd::kLineEnd) << "cut at " << split;
+    }
+  }
+}
+
+TEST(KeyBindingFile, ACrLfCutBetweenTwoPiecesEndsTheLineAsWhole) {
+  // A blank CR LF line is no line to report, and a CR before the LF does not end the number.
+  ExpectACrLfCutBetweenTwoPiecesEndsTheLineAsWhole<key_file::kKeyNames>(
+      "bForward: 87\r\n\r\nbBackward: 83\r\n");
+  ExpectACrLfCutBetweenTwoPiecesEndsTheLineAsWhole<kOneByteName>("x: 87\r\n\r\nx: 83\r\n");
+}
+
+// A line, and what a parser searching kOtherNames finds in it.
+struct OtherNamesCase {
+  std::string_view line;
+  std::optional<Key> key;  // a place in kOtherNames
+  KeyMask namesFound;
+};
+
+TEST(KeyBindingFile, NamesOfAnyShapeAreFoundHoweverPiecesCutThem) {
+  const auto place = [](std::size_t i) { return std::optional(static_cast<Key>(i)); };
+  const OtherNamesCase cases[] = {
+      {"bUp: 38", place(0), KeyBit(0)},
+      {"x", place(1), KeyBit(1)},
+      {"UpUpUp: 1", place(2), KeyBit(2)},
+      {"UpU: 1", std::nullopt, 0},
+      // Each begins inside the other.
+      {"bDownbUp: 1", place(0), KeyBit(0) | KeyBit(3)},
+      {"bBackwardsAndForwardsAndAroundAgain: 1", place(4), KeyBit(4)},
+      {"bBackwardsAndForwardsAndAroundAgai: bU p", std::nullopt, 0},
+      {"\xE9t\xE9: 9 \xE9t", place(5), KeyBit(5)},
+  };
+  for (const OtherNamesCase& c : cases) {
+    const std::string file = std::string(c.line) + "\r\n";
+    // Cut in two anywhere, and in pieces of every size.
+    for (std::size_t split = 0; split <= file.size(); ++split) {
+      for (const std::size_t then : {file.size(), split}) {
+        if (then == 0) continue;
+        const auto lines = ParsedInPieces<kOtherNames>(file, split, then);
+        ASSERT_EQ(lines.size(), 1u) << c.line;
+        EXPECT_EQ(lines[0].key, c.key) << c.line << " pieces of " << split << ", " << then;
+        EXPECT_EQ(lines[0].namesFound, c.namesFound)
+            << c.line << " pieces of " << split << ", " << then;
+      }
     }
   }
 }

@@ -86,61 +86,89 @@ inline constexpr unsigned char kColon = ':';
 // The old end-of-file mark: it and all after it are ignored.
 inline constexpr unsigned char kSubstitute = 0x1A;
 
-// Every name starts with this byte, so a name can begin only where it stands. The key table's
-// rules on names (none holds another or ends where another begins) also let the search skip a
-// name it has found whole.
-inline constexpr auto kNameStart = static_cast<unsigned char>(kKeyNameStart);
+// The names the parser looks for: the table's, in its order. A parser may be given another list
+// (the tests', with names of other shapes); a Key is then a place in that list.
+inline constexpr auto kKeyNames = [] {
+  std::array<std::string_view, kKeyCount> names{};
+  for (std::size_t i = 0; i < kKeyCount; ++i) names[i] = kKeys[i].name;
+  return names;
+}();
 
-inline constexpr std::size_t kShortestKeyName = [] {
-  std::size_t shortest = kLongestKeyName;
-  for (const KeyEntry& entry : kKeys) shortest = std::min(shortest, entry.name.size());
+// The length of the longest of the names.
+template <const auto& kNames>
+inline constexpr std::size_t kLongestName = [] {
+  std::size_t longest = 0;
+  for (const std::string_view name : kNames) longest = std::max(longest, name.size());
+  return longest;
+}();
+
+// The length of the shortest of the names.
+template <const auto& kNames>
+inline constexpr std::size_t kShortestName = [] {
+  std::size_t shortest = kNames.front().size();
+  for (const std::string_view name : kNames) shortest = std::min(shortest, name.size());
   return shortest;
 }();
 
-// A name is compared as two 8-byte words, its first eight bytes and its last eight (which overlap
-// in a name shorter than 16): two loads and two comparisons instead of a call to memcmp.
-using Word = std::uint64_t;
-inline constexpr std::size_t kWordSize = sizeof(Word);
-static_assert(kKeyNameMinBytes >= kWordSize && kKeyNameMaxBytes <= 2 * kWordSize,
-              "every name is covered by its first and its last word");
-
-// The word the bytes from `at` hold, in the machine's own byte order.
-inline Word LoadWord(const unsigned char* at) {
-  Word word;
-  std::memcpy(&word, at, kWordSize);
-  return word;
-}
-
-// The same for bytes known at compile time.
-constexpr Word WordOf(std::string_view bytes) {
-  std::array<char, kWordSize> word{};
-  std::copy_n(bytes.begin(), kWordSize, word.begin());
-  return std::bit_cast<Word>(word);
-}
-
-// A name as the search compares it: its words and its size, side by side.
-struct NameWords {
-  Word first;
-  Word last;
-  std::size_t size;
-};
-
-inline constexpr std::array<NameWords, kKeyCount> kNameWords = [] {
-  std::array<NameWords, kKeyCount> words{};
-  for (std::size_t i = 0; i < kKeyCount; ++i) {
-    const std::string_view name = kKeys[i].name;
-    words[i] = {WordOf(name), WordOf(name.substr(name.size() - kWordSize)), name.size()};
-  }
-  return words;
-}();
-
-// Which names have each byte as their second: the test at a kNameStart byte before any whole name.
-inline constexpr std::array<KeyMask, 256> kNamesBySecondByte = [] {
+// Which names begin with each byte.
+template <const auto& kNames>
+inline constexpr std::array<KeyMask, 256> kNamesByFirstByte = [] {
+  static_assert(kNames.size() <= 8 * sizeof(KeyMask), "each name has a bit in KeyMask");
   std::array<KeyMask, 256> names{};
-  for (std::size_t i = 0; i < kKeyCount; ++i) {
-    names[static_cast<unsigned char>(kKeys[i].name[1])] |= KeyBit(i);
+  for (std::size_t i = 0; i < kNames.size(); ++i) {
+    names[static_cast<unsigned char>(kNames[i].front())] |= KeyBit(i);
   }
   return names;
+}();
+
+// Which names have each byte as their second, or have none: a place where a name's first byte
+// stands is tried only for the names its next byte may continue.
+template <const auto& kNames>
+inline constexpr std::array<KeyMask, 256> kNamesBySecondByte = [] {
+  std::array<KeyMask, 256> names{};
+  for (std::size_t i = 0; i < kNames.size(); ++i) {
+    for (std::size_t byte = 0; byte < 256; ++byte) {
+      if (kNames[i].size() == 1 || static_cast<unsigned char>(kNames[i][1]) == byte) {
+        names[byte] |= KeyBit(i);
+      }
+    }
+  }
+  return names;
+}();
+
+// The bytes that begin a name, each once (the table's names all begin with one).
+template <const auto& kNames>
+inline constexpr auto kFirstBytes = [] {
+  struct {
+    std::array<unsigned char, kNames.size()> bytes{};
+    std::size_t count = 0;
+  } first;
+  for (std::size_t byte = 0; byte < 256; ++byte) {
+    if (kNamesByFirstByte<kNames>[byte] != 0)
+      first.bytes[first.count++] = static_cast<unsigned char>(byte);
+  }
+  return first;
+}();
+
+// How far the search may move on from a place where it found each name: to the first place inside
+// the name where, going by the name's own bytes, a name could begin; past the name if there is none
+// (for the table's names there is none).
+template <const auto& kNames>
+inline constexpr auto kSkips = [] {
+  std::array<std::size_t, kNames.size()> skips{};
+  for (std::size_t i = 0; i < kNames.size(); ++i) {
+    const std::string_view name = kNames[i];
+    std::size_t skip = 1;
+    const auto mayBeginAt = [&](std::size_t at) {
+      const std::string_view rest = name.substr(at);
+      return std::any_of(kNames.begin(), kNames.end(), [&](std::string_view other) {
+        return rest.starts_with(other) || other.starts_with(rest);
+      });
+    };
+    while (skip < name.size() && !mayBeginAt(skip)) ++skip;
+    skips[i] = skip;
+  }
+  return skips;
 }();
 
 // Past this the number is out of range whatever its sign; the magnitude stops growing there.
@@ -154,28 +182,37 @@ inline const unsigned char* Find(const unsigned char* at, const unsigned char* e
       std::memchr(at, byte, static_cast<std::size_t>(end - at)));
 }
 
-// The names that occur in the bytes from `at` to `end`.
-inline KeyMask FindNames(const unsigned char* at, const unsigned char* end) {
-  if (static_cast<std::size_t>(end - at) < kShortestKeyName) return 0;
+// Whether the bytes from `at` to `end` begin with `name`.
+inline bool StartsWith(const unsigned char* at, const unsigned char* end, std::string_view name) {
+  return name.size() <= static_cast<std::size_t>(end - at) &&
+         std::memcmp(at, name.data(), name.size()) == 0;
+}
+
+// The names that occur in the bytes from `at` to `end`: for each byte that begins a name, each
+// place it stands is tried as the start of each name it begins.
+template <const auto& kNames>
+KeyMask FindNames(const unsigned char* at, const unsigned char* end) {
+  if (static_cast<std::size_t>(end - at) < kShortestName<kNames>) return 0;
+  // No name begins after this: the rest would be too short for any.
+  const unsigned char* const lastStart = end - kShortestName<kNames>;
   KeyMask found = 0;
-  // No name starts after this: the rest would be too short for any.
-  const unsigned char* const lastStart = end - kShortestKeyName;
-  while (at <= lastStart) {
-    // A name most often starts its line: that byte is tested before a search is called for.
-    if (*at != kNameStart && (at = Find(at, lastStart + 1, kNameStart)) == nullptr) break;
-    const auto rest = static_cast<std::size_t>(end - at);
-    const Word first = LoadWord(at);  // at least kShortestKeyName bytes are left
-    std::size_t skip = 1;
-    for (KeyMask names = kNamesBySecondByte[at[1]]; names != 0; names &= names - 1) {
-      const auto i = static_cast<std::size_t>(std::countr_zero(names));
-      const NameWords& name = kNameWords[i];
-      if (name.size <= rest && first == name.first &&
-          LoadWord(at + name.size - kWordSize) == name.last) {
-        found |= KeyBit(i);
-        skip = name.size;
+  for (std::size_t f = 0; f < kFirstBytes<kNames>.count; ++f) {
+    const unsigned char first = kFirstBytes<kNames>.bytes[f];
+    for (const unsigned char* start = at; start <= lastStart;) {
+      // A name most often begins its line: that byte is tried before a search is called for.
+      if (*start != first && (start = Find(start, lastStart + 1, first)) == nullptr) break;
+      KeyMask names = kNamesByFirstByte<kNames>[first];
+      if (start + 1 != end) names &= kNamesBySecondByte<kNames>[start[1]];
+      std::size_t skip = 1;
+      for (; names != 0; names &= names - 1) {
+        const auto i = static_cast<std::size_t>(std::countr_zero(names));
+        if (StartsWith(start, end, kNames[i])) {
+          found |= KeyBit(i);
+          skip = std::max(skip, kSkips<kNames>[i]);
+        }
       }
+      start += skip;
     }
-    at += skip;
   }
   return found;
 }
@@ -283,8 +320,19 @@ class ValueReader {
 // of a piece is taken as an ordinary byte; when the next piece begins with an LF, the line's length
 // leaves it out again and a number it ended counts as ended by the line's end. So a CR at the end
 // of a piece needs no waiting for the next one.
-template <typename Sink, std::size_t kTextBytes = 0>
+//
+// A name that pieces cut is found where they join: the parser keeps the line's last bytes, one
+// fewer than the longest name has, and searches them together with the next piece's first bytes
+// (as many).
+template <typename Sink, std::size_t kTextBytes = 0, const auto& kNames = key_file::kKeyNames>
 class KeyBindingParser {
+  static_assert(std::none_of(kNames.begin(), kNames.end(),
+                             [](std::string_view name) {
+                               return name.empty() || name.ends_with('\r');
+                             }),
+                "every name has a first byte, and no CR at its end: a piece that ends in a CR is "
+                "searched before the next shows whether an LF takes the CR away");
+
  public:
   explicit KeyBindingParser(Sink sink) : sink_(std::move(sink)) {}
   // A parser is one reading of one file; its sink may well point back at whatever holds it.
@@ -337,7 +385,9 @@ class KeyBindingParser {
   std::uint64_t ByteCount() const { return byteCount_; }
 
  private:
-  static constexpr std::size_t kTailBytes = kLongestKeyName - 1;
+  // At least one, for the CR that may end an earlier piece.
+  static constexpr std::size_t kTailBytes =
+      std::max<std::size_t>(key_file::kLongestName<kNames> - 1, 1);
 
   // What is known of the line so far; its last bytes are kept in tail_.
   struct Line {
@@ -355,7 +405,7 @@ class KeyBindingParser {
     bool hasColon = false;
     std::uint64_t valueAt = 0;
     key_file::ValueReader value;
-    std::uint8_t tailLength = 0;  // how many bytes of tail_ are the line's
+    std::size_t tailLength = 0;  // how many bytes of tail_ are the line's
   };
 
   // A name may begin in an earlier piece and end in this one: searches where they join. Names
@@ -367,7 +417,7 @@ class KeyBindingParser {
     std::copy_n(tail_.begin(), tailLength, joined.begin());
     const std::size_t head = std::min<std::size_t>(static_cast<std::size_t>(end - at), kTailBytes);
     std::copy_n(at, head, joined.begin() + tailLength);
-    return key_file::FindNames(joined.data(), joined.data() + tailLength + head);
+    return key_file::FindNames<kNames>(joined.data(), joined.data() + tailLength + head);
   }
 
   // Keeps the line's last bytes, those from `at` to `end` included, for a name the next piece ends.
@@ -381,7 +431,7 @@ class KeyBindingParser {
     const std::size_t keep = std::min<std::size_t>(line.tailLength, kTailBytes - count);
     std::copy_n(tail_.begin() + (line.tailLength - keep), keep, tail_.begin());
     std::copy_n(at, count, tail_.begin() + keep);
-    line.tailLength = static_cast<std::uint8_t>(keep + count);
+    line.tailLength = keep + count;
   }
 
   // The last of the line's bytes that earlier pieces held; 0 when there are none.
@@ -394,7 +444,7 @@ class KeyBindingParser {
     if (at == end) return;
     const std::uint64_t offset = line.length;
     if (line.tailLength != 0) line.names |= NamesAcrossJoin(line, at, end);
-    line.names |= key_file::FindNames(at, end);
+    line.names |= key_file::FindNames<kNames>(at, end);
     const auto count = static_cast<std::uint64_t>(end - at);
     if constexpr (kTextBytes > 0) {
       if (offset < kTextBytes) {

@@ -37,17 +37,15 @@ enum class Key : std::uint8_t {};
 // a control key, only that control has no key, which a player may want.
 enum class KeyNeed : std::uint8_t { kRequired, kMayBeLeftOut };
 
-// The shape of a name that the parser's search rests on: it looks for a name only where this byte
-// stands, and compares a name as two 8-byte words (its first eight bytes and its last eight).
-inline constexpr char kKeyNameStart = 'b';
-inline constexpr std::size_t kKeyNameMinBytes = 8;
-inline constexpr std::size_t kKeyNameMaxBytes = 16;
-
 // The rules a row must keep. Each is called only by a row that breaks it: not being constexpr, it
 // stops the build at that row, and the compiler's message names the row and the rule.
 namespace key_row_rules {
-void EveryKeyNameBeginsWithB();
-void EveryKeyNameIs8To16BytesLong();
+// An empty name would occur in every line.
+void EveryKeyHasAName();
+// Letters, digits and punctuation (the bytes 0x21 to 0x7E): beyond ASCII a name is spelt
+// differently in each encoding an editor may save the file in, a line end or another control byte
+// cannot be typed on the name's line, and one blank is not told from another.
+void EveryKeyNameIsPrintableAscii();
 void EveryKeyHasAJobInWordsAndAShippedCodeAboveZero();
 // Without a key for it, flight mode could never be switched on.
 void AToggleKeyMayNotBeLeftOut();
@@ -64,9 +62,9 @@ struct KeyEntry {
         job(rowJob),
         shippedCode(rowShippedCode),
         need(rowNeed) {
-    if (!name.starts_with(kKeyNameStart)) key_row_rules::EveryKeyNameBeginsWithB();
-    if (name.size() < kKeyNameMinBytes || name.size() > kKeyNameMaxBytes) {
-      key_row_rules::EveryKeyNameIs8To16BytesLong();
+    if (name.empty()) key_row_rules::EveryKeyHasAName();
+    for (const char byte : name) {
+      if (byte < '!' || byte > '~') key_row_rules::EveryKeyNameIsPrintableAscii();
     }
     if (job.empty() || shippedCode <= 0) {
       key_row_rules::EveryKeyHasAJobInWordsAndAShippedCodeAboveZero();
@@ -137,21 +135,6 @@ constexpr bool NoNameHoldsAnother() {
   return true;
 }
 static_assert(NoNameHoldsAnother(), "no key name may occur inside another");
-
-// The parser's search also skips a name it has found whole: no name may end where another begins.
-constexpr bool NoNameEndsWhereAnotherBegins() {
-  for (const KeyEntry& outer : kKeys) {
-    for (std::size_t at = 1; at < outer.name.size(); ++at) {
-      for (const KeyEntry& inner : kKeys) {
-        if (inner.name.starts_with(outer.name.substr(at))) return false;
-      }
-    }
-  }
-  return true;
-}
-static_assert(NoNameEndsWhereAnotherBegins(),
-              "no key name may end with the beginning of another (\"bSpeedUpbBack\" and "
-              "\"bBackward\")");
 
 constexpr std::size_t LongestKeyName() {
   std::size_t longest = 0;
