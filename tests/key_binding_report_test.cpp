@@ -328,6 +328,17 @@ const ReportCase kCases[] = {
      {{AfterTheKeys(4), false,
        fd::ValueNotRead{KeyNamed("bForward"), ValueStatus::kNotANumber, true, 88}}},
      1000},
+    // Findings on the lines that decide their keys are shown first in file order too, whatever
+    // the table's order of the keys they set, and the count names the last line.
+    {"RepeatedFindingsOnDecidingLinesCountedInFileOrder",
+     Lines({"bEnableDisable: 120", "# bHandBrake: 101", "# bPitchBack: 98", "# bPitchForward: 104",
+            "# bForward: 105"}),
+     kBindingsHaveFindings,
+     {{2, false, fd::LooksLikeComment{KeyNamed("bHandBrake"), 101}},
+      {0, false, fd::MoreLikeThis{1, 4, 5}}},
+     {},
+     {{5, false, fd::LooksLikeComment{KeyNamed("bForward"), 105}}},
+     4},
     {"LargeFile",
      std::string(kLargeFileBytes, '\n') + kWorking,
      kBindingsHaveFindings,

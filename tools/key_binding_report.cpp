@@ -165,7 +165,22 @@ void CheckSharedCodes(KeyFileFindings& check) {
   }
 }
 
+// What is wrong with the text of the lines that decide their keys, added in file order as every
+// other finding that repeats by line is: the first few lines of a kind are shown, and its count
+// names the last.
+void AddDecidingLineFindings(KeyFileFindings& check) {
+  std::vector<Finding> deciding;
+  for (const plugin::Key key : kEveryKey) {
+    const std::vector<Finding>& own = check.decidingLineFindings[key];
+    deciding.insert(deciding.end(), own.begin(), own.end());
+  }
+  std::stable_sort(deciding.begin(), deciding.end(),
+                   [](const Finding& a, const Finding& b) { return a.line < b.line; });
+  for (Finding& finding : deciding) Add(check, std::move(finding));
+}
+
 void CheckCodes(KeyFileFindings& check, bool wholeFileUtf16) {
+  AddDecidingLineFindings(check);
   std::vector<plugin::Key> numberPad;
   for (const plugin::Key key : kEveryKey) {
     const std::optional<std::int32_t> setTo = CodeOf(check, key);
@@ -177,11 +192,10 @@ void CheckCodes(KeyFileFindings& check, bool wholeFileUtf16) {
       if (!check.advised[key] && !inUtf16) Add(check, {0, mayBeLeftOut, finding::Unset{key}});
       continue;
     }
-    bool cutShort = false;
-    for (Finding& own : check.decidingLineFindings[key]) {
-      cutShort = cutShort || std::holds_alternative<finding::NumberCut>(own.facts);
-      Add(check, std::move(own));
-    }
+    const std::vector<Finding>& own = check.decidingLineFindings[key];
+    const bool cutShort = std::any_of(own.begin(), own.end(), [](const Finding& f) {
+      return std::holds_alternative<finding::NumberCut>(f.facts);
+    });
     const std::int32_t code = *setTo;
     const std::uint64_t line = check.setBy[key];
     const KeyReach reach = KeyReachOf(code);
