@@ -160,7 +160,9 @@ void CheckSharedCodes(KeyFileFindings& check) {
     const KeyReach reach = KeyReachOf(*code);
     // A code that no key sends is a finding of its own, for each key; sharing it changes nothing.
     if (sharing.size() < 2 || reach == KeyReach::kNoKey || reach == KeyReach::kMouse) continue;
-    const std::uint64_t line = check.setBy[sharing.back()];
+    // Told at the later of the lines, the one that brought the clash.
+    std::uint64_t line = 0;
+    for (const plugin::Key sharer : sharing) line = std::max(line, check.setBy[sharer]);
     Add(check, {line, false, finding::SharedCode{std::move(sharing), *code}});
   }
 }
