@@ -17,9 +17,6 @@ namespace airdrift::test {
 namespace fd = tools::finding;
 using tools::Finding;
 
-// A key's place in the table, by its name.
-inline std::size_t K(std::string_view name) { return static_cast<std::size_t>(KeyNamed(name)); }
-
 // The kind of a finding: its place among the kinds.
 template <typename Kind>
 std::size_t KindOf() {

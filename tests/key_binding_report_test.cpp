@@ -20,13 +20,13 @@ namespace {
 
 using plugin::ValueStatus;
 using test::ExpectFindings;
-using test::K;
+using test::KeyNamed;
 using test::KindOf;
 using test::Said;
 namespace fd = finding;
 
-// The line of `key` among the shipped keys' lines.
-std::uint64_t LineOf(std::string_view key) { return K(key) + 1; }
+// The line of `key` among the shipped keys' lines, which are in table order.
+std::uint64_t LineOf(std::string_view key) { return static_cast<std::uint64_t>(KeyNamed(key)) + 1; }
 
 struct ReportCase {
   const char* name;
@@ -59,7 +59,7 @@ std::string Lines(const std::vector<std::string>& lines, const std::string& end 
 // The shipped keys with the line of `key` replaced (an empty text leaves the line empty).
 std::string With(std::string_view key, const std::string& line) {
   std::vector<std::string> lines = kShippedLines;
-  lines[static_cast<std::size_t>(test::KeyNamed(key))] = line;
+  lines[static_cast<std::size_t>(KeyNamed(key))] = line;
   return Lines(lines);
 }
 
@@ -82,12 +82,11 @@ std::int64_t RequiredKeys() {
   return required;
 }
 
-// The keys whose shipped codes are on the number pad, less `except`.
-std::vector<std::size_t> PadKeys(std::vector<std::size_t> except = {}) {
-  std::vector<std::size_t> keys;
-  for (std::size_t key = 0; key < plugin::kKeyCount; ++key) {
-    const bool pad = KeyReachOf(plugin::kKeys[key].shippedCode) == KeyReach::kNumberPad;
-    if (pad && std::find(except.begin(), except.end(), key) == except.end()) keys.push_back(key);
+// The keys whose shipped codes are on the number pad.
+std::vector<plugin::Key> PadKeys() {
+  std::vector<plugin::Key> keys;
+  for (const plugin::Key key : kEveryKey) {
+    if (KeyReachOf(plugin::Entry(key).shippedCode) == KeyReach::kNumberPad) keys.push_back(key);
   }
   return keys;
 }
@@ -103,7 +102,7 @@ const ReportCase kCases[] = {
     {"OneKeyOnTheNumberPad",
      Lines({"bEnableDisable: 120", "bForward: 105"}),
      kBindingsFine,
-     {{0, true, fd::NumberPad{{K("bForward")}}}}},
+     {{0, true, fd::NumberPad{{KeyNamed("bForward")}}}}},
     // Blank lines, CR LF ones too, are no lines at all: nothing is said of them.
     {"BlankCrLfLines",
      "\r\n" + kWorking + "\r\n\r\n",
@@ -114,34 +113,34 @@ const ReportCase kCases[] = {
      With("bYewLeft", "bYewLeft: 0x64"),
      kBindingsHaveFindings,
      {{LineOf("bYewLeft"), false,
-       fd::NumberCut{K("bYewLeft"), 0, 'x', {MeantFrom::kHexadecimal, "100", "64"}}}},
+       fd::NumberCut{KeyNamed("bYewLeft"), 0, 'x', {MeantFrom::kHexadecimal, "100", "64"}}}},
      // One mistake, one piece of advice: the code it reads is no finding of its own.
      {KindOf<fd::Code>()}},
     {"LetterOInsteadOfZero",
      With("bForward", "bForward: 1O5"),
      kBindingsHaveFindings,
      {{LineOf("bForward"), false,
-       fd::NumberCut{K("bForward"), 1, 'O', {MeantFrom::kLetterO, "105", ""}}}},
+       fd::NumberCut{KeyNamed("bForward"), 1, 'O', {MeantFrom::kLetterO, "105", ""}}}},
      {KindOf<fd::Code>()}},
     {"NumberCutByAComma",
      With("bForward", "bForward: 1,05"),
      kBindingsHaveFindings,
-     {{LineOf("bForward"), false, fd::NumberCut{K("bForward"), 1, ',', {}}}}},
+     {{LineOf("bForward"), false, fd::NumberCut{KeyNamed("bForward"), 1, ',', {}}}}},
     {"NumberRightBeforeText",
      With("bForward", "bForward: 105#Num 9"),
      kBindingsHaveFindings,
-     {{LineOf("bForward"), false, fd::NumberCut{K("bForward"), 105, '#', {}}}}},
+     {{LineOf("bForward"), false, fd::NumberCut{KeyNamed("bForward"), 105, '#', {}}}}},
     // The plug-in reads "1 05" as 1: the digits after the blank are ignored.
     {"NumberSplitByABlank",
      With("bForward", "bForward: 1 05"),
      kBindingsHaveFindings,
      {{LineOf("bForward"), false,
-       fd::NumberCut{K("bForward"), 1, ' ', {MeantFrom::kSplit, "105", ""}}}}},
+       fd::NumberCut{KeyNamed("bForward"), 1, ' ', {MeantFrom::kSplit, "105", ""}}}}},
     {"NumberSplitByATab",
      With("bBackward", "bBackward: 9\t9 ; Num 3"),
      kBindingsHaveFindings,
      {{LineOf("bBackward"), false,
-       fd::NumberCut{K("bBackward"), 9, '\t', {MeantFrom::kSplit, "99", ""}}}}},
+       fd::NumberCut{KeyNamed("bBackward"), 9, '\t', {MeantFrom::kSplit, "99", ""}}}}},
     // A remark that starts with a digit is no second half of the number.
     {"NumberThenARemarkWithADigit",
      With("bForward", "bForward: 105 2nd choice"),
@@ -156,68 +155,77 @@ const ReportCase kCases[] = {
     {"CodeZero",
      With("bBackward", "bBackward: 0"),
      kBindingsHaveFindings,
-     {{LineOf("bBackward"), false, fd::Code{K("bBackward"), 0, KeyReach::kNoKey}}}},
+     {{LineOf("bBackward"), false, fd::Code{KeyNamed("bBackward"), 0, KeyReach::kNoKey}}}},
     {"MouseButtons",
      With("bPitchForward", "bPitchForward: 5"),
      kBindingsHaveFindings,
-     {{LineOf("bPitchForward"), false, fd::Code{K("bPitchForward"), 5, KeyReach::kMouse}}}},
+     {{LineOf("bPitchForward"), false, fd::Code{KeyNamed("bPitchForward"), 5, KeyReach::kMouse}}}},
     {"UnassignedCode",
      With("bHandBrake", "bHandBrake: 7"),
      kBindingsHaveFindings,
-     {{LineOf("bHandBrake"), false, fd::Code{K("bHandBrake"), 7, KeyReach::kNoKey}}}},
+     {{LineOf("bHandBrake"), false, fd::Code{KeyNamed("bHandBrake"), 7, KeyReach::kNoKey}}}},
     {"CodeOutOfTheTable",
      With("bHandBrake", "bHandBrake: 300"),
      kBindingsHaveFindings,
-     {{LineOf("bHandBrake"), false, fd::Code{K("bHandBrake"), 300, KeyReach::kNoKey}}}},
+     {{LineOf("bHandBrake"), false, fd::Code{KeyNamed("bHandBrake"), 300, KeyReach::kNoKey}}}},
     // Told at the later of the lines.
     {"ForwardAndBackwardTogether",
      With("bBackward", "bBackward: 105"),
      kBindingsHaveFindings,
-     {{LineOf("bBackward"), false, fd::SharedCode{{K("bForward"), K("bBackward")}, 105}}}},
+     {{LineOf("bBackward"), false,
+       fd::SharedCode{{KeyNamed("bForward"), KeyNamed("bBackward")}, 105}}}},
     {"YawLeftAndRightTogether",
      With("bYewRight", "bYewRight: 100"),
      kBindingsHaveFindings,
-     {{LineOf("bYewRight"), false, fd::SharedCode{{K("bYewLeft"), K("bYewRight")}, 100}}}},
+     {{LineOf("bYewRight"), false,
+       fd::SharedCode{{KeyNamed("bYewLeft"), KeyNamed("bYewRight")}, 100}}}},
     {"HandBrakeAndSpeedTogether",
      With("bHandBrake", "bHandBrake: 105"),
      kBindingsHaveFindings,
-     {{LineOf("bHandBrake"), false, fd::SharedCode{{K("bForward"), K("bHandBrake")}, 105}}}},
+     {{LineOf("bHandBrake"), false,
+       fd::SharedCode{{KeyNamed("bForward"), KeyNamed("bHandBrake")}, 105}}}},
+    {"SharedCodeToldAtTheLaterLineInAnyOrder",
+     With("bHandBrake", "") + "bHandBrake: 101\r\nbPitchForward: 101\r\n",
+     kBindingsHaveFindings,
+     {{AfterTheKeys(2), false,
+       fd::SharedCode{{KeyNamed("bPitchForward"), KeyNamed("bHandBrake")}, 101}}}},
     {"ToggleAndAControlTogether",
      With("bPitchBack", "bPitchBack: 120"),
      kBindingsHaveFindings,
-     {{LineOf("bPitchBack"), false, fd::SharedCode{{K("bEnableDisable"), K("bPitchBack")}, 120}}}},
+     {{LineOf("bPitchBack"), false,
+       fd::SharedCode{{KeyNamed("bEnableDisable"), KeyNamed("bPitchBack")}, 120}}}},
     // A code that no key sends is told of for each key, not as shared.
     {"TwoKeysOnACodeNoKeySends",
      With("bForward", "bForward: 7") + "bBackward: 7\r\n",
      kBindingsHaveFindings,
-     {{LineOf("bForward"), false, fd::Code{K("bForward"), 7, KeyReach::kNoKey}},
-      {AfterTheKeys(1), false, fd::Code{K("bBackward"), 7, KeyReach::kNoKey}}},
+     {{LineOf("bForward"), false, fd::Code{KeyNamed("bForward"), 7, KeyReach::kNoKey}},
+      {AfterTheKeys(1), false, fd::Code{KeyNamed("bBackward"), 7, KeyReach::kNoKey}}},
      {KindOf<fd::SharedCode>()}},
     {"CommentLookingLinesSetKeys",
      kWorking + "# bForward: 87\r\n; bYewLeft: 65\r\n  // bHandBrake: 32\r\n",
      kBindingsHaveFindings,
-     {{AfterTheKeys(1), false, fd::LooksLikeComment{K("bForward"), 87}},
-      {AfterTheKeys(2), false, fd::LooksLikeComment{K("bYewLeft"), 65}},
-      {AfterTheKeys(3), false, fd::LooksLikeComment{K("bHandBrake"), 32}}}},
+     {{AfterTheKeys(1), false, fd::LooksLikeComment{KeyNamed("bForward"), 87}},
+      {AfterTheKeys(2), false, fd::LooksLikeComment{KeyNamed("bYewLeft"), 65}},
+      {AfterTheKeys(3), false, fd::LooksLikeComment{KeyNamed("bHandBrake"), 32}}}},
     // The note gives the code the overridden line set, not the one that replaces it.
     {"ACommentLookingLineThatALaterLineOverrides",
      "# bForward: 87\r\n" + kWorking,
      kBindingsFine,
-     {{1, true, fd::Overridden{K("bForward"), 87, 1 + LineOf("bForward")}}},
+     {{1, true, fd::Overridden{KeyNamed("bForward"), 87, 1 + LineOf("bForward")}}},
      {KindOf<fd::LooksLikeComment>()}},
     {"NearNames",
      With("bForward", "bFoward: 105") + "BPitchBack: 98\r\nbYawLeft 100\r\n",
      kBindingsHaveFindings,
-     {{LineOf("bForward"), false, fd::NearName{"bFoward", K("bForward")}},
-      {AfterTheKeys(1), false, fd::NearName{"BPitchBack", K("bPitchBack")}},
-      {AfterTheKeys(2), false, fd::NearName{"bYawLeft", K("bYewLeft")}}},
+     {{LineOf("bForward"), false, fd::NearName{"bFoward", KeyNamed("bForward")}},
+      {AfterTheKeys(1), false, fd::NearName{"BPitchBack", KeyNamed("bPitchBack")}},
+      {AfterTheKeys(2), false, fd::NearName{"bYawLeft", KeyNamed("bYewLeft")}}},
      // One mistake, one piece of advice: not a second one naming another code.
      {KindOf<fd::Unset>()}},
     {"SwappedLettersAreANearName",
      With("bForward", "bFroward: 105") + "bYewLfet: 100\r\n",
      kBindingsHaveFindings,
-     {{LineOf("bForward"), false, fd::NearName{"bFroward", K("bForward")}},
-      {AfterTheKeys(1), false, fd::NearName{"bYewLfet", K("bYewLeft")}}}},
+     {{LineOf("bForward"), false, fd::NearName{"bFroward", KeyNamed("bForward")}},
+      {AfterTheKeys(1), false, fd::NearName{"bYewLfet", KeyNamed("bYewLeft")}}}},
     {"ProseIsNotANearName",
      "Fly forward, yaw left and pitch back with the number pad\r\n" + kWorking,
      kBindingsFine,
@@ -232,7 +240,7 @@ const ReportCase kCases[] = {
      "120 bEnableDisable\r\n" +
          With("bEnableDisable", ""),
      kBindingsHaveFindings,
-     {{1, false, fd::MarkSpoilsFirstLine{K("bEnableDisable"), ByteOrderMark::kUtf8}}},
+     {{1, false, fd::MarkSpoilsFirstLine{KeyNamed("bEnableDisable"), ByteOrderMark::kUtf8}}},
      {KindOf<fd::HarmlessMark>(), KindOf<fd::Unset>()}},
     // Told once, as the one problem: the keys it hides are no findings of their own.
     {"Utf16WithMark",
@@ -259,69 +267,83 @@ const ReportCase kCases[] = {
     {"SubstituteHidingLines",
      With("bHandBrake", "") + "\x1A\r\nbHandBrake: 101\r\n",
      kBindingsHaveFindings,
-     {{AfterTheKeys(1), false, fd::Substitute{19, false}}, {0, true, fd::Unset{K("bHandBrake")}}}},
+     {{AfterTheKeys(1), false, fd::Substitute{19, false}},
+      {0, true, fd::Unset{KeyNamed("bHandBrake")}}}},
     {"BrokenValues",
      kWorking + "bForward:\r\nbBackward: + 99\r\nbYewRight: 99999999999\r\n",
      kBindingsHaveFindings,
-     {{AfterTheKeys(1), false, fd::ValueNotRead{K("bForward"), ValueStatus::kEmpty, true, {}}},
+     {{AfterTheKeys(1), false,
+       fd::ValueNotRead{KeyNamed("bForward"), ValueStatus::kEmpty, true, {}}},
       {AfterTheKeys(2), false,
-       fd::ValueNotRead{K("bBackward"), ValueStatus::kSignWithoutDigit, true, {}}},
+       fd::ValueNotRead{KeyNamed("bBackward"), ValueStatus::kSignWithoutDigit, true, {}}},
       {AfterTheKeys(3), false,
-       fd::ValueNotRead{K("bYewRight"), ValueStatus::kOutOfRange, true, {}}}}},
+       fd::ValueNotRead{KeyNamed("bYewRight"), ValueStatus::kOutOfRange, true, {}}}}},
     {"KeyNameInsteadOfCode",
      With("bForward", "bForward: w") + "bBackward: Num 3\r\n",
      kBindingsHaveFindings,
      {{LineOf("bForward"), false,
-       fd::ValueNotRead{K("bForward"), ValueStatus::kNotANumber, true, 87}},
+       fd::ValueNotRead{KeyNamed("bForward"), ValueStatus::kNotANumber, true, 87}},
       {AfterTheKeys(1), false,
-       fd::ValueNotRead{K("bBackward"), ValueStatus::kNotANumber, true, 99}}},
+       fd::ValueNotRead{KeyNamed("bBackward"), ValueStatus::kNotANumber, true, 99}}},
      {KindOf<fd::Unset>()}},
     {"NoColon",
      With("bYewLeft", "bYewLeft = 65"),
      kBindingsHaveFindings,
      {{LineOf("bYewLeft"), false,
-       fd::ValueNotRead{K("bYewLeft"), ValueStatus::kNotANumber, false, 65}}},
+       fd::ValueNotRead{KeyNamed("bYewLeft"), ValueStatus::kNotANumber, false, 65}}},
      {KindOf<fd::Unset>()}},
     {"TwoNamesOnALine",
      With("bHandBrake", "bHandBrake: 101 was bForward"),
      kBindingsHaveFindings,
-     {{LineOf("bHandBrake"), false, fd::OtherName{K("bForward"), K("bHandBrake")}}}},
+     {{LineOf("bHandBrake"), false, fd::OtherName{KeyNamed("bForward"), KeyNamed("bHandBrake")}}}},
     {"GameFunctionKeyIsANote",
      With("bEnableDisable", "bEnableDisable: 117"),
      kBindingsFine,
-     {{LineOf("bEnableDisable"), true, fd::GameFunctionKey{K("bEnableDisable"), 117}}}},
+     {{LineOf("bEnableDisable"), true, fd::GameFunctionKey{KeyNamed("bEnableDisable"), 117}}}},
     {"SideOfShiftIsANote",
      With("bHandBrake", "bHandBrake: 160"),
      kBindingsFine,
-     {{LineOf("bHandBrake"), true, fd::Code{K("bHandBrake"), 160, KeyReach::kSideOfShift}}}},
+     {{LineOf("bHandBrake"), true, fd::Code{KeyNamed("bHandBrake"), 160, KeyReach::kSideOfShift}}}},
     // A control key left out is the player's choice; without the toggle nothing flies.
     {"AControlKeyLeftOut",
      With("bHandBrake", ""),
      kBindingsFine,
-     {{0, true, fd::Unset{K("bHandBrake")}}}},
+     {{0, true, fd::Unset{KeyNamed("bHandBrake")}}}},
     {"TheToggleLeftOut",
      With("bEnableDisable", ""),
      kBindingsHaveFindings,
-     {{0, false, fd::Unset{K("bEnableDisable")}}},
+     {{0, false, fd::Unset{KeyNamed("bEnableDisable")}}},
      {},
      {},
      1},
     {"Empty",
      "",
      kBindingsHaveFindings,
-     {{0, false, fd::Unset{K("bEnableDisable")}}},
+     {{0, false, fd::Unset{KeyNamed("bEnableDisable")}}},
      {},
      {},
      RequiredKeys()},
     {"RepeatedFindingsAreCounted",
      kWorking + Lines(std::vector<std::string>(1000, "bForward: x")),
      kBindingsHaveFindings,
-     {{AfterTheKeys(3), false, fd::ValueNotRead{K("bForward"), ValueStatus::kNotANumber, true, 88}},
+     {{AfterTheKeys(3), false,
+       fd::ValueNotRead{KeyNamed("bForward"), ValueStatus::kNotANumber, true, 88}},
       {0, false, fd::MoreLikeThis{997, AfterTheKeys(3), AfterTheKeys(1000)}}},
      {},
      {{AfterTheKeys(4), false,
-       fd::ValueNotRead{K("bForward"), ValueStatus::kNotANumber, true, 88}}},
+       fd::ValueNotRead{KeyNamed("bForward"), ValueStatus::kNotANumber, true, 88}}},
      1000},
+    // Findings on the lines that decide their keys are shown first in file order too, whatever
+    // the table's order of the keys they set, and the count names the last line.
+    {"RepeatedFindingsOnDecidingLinesCountedInFileOrder",
+     Lines({"bEnableDisable: 120", "# bHandBrake: 101", "# bPitchBack: 98", "# bPitchForward: 104",
+            "# bForward: 105"}),
+     kBindingsHaveFindings,
+     {{2, false, fd::LooksLikeComment{KeyNamed("bHandBrake"), 101}},
+      {0, false, fd::MoreLikeThis{1, 4, 5}}},
+     {},
+     {{5, false, fd::LooksLikeComment{KeyNamed("bForward"), 105}}},
+     4},
     {"LargeFile",
      std::string(kLargeFileBytes, '\n') + kWorking,
      kBindingsHaveFindings,
@@ -409,7 +431,7 @@ TEST(KeyBindingReport, SaysNothingOfTheLineTheReadLimitCuts) {
   for (const Finding& finding : report.findings) {
     EXPECT_EQ(As<fd::ValueNotRead>(finding), nullptr) << Said({finding});
   }
-  EXPECT_EQ(report.codes[K("bForward")], std::nullopt);
+  EXPECT_EQ(report.codes[KeyNamed("bForward")], std::nullopt);
   EXPECT_TRUE(report.partlyRead);
 }
 
@@ -420,7 +442,7 @@ TEST(NearNameSearch, TakesWhateverNamesTheTableHolds) {
   constexpr std::array<std::string_view, 4> kNames = {"bUp", "Thrust2", "b_Nose-Down", "bForward"};
   const struct {
     std::string_view line;
-    std::optional<std::size_t> key;
+    std::optional<std::size_t> place;  // of the name meant, in kNames
     std::string_view written;
   } kLines[] = {
       {"BUP: 38", 0, "BUP"},          {"Up: 38", std::nullopt, ""},
@@ -428,9 +450,9 @@ TEST(NearNameSearch, TakesWhateverNamesTheTableHolds) {
       {"Thrust3 10", 1, "Thrust3"},   {"b_Nose-Dwn: 5", 2, "b_Nose-Dwn"},
       {"bFroward: 5", 3, "bFroward"}, {"Thrust2 is the boost", std::nullopt, ""},
   };
-  for (const auto& [line, key, written] : kLines) {
+  for (const auto& [line, place, written] : kLines) {
     const std::optional<NearName> near = FindNearName(line, kNames);
-    EXPECT_EQ(near ? std::optional(near->key) : std::nullopt, key) << line;
+    EXPECT_EQ(near ? std::optional(near->place) : std::nullopt, place) << line;
     if (near) {
       EXPECT_EQ(near->written, written) << line;
     }

@@ -21,10 +21,25 @@ namespace {
 
 using test::AllSet;
 using test::Fields;
+using test::KeyNamed;
 
 static_assert(!std::is_copy_constructible_v<KeyFileCheck> &&
                   !std::is_copy_assignable_v<KeyFileCheck>,
               "a check's parser hands its lines to the check by a pointer");
+
+// A key is a plugin::Key wherever the check carries one: a line number, a count or a code does
+// not compile where a key belongs.
+template <typename Index>
+concept LooksUpACode = requires(const KeyBindingReport& report, Index index) {
+  report.codes[index];
+};
+static_assert(LooksUpACode<plugin::Key> && !LooksUpACode<std::uint64_t> &&
+                  !LooksUpACode<std::size_t> && !LooksUpACode<std::int32_t>,
+              "a report's codes are looked up by a key");
+static_assert(std::is_constructible_v<finding::Unset, plugin::Key> &&
+                  !std::is_constructible_v<finding::Unset, std::uint64_t> &&
+                  !std::is_constructible_v<finding::Unset, std::int32_t>,
+              "a finding names its key as a key");
 
 // Every key on a line of its own, with its shipped code.
 const std::string kWorking = [] {
@@ -91,8 +106,8 @@ std::vector<File> Files() {
 
 // The report's codes as the record they stand for: a key not set keeps the record's value.
 std::vector<std::int32_t> TableOf(const KeyBindingReport& report, plugin::KeyBindings record) {
-  for (std::size_t key = 0; key < plugin::kKeyCount; ++key) {
-    if (report.codes[key]) record.*plugin::kKeys[key].field = *report.codes[key];
+  for (const plugin::Key key : kEveryKey) {
+    if (report.codes[key]) plugin::Field(record, key) = *report.codes[key];
   }
   return Fields(record);
 }
@@ -119,8 +134,8 @@ TEST_P(KeyFileCheckTable, IsWhatTheLoaderStores) {
   }
   EXPECT_EQ(check.Finish(), report);
   plugin::KeyBindings fed = AllSet();
-  for (std::size_t key = 0; key < plugin::kKeyCount; ++key) {
-    if (const auto code = check.Code(key)) fed.*plugin::kKeys[key].field = *code;
+  for (const plugin::Key key : kEveryKey) {
+    if (const auto code = check.Code(key)) plugin::Field(fed, key) = *code;
   }
   EXPECT_EQ(Fields(fed), Fields(parsed));
 }
@@ -141,7 +156,6 @@ struct SavedCase {
 
 void PrintTo(const SavedCase& c, std::ostream* out) { *out << c.name; }
 
-using test::K;
 using test::KindOf;
 namespace fd = finding;
 constexpr std::uint64_t kKeys = plugin::kKeyCount;
@@ -164,7 +178,8 @@ const SavedCase kSavedCases[] = {
     {"MarkWhereTheFirstLinesNumberIsLookedFor",
      "\xFF\xFE"
      "120 bEnableDisable\r\n",
-     {{1, false, fd::MarkSpoilsFirstLine{K("bEnableDisable"), ByteOrderMark::kUtf16LittleEndian}}},
+     {{1, false,
+       fd::MarkSpoilsFirstLine{KeyNamed("bEnableDisable"), ByteOrderMark::kUtf16LittleEndian}}},
      {KindOf<fd::HarmlessMark>()}},
     {"ZeroPairsBeforePlainText",
      Pairs(24) + "bEnableDisable: 117\n",
@@ -184,7 +199,7 @@ const SavedCase kSavedCases[] = {
      "bForward: 87\r\n" + Utf16("bForward: 1\r\nbBackward: 2\r\n", false, false),
      {{0, false, fd::Utf16{{3, 2, 4}, {1, 1, 1}}}},
      {},
-     {{0, true, fd::Unset{K("bBackward")}}}},
+     {{0, true, fd::Unset{KeyNamed("bBackward")}}}},
     {"Utf16ApartFromTwoPlainLines",
      "bForward: 87\n" + Utf16("bForward: 1\r\n", false, false) + "\nbYewLeft: 65\n",
      {{0, false, fd::Utf16{{2, 2, 3}, {2, 1, 4}}}}},
@@ -212,7 +227,7 @@ TEST_P(KeyFileCheckFinds, WhatTheBytesTellOfTheFile) {
   const KeyBindingReport report = CheckKeyBindings(c.file);
   test::ExpectFindings(report.findings, c.must, c.mustNotKinds, c.mustNot);
   if (c.toggle) {
-    EXPECT_EQ(report.codes[K("bEnableDisable")], c.toggle);
+    EXPECT_EQ(report.codes[KeyNamed("bEnableDisable")], c.toggle);
   }
   if (c.problems >= 0) {
     EXPECT_EQ(report.problems, static_cast<std::uint64_t>(c.problems));

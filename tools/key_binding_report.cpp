@@ -6,6 +6,7 @@
 #include "input/key_state.h"
 #include "tools/key_file_encoding.h"
 #include "tools/key_line_text.h"
+#include "tools/per_key.h"
 #include "tools/virtual_keys.h"
 
 namespace airdrift::tools {
@@ -62,9 +63,9 @@ std::size_t NumberCutAt(const plugin::KeyBindingLine& line) {
 // `before`: the code the key had before this line.
 void CheckKeyLine(KeyFileFindings& check, const plugin::KeyBindingLine& parsed,
                   std::int32_t before) {
-  const auto key = static_cast<std::size_t>(*parsed.key);
+  const plugin::Key key = *parsed.key;
   const std::uint64_t number = parsed.number;
-  for (std::size_t other = key + 1; other < plugin::kKeyCount; ++other) {
+  for (const plugin::Key other : KeysAfter(key)) {
     if (parsed.namesFound & plugin::KeyBit(other)) {
       Add(check, {number, false, finding::OtherName{key, other}});
     }
@@ -129,27 +130,28 @@ void CheckLine(KeyFileFindings& check, const plugin::KeyBindingLine& line) {
     return;
   }
   if (const auto near = FindNearName(line.text)) {
-    check.advised[near->key] = true;
-    Add(check, {line.number, false, finding::NearName{std::string(near->written), near->key}});
+    const plugin::Key key = kEveryKey[near->place];
+    check.advised[key] = true;
+    Add(check, {line.number, false, finding::NearName{std::string(near->written), key}});
   } else if (line.hasColon) {
     Add(check, {line.number, true, finding::NoNameWithColon{}});
   }
 }
 
 // The code a line has set the key to, as the plug-in loads it.
-std::optional<std::int32_t> CodeOf(const KeyFileFindings& check, std::size_t key) {
+std::optional<std::int32_t> CodeOf(const KeyFileFindings& check, plugin::Key key) {
   if (check.setBy[key] == 0) return std::nullopt;
-  return check.record.*plugin::kKeys[key].field;
+  return plugin::Field(check.record, key);
 }
 
 // Two or more keys on one code: what the player gets when pressing it.
 void CheckSharedCodes(KeyFileFindings& check) {
-  std::array<bool, plugin::kKeyCount> reported{};
-  for (std::size_t key = 0; key < plugin::kKeyCount; ++key) {
+  PerKey<bool> reported;
+  for (const plugin::Key key : kEveryKey) {
     const std::optional<std::int32_t> code = CodeOf(check, key);
     if (!code || reported[key]) continue;
-    std::vector<std::size_t> sharing{key};
-    for (std::size_t other = key + 1; other < plugin::kKeyCount; ++other) {
+    std::vector<plugin::Key> sharing{key};
+    for (const plugin::Key other : KeysAfter(key)) {
       if (CodeOf(check, other) == code) {
         sharing.push_back(other);
         reported[other] = true;
@@ -158,28 +160,44 @@ void CheckSharedCodes(KeyFileFindings& check) {
     const KeyReach reach = KeyReachOf(*code);
     // A code that no key sends is a finding of its own, for each key; sharing it changes nothing.
     if (sharing.size() < 2 || reach == KeyReach::kNoKey || reach == KeyReach::kMouse) continue;
-    const std::uint64_t line = check.setBy[sharing.back()];
+    // Told at the later of the lines, the one that brought the clash.
+    std::uint64_t line = 0;
+    for (const plugin::Key sharer : sharing) line = std::max(line, check.setBy[sharer]);
     Add(check, {line, false, finding::SharedCode{std::move(sharing), *code}});
   }
 }
 
+// What is wrong with the text of the lines that decide their keys, added in file order as every
+// other finding that repeats by line is: the first few lines of a kind are shown, and its count
+// names the last.
+void AddDecidingLineFindings(KeyFileFindings& check) {
+  std::vector<Finding> deciding;
+  for (const plugin::Key key : kEveryKey) {
+    const std::vector<Finding>& own = check.decidingLineFindings[key];
+    deciding.insert(deciding.end(), own.begin(), own.end());
+  }
+  std::stable_sort(deciding.begin(), deciding.end(),
+                   [](const Finding& a, const Finding& b) { return a.line < b.line; });
+  for (Finding& finding : deciding) Add(check, std::move(finding));
+}
+
 void CheckCodes(KeyFileFindings& check, bool wholeFileUtf16) {
-  std::vector<std::size_t> numberPad;
-  for (std::size_t key = 0; key < plugin::kKeyCount; ++key) {
+  AddDecidingLineFindings(check);
+  std::vector<plugin::Key> numberPad;
+  for (const plugin::Key key : kEveryKey) {
     const std::optional<std::int32_t> setTo = CodeOf(check, key);
     if (!setTo) {
       // One mistake, one piece of advice: a line's own finding says how to write it, and a file
       // saved as UTF-16 is told of once.
       const bool inUtf16 = wholeFileUtf16 || (check.namesInUtf16 & plugin::KeyBit(key)) != 0;
-      const bool mayBeLeftOut = plugin::kKeys[key].need == plugin::KeyNeed::kMayBeLeftOut;
+      const bool mayBeLeftOut = plugin::Entry(key).need == plugin::KeyNeed::kMayBeLeftOut;
       if (!check.advised[key] && !inUtf16) Add(check, {0, mayBeLeftOut, finding::Unset{key}});
       continue;
     }
-    bool cutShort = false;
-    for (Finding& own : check.decidingLineFindings[key]) {
-      cutShort = cutShort || std::holds_alternative<finding::NumberCut>(own.facts);
-      Add(check, std::move(own));
-    }
+    const std::vector<Finding>& own = check.decidingLineFindings[key];
+    const bool cutShort = std::any_of(own.begin(), own.end(), [](const Finding& f) {
+      return std::holds_alternative<finding::NumberCut>(f.facts);
+    });
     const std::int32_t code = *setTo;
     const std::uint64_t line = check.setBy[key];
     const KeyReach reach = KeyReachOf(code);
@@ -246,7 +264,7 @@ bool KeyFileCheck::Feed(std::span<const unsigned char> bytes) {
 
 void KeyFileCheck::AddPlaceFinding(const Finding& finding) { Add(findings_, finding); }
 
-std::optional<std::int32_t> KeyFileCheck::Code(std::size_t key) const {
+std::optional<std::int32_t> KeyFileCheck::Code(plugin::Key key) const {
   return CodeOf(findings_, key);
 }
 
@@ -274,7 +292,7 @@ KeyBindingReport KeyFileCheck::Finish() {
   }
   CheckCodes(check, utf16HidesNames && check.otherLines.count == 0);
   KeyBindingReport report;
-  for (std::size_t key = 0; key < plugin::kKeyCount; ++key) {
+  for (const plugin::Key key : kEveryKey) {
     report.codes[key] = CodeOf(check, key);
     if (!report.codes[key]) ++report.keysLeftOut;
   }

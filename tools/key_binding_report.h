@@ -15,6 +15,7 @@
 #include "input/key_bindings.h"
 #include "tools/key_file_encoding.h"
 #include "tools/key_findings.h"
+#include "tools/per_key.h"
 
 namespace airdrift::tools {
 
@@ -35,7 +36,7 @@ inline constexpr std::size_t kLineTextBytes = 256;
 // What the check found, in the order a report shows it.
 struct KeyBindingReport {
   // The code each key has as the plug-in loads it; none for a key that no line sets.
-  std::array<std::optional<std::int32_t>, plugin::kKeyCount> codes;
+  PerKey<std::optional<std::int32_t>> codes;
   bool partlyRead = false;  // the read limit stopped the check: a later line may change a code
   // In file order, what concerns the file as a whole last. After the last shown finding of a kind
   // that was only counted beyond kShownPerKind comes a MoreLikeThis.
@@ -55,11 +56,11 @@ struct KeyFileFindings {
   // The keys as the plug-in loads them: stored by the loader's own sink. A field counts as set
   // once a line has set it (setBy, its line number).
   plugin::KeyBindings record;
-  std::array<std::uint64_t, plugin::kKeyCount> setBy{};
-  std::array<std::vector<Finding>, plugin::kKeyCount> decidingLineFindings;  // of the line in setBy
+  PerKey<std::uint64_t> setBy;
+  PerKey<std::vector<Finding>> decidingLineFindings;  // of the line in setBy
   // Whether a line's finding already says how to write the key's line (its value not read, or its
   // name misspelt): then a key left unset needs no advice of its own, which would be other advice.
-  std::array<bool, plugin::kKeyCount> advised{};
+  PerKey<bool> advised;
   ByteOrderMark firstLineMark = ByteOrderMark::kNone;  // the mark that line 1 starts with
   bool byteOrderMarkSpoils = false;  // it stands where the first line's number is looked for
   // Lines saved as UTF-16, in which the plug-in sees no name, and the other lines.
@@ -85,7 +86,7 @@ class KeyFileCheck {
 
   // The code each key has from the lines ended so far (all of them, after Finish), as the plug-in
   // loads it; none for a key that no line sets.
-  std::optional<std::int32_t> Code(std::size_t key) const;
+  std::optional<std::int32_t> Code(plugin::Key key) const;
 
  private:
   struct LineSink {

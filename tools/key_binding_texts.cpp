@@ -9,23 +9,23 @@
 #include "entry.h"
 #include "input/key_state.h"
 #include "sim/quoted_text.h"
+#include "tools/per_key.h"
 
 namespace airdrift::tools {
 
 namespace {
 
-const plugin::KeyEntry& Row(std::size_t key) { return plugin::kKeys[key]; }
+std::string Job(plugin::Key key) { return std::string(plugin::Entry(key).job); }
 
-std::string Job(std::size_t key) { return std::string(Row(key).job); }
+std::string Name(plugin::Key key) { return std::string(plugin::Entry(key).name); }
 
-std::string Name(std::size_t key) { return std::string(plugin::kKeys[key].name); }
-
-std::string Setting(std::size_t key, std::int64_t code) {
+std::string Setting(plugin::Key key, std::int64_t code) {
   return Name(key) + ": " + std::to_string(code);
 }
 
-std::string ShippedSetting(std::size_t key) {
-  return Setting(key, Row(key).shippedCode) + " for " + VirtualKeyName(Row(key).shippedCode);
+std::string ShippedSetting(plugin::Key key) {
+  return Setting(key, plugin::Entry(key).shippedCode) + " for " +
+         VirtualKeyName(plugin::Entry(key).shippedCode);
 }
 
 // The number in words, as far as a table of keys may grow, else in digits.
@@ -38,8 +38,8 @@ std::string CountWord(std::size_t count) {
 
 std::string KeyOrder() {
   std::string order;
-  for (std::size_t key = 0; key < plugin::kKeyCount; ++key) {
-    if (key > 0) order += ", ";
+  for (const plugin::Key key : kEveryKey) {
+    if (!order.empty()) order += ", ";
     order += Name(key);
   }
   return order;
@@ -86,19 +86,19 @@ std::string Size(std::uint64_t bytes) {
 }
 
 // Where the pair's effects meet in a frame: opposites cancel, the toggle and the hand brake win.
-std::string PairEffect(std::size_t a, std::size_t b) {
-  const plugin::KeyRole roleA = Row(a).role;
-  const plugin::KeyRole roleB = Row(b).role;
+std::string PairEffect(plugin::Key a, plugin::Key b) {
+  const plugin::KeyRole roleA = plugin::Entry(a).role;
+  const plugin::KeyRole roleB = plugin::Entry(b).role;
   using plugin::KeyRole;
   if (roleA == KeyRole::kToggle || roleB == KeyRole::kToggle) {
-    const std::size_t other = roleA == KeyRole::kToggle ? b : a;
+    const plugin::Key other = roleA == KeyRole::kToggle ? b : a;
     return "the toggle wins: pressing the key switches flight mode, so " + Name(other) +
            " never acts";
   }
   if (roleA != roleB && plugin::OppositeOf(roleA) == roleB) return CancelText(roleA);
   if ((roleB == KeyRole::kStop && plugin::StopOverrides(roleA)) ||
       (roleA == KeyRole::kStop && plugin::StopOverrides(roleB))) {
-    const std::size_t other = roleA == KeyRole::kStop ? b : a;
+    const plugin::Key other = roleA == KeyRole::kStop ? b : a;
     return "the hand brake wins: it sets speed and nose level to zero every frame, so " +
            Name(other) + " shows no effect";
   }
@@ -289,16 +289,16 @@ std::string Text(const finding::Size& f) {
 
 // A key no line sets: a finding for a key that is required, a note for one that may be left out.
 std::string Text(const finding::Unset& f) {
-  const std::size_t key = f.key;
+  const plugin::Key key = f.key;
   const std::string text =
       Name(key) + " is not set by any line, so there is no key for " + Job(key);
-  if (Row(key).need == plugin::KeyNeed::kMayBeLeftOut) {
+  if (plugin::Entry(key).need == plugin::KeyNeed::kMayBeLeftOut) {
     return text + ": fine if you left it out on purpose, else add the line " + ShippedSetting(key);
   }
   // Flight mode off keeps the codes it has read for as long as the game runs; each flight starts
   // with none and reads the file afresh.
   return text +
-         (Row(key).role == plugin::KeyRole::kToggle
+         (plugin::Entry(key).role == plugin::KeyRole::kToggle
               ? " (the old key may still switch it on until the game restarts or a save is "
                 "loaded, but then only leaving the vehicle switches it off)"
               : "") +
@@ -310,7 +310,7 @@ std::string Text(const finding::GameFunctionKey& f) {
          ": in story mode the game uses F1 to F3 for its replay recorder and F5 to F8 for "
          "switching characters, and the script hook's sample trainer opens with F4, so this key "
          "does two things at once. " +
-         CodeAndName(Row(f.key).shippedCode) + " is free";
+         CodeAndName(plugin::Entry(f.key).shippedCode) + " is free";
 }
 
 std::string Text(const finding::Code& f) {
@@ -344,7 +344,7 @@ std::string Text(const finding::Code& f) {
 }
 
 std::string Text(const finding::SharedCode& f) {
-  const std::vector<std::size_t>& keys = f.keys;
+  const std::vector<plugin::Key>& keys = f.keys;
   std::string names;
   for (std::size_t i = 0; i < keys.size(); ++i) {
     if (i > 0) names += i + 1 == keys.size() ? " and " : ", ";
@@ -353,14 +353,14 @@ std::string Text(const finding::SharedCode& f) {
   std::string text =
       names + (keys.size() == 2 ? " both use " : " all use ") + CodeAndName(f.code) + ": ";
   // With the toggle among them, the others never act: what they would do together is moot.
-  const bool withToggle = std::any_of(keys.begin(), keys.end(), [](std::size_t key) {
-    return Row(key).role == plugin::KeyRole::kToggle;
+  const bool withToggle = std::any_of(keys.begin(), keys.end(), [](plugin::Key key) {
+    return plugin::Entry(key).role == plugin::KeyRole::kToggle;
   });
   bool first = true;
   for (std::size_t i = 0; i < keys.size(); ++i) {
     for (std::size_t j = i + 1; j < keys.size(); ++j) {
-      const bool moot = withToggle && Row(keys[i]).role != plugin::KeyRole::kToggle &&
-                        Row(keys[j]).role != plugin::KeyRole::kToggle;
+      const bool moot = withToggle && plugin::Entry(keys[i]).role != plugin::KeyRole::kToggle &&
+                        plugin::Entry(keys[j]).role != plugin::KeyRole::kToggle;
       if (moot) continue;
       text += (first ? "" : "; ") + PairEffect(keys[i], keys[j]);
       first = false;
@@ -414,13 +414,10 @@ std::string Text(const finding::MoreLikeThis& f) {
 
 // The keys as the plug-in would load them, one a line, the codes in a column.
 std::string KeyTable(const KeyBindingReport& report) {
-  std::size_t longest = 0;
-  for (const plugin::KeyEntry& entry : plugin::kKeys)
-    longest = std::max(longest, entry.name.size());
   std::string table;
-  for (std::size_t key = 0; key < plugin::kKeyCount; ++key) {
-    std::string name(plugin::kKeys[key].name);
-    name.resize(longest + 2, ' ');
+  for (const plugin::Key key : kEveryKey) {
+    std::string name = Name(key);
+    name.resize(plugin::kLongestKeyName + 2, ' ');
     std::string code = "not set";
     if (const std::optional<std::int32_t> setTo = report.codes[key]) {
       code = CodeAndName(*setTo);

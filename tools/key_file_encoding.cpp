@@ -3,6 +3,8 @@
 #include <array>
 #include <string>
 
+#include "tools/per_key.h"
+
 namespace airdrift::tools {
 
 namespace {
@@ -12,11 +14,11 @@ constexpr std::array<std::string_view, 4> kMarks = {"", "\xEF\xBB\xBF", "\xFF\xF
 
 // Each key's name as UTF-16 spells it, less the zero before its first byte or after its last,
 // which the byte order decides.
-const std::array<std::string, plugin::kKeyCount>& Utf16Names() {
-  static const std::array<std::string, plugin::kKeyCount> names = [] {
-    std::array<std::string, plugin::kKeyCount> spelt;
-    for (std::size_t key = 0; key < plugin::kKeyCount; ++key) {
-      for (char byte : plugin::kKeys[key].name) {
+const PerKey<std::string>& Utf16Names() {
+  static const PerKey<std::string> names = [] {
+    PerKey<std::string> spelt;
+    for (const plugin::Key key : kEveryKey) {
+      for (char byte : plugin::Entry(key).name) {
         if (!spelt[key].empty()) spelt[key] += '\0';
         spelt[key] += byte;
       }
@@ -41,7 +43,7 @@ std::size_t ByteOrderMarkBytes(ByteOrderMark mark) {
 
 plugin::KeyMask NamesInUtf16(std::string_view line) {
   plugin::KeyMask names = 0;
-  for (std::size_t key = 0; key < plugin::kKeyCount; ++key) {
+  for (const plugin::Key key : kEveryKey) {
     if (line.find(Utf16Names()[key]) != std::string_view::npos) names |= plugin::KeyBit(key);
   }
   return names;

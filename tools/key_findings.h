@@ -23,14 +23,14 @@ namespace airdrift::tools::finding {
 
 // The line names `key` and, further on in the table's order, `other`: only `key` is set.
 struct OtherName {
-  std::size_t key;
-  std::size_t other;
+  plugin::Key key;
+  plugin::Key other;
   bool operator==(const OtherName&) const = default;
 };
 
 // The line names `key`, but its value is not read. `meant`: the code the line seems to mean.
 struct ValueNotRead {
-  std::size_t key;
+  plugin::Key key;
   plugin::ValueStatus status;
   bool hasColon;
   std::optional<std::int32_t> meant;
@@ -39,14 +39,14 @@ struct ValueNotRead {
 
 // A byte-order mark stands where the first line's number is looked for (the line has no colon).
 struct MarkSpoilsFirstLine {
-  std::size_t key;
+  plugin::Key key;
   ByteOrderMark mark;
   bool operator==(const MarkSpoilsFirstLine&) const = default;
 };
 
 // A later line, `laterLine`, sets `key` again: this line's `code` does not last.
 struct Overridden {
-  std::size_t key;
+  plugin::Key key;
   std::int32_t code;
   std::uint64_t laterLine;
   bool operator==(const Overridden&) const = default;
@@ -55,7 +55,7 @@ struct Overridden {
 // `key` is read as `code` because its digits stop at `stop`, a byte that is no blank, or a blank
 // with more digits after it; `meant` is how it was probably meant to be written.
 struct NumberCut {
-  std::size_t key;
+  plugin::Key key;
   std::int32_t code;
   unsigned char stop;
   MeantNumber meant;
@@ -64,7 +64,7 @@ struct NumberCut {
 
 // The line starts as a comment does elsewhere ("#", ";", "//"), but sets `key` to `code`.
 struct LooksLikeComment {
-  std::size_t key;
+  plugin::Key key;
   std::int32_t code;
   bool operator==(const LooksLikeComment&) const = default;
 };
@@ -77,7 +77,7 @@ struct LoneCr {
 // `written` stands where a name goes and is one slip away from `key`'s name.
 struct NearName {
   std::string written;
-  std::size_t key;
+  plugin::Key key;
   bool operator==(const NearName&) const = default;
 };
 
@@ -118,20 +118,20 @@ struct Size {
 
 // No line sets `key`.
 struct Unset {
-  std::size_t key;
+  plugin::Key key;
   bool operator==(const Unset&) const = default;
 };
 
 // `key`'s code is a key that the game or the script hook also uses.
 struct GameFunctionKey {
-  std::size_t key;
+  plugin::Key key;
   std::int32_t code;
   bool operator==(const GameFunctionKey&) const = default;
 };
 
 // `key`'s code is not a plain keyboard key: `reach` says what it is.
 struct Code {
-  std::size_t key;
+  plugin::Key key;
   std::int32_t code;
   KeyReach reach;
   bool operator==(const Code&) const = default;
@@ -139,14 +139,14 @@ struct Code {
 
 // `keys` (two or more, in table order) share `code`.
 struct SharedCode {
-  std::vector<std::size_t> keys;
+  std::vector<plugin::Key> keys;
   std::int32_t code;
   bool operator==(const SharedCode&) const = default;
 };
 
 // `keys` are on the number pad.
 struct NumberPad {
-  std::vector<std::size_t> keys;
+  std::vector<plugin::Key> keys;
   bool operator==(const NumberPad&) const = default;
 };
 

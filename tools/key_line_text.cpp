@@ -66,7 +66,9 @@ bool WithinOneEdit(std::string_view a, std::string_view b) {
 std::span<const std::string_view> KeyNames() {
   static const std::array<std::string_view, plugin::kKeyCount> names = [] {
     std::array<std::string_view, plugin::kKeyCount> table;
-    for (std::size_t key = 0; key < plugin::kKeyCount; ++key) table[key] = plugin::kKeys[key].name;
+    for (std::size_t place = 0; place < plugin::kKeyCount; ++place) {
+      table[place] = plugin::kKeys[place].name;
+    }
     return table;
   }();
   return names;
@@ -89,11 +91,11 @@ std::optional<NearName> FindNearName(std::string_view head,
       ++next;
     if (next < head.size() && (head[next] == ':' || (head[next] >= '0' && head[next] <= '9'))) {
       const std::string_view word = head.substr(i, end - i);
-      for (std::size_t key = 0; key < names.size(); ++key) {
-        const std::string_view name = names[key];
+      for (std::size_t place = 0; place < names.size(); ++place) {
+        const std::string_view name = names[place];
         const bool near = name.size() >= kShortestNameWithSlips ? WithinOneEdit(word, name)
                                                                 : SameButForCase(word, name);
-        if (near) return NearName{word, key};
+        if (near) return NearName{word, place};
       }
     }
     i = end;

@@ -16,7 +16,7 @@ std::span<const std::string_view> KeyNames();
 
 struct NearName {
   std::string_view written;
-  std::size_t key;
+  std::size_t place;  // of the name among those searched
 };
 
 // How a number that stops short of the line's end was probably meant to be written.
@@ -39,7 +39,7 @@ MeantNumber MeantNumberAt(std::string_view text, std::size_t at);
 
 // A word written where a setting's name goes (before a colon or a number) that is one slip away
 // from a key name: one byte left out, added or changed, or only the letter case differs.
-// `names` are the key table's, in its order (`key` is a place in it); any others a test likes.
+// `names` are the key table's, in its order, or any others a test likes.
 std::optional<NearName> FindNearName(std::string_view line,
                                      std::span<const std::string_view> names = KeyNames());
 
