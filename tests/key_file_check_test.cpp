@@ -158,7 +158,7 @@ void PrintTo(const SavedCase& c, std::ostream* out) { *out << c.name; }
 
 using test::KindOf;
 namespace fd = finding;
-constexpr std::uint64_t kKeys = plugin::kKeyCount;
+constexpr std::uint64_t kKeyLines = plugin::kKeyCount;  // one line a key in the saved files
 
 const SavedCase kSavedCases[] = {
     {"LittleEndianMarkBeforePlainText",
@@ -190,7 +190,7 @@ const SavedCase kSavedCases[] = {
     // Told once, as the one problem: no key it hides is told of as unset.
     {"Utf16ThenAnAppendedLine",
      Utf16(kWorking) + "bBackward: 83\n",
-     {{0, false, fd::Utf16{{kKeys, 1, kKeys}, {1, kKeys + 1, kKeys + 1}}}},
+     {{0, false, fd::Utf16{{kKeyLines, 1, kKeyLines}, {1, kKeyLines + 1, kKeyLines + 1}}}},
      {KindOf<fd::Unset>(), KindOf<fd::LoneCr>(), KindOf<fd::HarmlessMark>()},
      {},
      {},
@@ -205,7 +205,7 @@ const SavedCase kSavedCases[] = {
      {{0, false, fd::Utf16{{2, 2, 3}, {2, 1, 4}}}}},
     {"WholeFileInUtf16BigEndian",
      Utf16(kWorking, true),
-     {{0, false, fd::Utf16{{kKeys, 1, kKeys}, {}}}},
+     {{0, false, fd::Utf16{{kKeyLines, 1, kKeyLines}, {}}}},
      {KindOf<fd::Unset>(), KindOf<fd::HarmlessMark>()},
      {},
      {},

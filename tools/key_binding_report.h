@@ -42,7 +42,8 @@ struct KeyBindingReport {
   // that was only counted beyond kShownPerKind comes a MoreLikeThis.
   std::vector<Finding> findings;
   std::uint64_t problems = 0;   // findings that are no notes, shown or counted
-  std::size_t keysLeftOut = 0;  // keys that may be left out and are not set
+  std::size_t keysLeftOut = 0;  // keys no line sets (only read when nothing is a problem, so
+                                // never the toggle, whose absence is one)
   int Status() const { return problems == 0 ? kBindingsFine : kBindingsHaveFindings; }
   bool operator==(const KeyBindingReport&) const = default;
 };

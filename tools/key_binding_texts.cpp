@@ -550,6 +550,12 @@ std::string WrapForConsole(const std::string& text) {
     const std::size_t room = kReportWidth - indent.size();
     if (text.size() - at <= room) return lines + indent + text.substr(at) + "\n";
     std::size_t cut = text.rfind(' ', at + room);
+    // A number stays with the word before it: "Num 6", "bForward: 87", "line 5".
+    while (cut != std::string::npos && cut > at && text[cut + 1] >= '0' && text[cut + 1] <= '9') {
+      const std::size_t before = text.rfind(' ', cut - 1);
+      if (before == std::string::npos || before <= at) break;
+      cut = before;
+    }
     if (cut == std::string::npos || cut <= at) cut = at + room;
     lines += indent + text.substr(at, cut - at) + "\n";
     at = text[cut] == ' ' ? cut + 1 : cut;
