@@ -617,14 +617,20 @@ TEST(AirdriftIni, AFileThatCannotBeReadIsStatusTwo) {
   EXPECT_NE(run.out.find("cannot read the file"), std::string::npos) << run.out;
 }
 
-// "--" ends the options, as for any careful tool: what follows is a name, even "-h".
+// "--" ends the options wherever it stands, as for any careful tool: what follows is a name, even
+// "-h".
 TEST(AirdriftIni, TakesArgumentsAsACarefulToolDoes) {
   const PrivateFolder folder("ini-arguments");
   std::ofstream(folder / "-h", std::ios::binary) << kShippedIni;
+  std::ofstream(folder / "keys.ini", std::ios::binary) << kShippedIni;
   const std::string inFolder = "cd " + folder.path().string() + " && " + AIRDRIFT_INI;
-  const auto named = RunCommand(inFolder + " -- -h");
-  EXPECT_EQ(named.status, 0) << named.out;
-  EXPECT_NE(named.out.find("Checking " + (folder / "-h")), std::string::npos) << named.out;
+  for (const auto& [given, checked] :
+       {std::pair{"-- -h", "-h"}, std::pair{"keys.ini --", "keys.ini"}, std::pair{"-- --", "--"}}) {
+    if (std::string(checked) == "--") std::ofstream(folder / "--", std::ios::binary) << kShippedIni;
+    const auto named = RunCommand(inFolder + " " + given);
+    EXPECT_EQ(named.status, 0) << given << "\n" << named.out;
+    EXPECT_NE(named.out.find("Checking " + (folder / checked)), std::string::npos) << named.out;
+  }
   const auto help = RunCommand(inFolder + " -h");
   EXPECT_EQ(help.status, 0);
   EXPECT_TRUE(help.out.starts_with("usage: airdrift-ini")) << help.out;

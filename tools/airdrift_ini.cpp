@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "tools/key_binding_report.h"
 #include "tools/key_binding_texts.h"
@@ -115,32 +116,33 @@ bool Is(const Char* argument, const char* text) {
   return fs::path(argument).native() == fs::path(text).native();
 }
 
-// The arguments after the program's name: -h, --help or /? for the usage, then at most one file or
-// folder. "--" ends the options, so "-- -h" checks a file named -h; any other word that starts
-// with "-" before it is an option this tool does not have.
+// The arguments after the program's name: -h, --help or /? for the usage, and at most one file or
+// folder. "--" ends the options wherever it stands, so "-- -h" checks a file named -h; any other
+// word that starts with "-" before it is an option this tool does not have.
 template <typename Char>
 int CheckArguments(int count, Char** arguments) {
   bool optionsEnded = false;
-  if (count >= 1 && Is(arguments[0], "--")) {
-    optionsEnded = true;
-    ++arguments;
-    --count;
-  }
-  for (int i = 0; i < count && !optionsEnded; ++i) {
-    if (Is(arguments[i], "-h") || Is(arguments[i], "--help") || Is(arguments[i], "/?")) {
+  std::vector<Char*> names;
+  for (int i = 0; i < count; ++i) {
+    Char* const argument = arguments[i];
+    if (!optionsEnded && Is(argument, "--")) {
+      optionsEnded = true;
+    } else if (!optionsEnded &&
+               (Is(argument, "-h") || Is(argument, "--help") || Is(argument, "/?"))) {
       Say(std::cout, kUsage);
       return 0;
-    }
-    if (arguments[i][0] == Char('-')) {
-      Say(std::cerr, UnknownOptionText(Shown(arguments[i])) + kUsage);
+    } else if (!optionsEnded && argument[0] == Char('-')) {
+      Say(std::cerr, UnknownOptionText(Shown(argument)) + kUsage);
       return kBindingsUnreadable;
+    } else {
+      names.push_back(argument);
     }
   }
-  if (count > 1) {
-    Say(std::cerr, TooManyArgumentsText(count) + kUsage);
+  if (names.size() > 1) {
+    Say(std::cerr, TooManyArgumentsText(static_cast<int>(names.size())) + kUsage);
     return kBindingsUnreadable;
   }
-  return Check(count == 1 ? std::optional<fs::path>(arguments[0]) : std::nullopt);
+  return Check(names.empty() ? std::nullopt : std::optional<fs::path>(names.front()));
 }
 
 // A player who double-clicked the program reads its window, not a crash: whatever goes wrong
