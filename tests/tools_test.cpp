@@ -104,6 +104,40 @@ TEST(AirdriftSim, DrawsIntoWhatIsNotAFileInPlace) {
   EXPECT_TRUE(run.out.substr(trace.size()).starts_with("<svg ")) << run.out;
 }
 
+// A picture drawn to the file that the tool's own output or error is sent to follows what was
+// written there, as a terminal would show both; it never replaces the file.
+TEST(AirdriftSim, DrawsToItsOwnRedirectedOutputAfterWhatIsThere) {
+  const PrivateFolder folder("own-output");
+  const std::string demo = (kSource / "scenarios" / "demo.scenario").string();
+  const std::string report = RunCommand(std::string(AIRDRIFT_SIM) + " " + demo).out;
+  ASSERT_EQ(RunCommand(std::string(AIRDRIFT_SIM) + " --svg " + (folder / "alone.svg") + " " + demo +
+                       " >/dev/null")
+                .status,
+            0);
+  const std::string picture = ReadFile(folder / "alone.svg");
+  const std::string log = folder / "log.txt";
+  const std::string earlier = "an earlier run's log\n";
+  struct Case {
+    std::string svg;
+    std::string redirections;
+    std::string expected;  // in the log afterwards
+  };
+  const Case cases[] = {{"/dev/stdout", ">>" + log, earlier + report + picture},
+                        {"/dev/stdout", ">" + log, report + picture},
+                        {log, ">>" + log, earlier + report + picture},
+                        {"/dev/stderr", ">/dev/null 2>>" + log, earlier + picture},
+                        {"/dev/stdout", ">>" + log + " 2>&1", earlier + report + picture}};
+  for (const auto& [svg, redirections, expected] : cases) {
+    SCOPED_TRACE(svg + " " + redirections);
+    std::ofstream(log, std::ios::binary) << earlier;
+    const auto run =
+        RunCommand(std::string(AIRDRIFT_SIM) + " --svg " + svg + " " + demo + " " + redirections);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_TRUE(ReadFile(log) == expected) << ReadFile(log).substr(0, 200);
+    EXPECT_EQ(folder.Names(), (Names{"alone.svg", "log.txt"}));
+  }
+}
+
 TEST(AirdriftSim, ARunThatStopsKeepsTheOlderPictureAndSaysWhy) {
   const PrivateFolder folder("stopped");
   std::ofstream(folder / "stopped.svg") << "an older picture";
