@@ -33,7 +33,11 @@ StepSequence HostSession::Run() {
   for (std::uint64_t frame = 0; frame < scenario_.frames; ++frame) {
     BeginFrame(frame);
     const Timeline& events = scenario_.events;  // in frame order
-    for (; nextEvent < events.size() && events[nextEvent].frame == frame; ++nextEvent) {
+    const auto eventsLeft = [&] {
+      return nextEvent < events.size() && events[nextEvent].frame == frame;
+    };
+    for (; eventsLeft(); ++nextEvent) {
+      if (StopAsked()) break;
       const ScenarioEvent& event = events[nextEvent];
       Tell(EventApplied{event, events});
       switch (event.kind) {
@@ -57,6 +61,7 @@ StepSequence HostSession::Run() {
           ApplyEvent(event);
       }
     }
+    if (eventsLeft() || StopAsked()) break;  // events left: a stop was asked between them
     if (options_.frameHook && !options_.frameHook(frame, model_)) break;
     if (ScriptDue(frame)) co_yield Step::kScriptTurn;
     if (options_.movePosition) MoveVehicle(model_, scenario_.frameMs);  // over the frame

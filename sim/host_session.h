@@ -34,6 +34,10 @@ struct SessionOptions {
   RecordListener listener;   // none: nobody listens, and no record is even made
   bool movePosition = true;  // integrate the vehicle's position (for pictures)
   FrameHook frameHook;
+  // Asked before each of a frame's events and once they are done; true ends the run there, before
+  // the next event or the script's turn, as a frame hook's false does (a stop signal: one frame may
+  // hold millions of events).
+  std::function<bool()> stopAsked;
 };
 
 // The module handle the host passes to DllMain; any value the plug-in must give back unchanged.
@@ -80,6 +84,7 @@ class HostSession {
   void ApplyEvent(const ScenarioEvent& event);  // one the game does, not the script hook
   void StartScriptAfresh();
   bool ScriptDue(std::uint64_t frame) const;
+  bool StopAsked() const { return options_.stopAsked && options_.stopAsked(); }
   // What a listener throws is kept, not thrown: inside a call from the script it would have to
   // unwind the plug-in's frames, which let nothing through, and it cannot leave the script's stack
   // anyway. NextStep throws it from then on, and nobody is told anything after it.

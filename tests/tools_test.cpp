@@ -104,6 +104,40 @@ TEST(AirdriftSim, DrawsIntoWhatIsNotAFileInPlace) {
   EXPECT_TRUE(run.out.substr(trace.size()).starts_with("<svg ")) << run.out;
 }
 
+// A picture drawn to the file that the tool's own output or error is sent to follows what was
+// written there, as a terminal would show both; it never replaces the file.
+TEST(AirdriftSim, DrawsToItsOwnRedirectedOutputAfterWhatIsThere) {
+  const PrivateFolder folder("own-output");
+  const std::string demo = (kSource / "scenarios" / "demo.scenario").string();
+  const std::string report = RunCommand(std::string(AIRDRIFT_SIM) + " " + demo).out;
+  ASSERT_EQ(RunCommand(std::string(AIRDRIFT_SIM) + " --svg " + (folder / "alone.svg") + " " + demo +
+                       " >/dev/null")
+                .status,
+            0);
+  const std::string picture = ReadFile(folder / "alone.svg");
+  const std::string log = folder / "log.txt";
+  const std::string earlier = "an earlier run's log\n";
+  struct Case {
+    std::string svg;
+    std::string redirections;
+    std::string expected;  // in the log afterwards
+  };
+  const Case cases[] = {{"/dev/stdout", ">>" + log, earlier + report + picture},
+                        {"/dev/stdout", ">" + log, report + picture},
+                        {log, ">>" + log, earlier + report + picture},
+                        {"/dev/stderr", ">/dev/null 2>>" + log, earlier + picture},
+                        {"/dev/stdout", ">>" + log + " 2>&1", earlier + report + picture}};
+  for (const auto& [svg, redirections, expected] : cases) {
+    SCOPED_TRACE(svg + " " + redirections);
+    std::ofstream(log, std::ios::binary) << earlier;
+    const auto run =
+        RunCommand(std::string(AIRDRIFT_SIM) + " --svg " + svg + " " + demo + " " + redirections);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_TRUE(ReadFile(log) == expected) << ReadFile(log).substr(0, 200);
+    EXPECT_EQ(folder.Names(), (Names{"alone.svg", "log.txt"}));
+  }
+}
+
 TEST(AirdriftSim, ARunThatStopsKeepsTheOlderPictureAndSaysWhy) {
   const PrivateFolder folder("stopped");
   std::ofstream(folder / "stopped.svg") << "an older picture";
@@ -150,21 +184,31 @@ struct RunPlaces {
   }
 };
 
+// One frame of as many key file edits as the largest scenario (16 MiB) holds: tens of seconds of
+// them on a fast machine, after a frame 0 that makes the run's folder.
+std::string CrowdedFrame() {
+  std::string text = "ini <<END\nbEnableDisable: 120\nEND\nframes 2\n";
+  const std::string edit = "at 1 ini <<E\nE\n";
+  while (text.size() + edit.size() <= (16u << 20)) text += edit;
+  return text;
+}
+
 // How a stop signal is sent: once, or twice at once (as timeout(1) does, to the tool and to its
-// process group).
+// process group); while the tool flies from frame to frame, or amid one frame's events.
 struct StopCase {
   int signal;
   int times;
+  bool amidEvents = false;
 };
 void PrintTo(const StopCase& c, std::ostream* out) {
-  *out << strsignal(c.signal) << " x" << c.times;
+  *out << strsignal(c.signal) << " x" << c.times << (c.amidEvents ? " amid events" : "");
 }
 
 class AirdriftSimStoppedBy : public ::testing::TestWithParam<StopCase> {};
 
 TEST_P(AirdriftSimStoppedBy, CleansUpAndEndsByTheSignal) {
   const int signal = GetParam().signal;
-  const RunPlaces places;
+  const RunPlaces places(GetParam().amidEvents ? CrowdedFrame() : kEndlessFlight);
   const std::string command = "exec " + places.Command("--trace") + " >/dev/null";
   const pid_t pid = fork();
   ASSERT_GE(pid, 0);
@@ -173,16 +217,18 @@ TEST_P(AirdriftSimStoppedBy, CleansUpAndEndsByTheSignal) {
     execl("/bin/sh", "sh", "-c", command.c_str(), nullptr);
     _exit(127);
   }
-  // Stopped once it is flying: its run folder has been made.
+  // Stopped once it is flying: its run folder has been made (after 16 MiB are read, which a
+  // sanitizer makes slow).
   using std::chrono::steady_clock;
-  const auto deadline = steady_clock::now() + std::chrono::seconds(20);
-  while (places.temporary.Names().empty() && steady_clock::now() < deadline) {
+  const auto flying = steady_clock::now() + std::chrono::seconds(30);
+  while (places.temporary.Names().empty() && steady_clock::now() < flying) {
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
   EXPECT_EQ(places.temporary.Names().size(), 1u);
   std::this_thread::sleep_for(std::chrono::milliseconds(50));
   // Twice at once, as timeout(1) does (stop_signals_test holds the rule itself, deterministically).
   for (int i = 0; i < GetParam().times; ++i) kill(pid, signal);
+  const auto deadline = steady_clock::now() + std::chrono::seconds(20);
   int status = 0;
   while (waitpid(pid, &status, WNOHANG) == 0 && steady_clock::now() < deadline) {
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
@@ -199,10 +245,11 @@ TEST_P(AirdriftSimStoppedBy, CleansUpAndEndsByTheSignal) {
 INSTANTIATE_TEST_SUITE_P(Signals, AirdriftSimStoppedBy,
                          ::testing::Values(StopCase{SIGINT, 1}, StopCase{SIGTERM, 1},
                                            StopCase{SIGHUP, 1}, StopCase{SIGINT, 2},
-                                           StopCase{SIGTERM, 2}),
+                                           StopCase{SIGTERM, 2}, StopCase{SIGTERM, 1, true}),
                          [](const auto& c) {
                            return std::string(strsignal(c.param.signal)) +
-                                  (c.param.times == 1 ? "" : "Twice");
+                                  (c.param.times == 1 ? "" : "Twice") +
+                                  (c.param.amidEvents ? "AmidAFramesEvents" : "");
                          });
 
 TEST(AirdriftSim, AReaderThatGoesAwayEndsItQuietlyBySigpipe) {

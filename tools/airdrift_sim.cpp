@@ -191,12 +191,13 @@ int Run(int argc, char** argv) {
       describer.Record(record);
     };
   }
-  const bool drawing = svg.is_open();
-  options.frameHook = [&path, drawing](std::uint64_t frame, const airdrift::sim::GameModel& model) {
-    if (Stopping()) return false;
-    if (drawing) path.Add({frame, model.position, model.speed, model.seated});
-    return true;
-  };
+  options.stopAsked = Stopping;
+  if (svg.is_open()) {
+    options.frameHook = [&path](std::uint64_t frame, const airdrift::sim::GameModel& model) {
+      path.Add({frame, model.position, model.speed, model.seated});
+      return true;
+    };
+  }
   airdrift::sim::RunResult run;
   try {
     run = airdrift::sim::RunScenario(scenario, options);

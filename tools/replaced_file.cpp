@@ -22,8 +22,31 @@ void ReplacedFile::Discard() {
   errno = saved;
 }
 
+namespace {
+
+// The standard output or error if `target` is the same file, else -1.
+int StandardStreamAt(const std::filesystem::path& target) {
+  struct stat file {};
+  if (::stat(target.c_str(), &file) != 0) return -1;
+  for (const int stream : {STDOUT_FILENO, STDERR_FILENO}) {
+    struct stat open {};
+    if (::fstat(stream, &open) == 0 && open.st_dev == file.st_dev && open.st_ino == file.st_ino) {
+      return stream;
+    }
+  }
+  return -1;
+}
+
+}  // namespace
+
 bool ReplacedFile::Open(const std::filesystem::path& given) {
   Discard();
+  // A copy of the descriptor shares its offset (or its O_APPEND), so the picture follows what the
+  // stream holds; closing the copy leaves the stream open.
+  if (const int stream = StandardStreamAt(given); stream >= 0) {
+    fd_ = ::fcntl(stream, F_DUPFD_CLOEXEC, 0);
+    return fd_ >= 0;
+  }
   // A link is followed, so that the file it leads to is replaced, not the link.
   std::error_code unresolved;
   std::filesystem::path target = given;
