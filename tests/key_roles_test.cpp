@@ -1,6 +1,6 @@
-// Every pair of keys held together in a frame of flight does what the checker says of two keys on
-// one code, as it decides it from the roles: the toggle wins, opposites cancel (OppositeOf), a stop
-// hides the steps it overrides (StopOverrides), and any other pair does both at once.
+// Every group of keys held together in a frame of flight does what the checker says of keys on one
+// code, as it decides it from the roles (OutcomeAmong): the toggle wins, steps that add up to
+// nothing cancel, a stop hides the steps on the values it sets, and the rest act as they do alone.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -65,40 +65,67 @@ Flown Change(const Flown& from, const Flown& to) {
   return {true, to.speed - from.speed, to.pitch - from.pitch, to.yaw - from.yaw};
 }
 
-TEST(KeyRoles, EachPairHeldInOneFrameDoesWhatTheCheckerSays) {
+// The frame that holding `keys` gives by the checker's account: the keys it says act show as each
+// does alone, a stop after every step (setting what it sets alone); the others show nothing. With
+// `leftOut`, as if that key did not act either.
+Flown AsTheCheckerSays(const std::vector<std::size_t>& keys, const Flown& none,
+                       const std::vector<Flown>& alone, std::size_t leftOut = kKeyCount) {
+  std::vector<KeyRole> roles;
+  for (const std::size_t key : keys) roles.push_back(kKeys[key].role);
+  Flown frame = none;
+  const Flown* stopped = nullptr;
+  for (const std::size_t key : keys) {
+    if (key == leftOut || OutcomeAmong(roles, kKeys[key].role) != HeldOutcome::kActs) continue;
+    if (kKeys[key].role == KeyRole::kToggle) return {};
+    if (EffectOf(kKeys[key].role).stops) {
+      stopped = &alone[key];
+      continue;
+    }
+    const Flown change = Change(none, alone[key]);
+    frame.speed += change.speed;
+    frame.pitch += change.pitch;
+    frame.yaw += change.yaw;
+  }
+  if (stopped != nullptr) {
+    if (stopped->speed != none.speed) frame.speed = stopped->speed;
+    if (stopped->pitch != none.pitch) frame.pitch = stopped->pitch;
+    if (stopped->yaw != none.yaw) frame.yaw = stopped->yaw;
+  }
+  return frame;
+}
+
+TEST(KeyRoles, EachGroupHeldInOneFrameDoesWhatTheCheckerSays) {
   const Flown none = FrameHolding({});
   ASSERT_EQ(none, (Flown{true, kEntrySpeed, 10, 20}));
   std::vector<Flown> alone;
   for (std::size_t key = 0; key < kKeyCount; ++key) alone.push_back(FrameHolding({key}));
 
-  for (std::size_t a = 0; a < kKeyCount; ++a) {
-    for (std::size_t b = a + 1; b < kKeyCount; ++b) {
-      const KeyRole roleA = kKeys[a].role;
-      const KeyRole roleB = kKeys[b].role;
-      SCOPED_TRACE(std::string(kKeys[a].name) + " and " + std::string(kKeys[b].name));
-      const Flown both = FrameHolding({a, b});
-      if (roleA == KeyRole::kToggle || roleB == KeyRole::kToggle) {
-        EXPECT_FALSE(both.flew) << "the toggle wins";
-      } else if (OppositeOf(roleA) == roleB) {
-        EXPECT_EQ(both, none) << "the steps cancel";
-        EXPECT_NE(alone[a], none) << "each steps alone";
-        EXPECT_NE(alone[b], none) << "each steps alone";
-      } else if (roleA == KeyRole::kStop && StopOverrides(roleB)) {
-        EXPECT_EQ(both, alone[a]) << "the stop wins";
-        EXPECT_NE(alone[b], none) << "the other steps alone";
-      } else if (roleB == KeyRole::kStop && StopOverrides(roleA)) {
-        EXPECT_EQ(both, alone[b]) << "the stop wins";
-        EXPECT_NE(alone[a], none) << "the other steps alone";
+  for (unsigned group = 0; group < 1u << kKeyCount; ++group) {
+    std::vector<std::size_t> keys;
+    std::vector<KeyRole> roles;
+    std::string names;
+    for (std::size_t key = 0; key < kKeyCount; ++key) {
+      if ((group >> key & 1) == 0) continue;
+      keys.push_back(key);
+      roles.push_back(kKeys[key].role);
+      names += " " + std::string(kKeys[key].name);
+    }
+    if (keys.size() < 2) continue;
+    SCOPED_TRACE("held:" + names);
+    const Flown held = FrameHolding(keys);
+    EXPECT_EQ(held, AsTheCheckerSays(keys, none, alone));
+    for (const std::size_t key : keys) {
+      SCOPED_TRACE(kKeys[key].name);
+      if (OutcomeAmong(roles, kKeys[key].role) == HeldOutcome::kActs) {
+        EXPECT_NE(held, AsTheCheckerSays(keys, none, alone, key)) << "its effect shows";
+        // Each value it changes alone is changed in the frame too: not undone by the others.
+        const auto shows = [&](float Flown::*value) {
+          return alone[key].*value == none.*value || held.*value != none.*value;
+        };
+        EXPECT_TRUE(shows(&Flown::speed) && shows(&Flown::pitch) && shows(&Flown::yaw))
+            << "what it does alone shows";
       } else {
-        const Flown changeA = Change(none, alone[a]);
-        const Flown changeB = Change(none, alone[b]);
-        EXPECT_EQ(Change(none, both),
-                  (Flown{true, changeA.speed + changeB.speed, changeA.pitch + changeB.pitch,
-                         changeA.yaw + changeB.yaw}))
-            << "both at once";
-        EXPECT_NE(both, none) << "the steps do not cancel";
-        EXPECT_NE(both, alone[a]) << "neither hides the other";
-        EXPECT_NE(both, alone[b]) << "neither hides the other";
+        EXPECT_NE(alone[key], none) << "it acts alone, so something hides it";
       }
     }
   }

@@ -45,23 +45,117 @@ std::string KeyOrder() {
   return order;
 }
 
-// Why holding both keys of an opposite pair does nothing.
-std::string CancelText(plugin::KeyRole role) {
-  switch (role) {
-    case plugin::KeyRole::kSpeedUp:
-    case plugin::KeyRole::kSpeedDown:
-      return "the faster and slower steps cancel, so holding the key does nothing";
-    case plugin::KeyRole::kYawLeft:
-    case plugin::KeyRole::kYawRight:
-      return "the left and right turns cancel, so holding the key does nothing";
-    case plugin::KeyRole::kNoseDown:
-    case plugin::KeyRole::kNoseUp:
-      return "the nose-down and nose-up tilts cancel, so holding the key does nothing";
-    case plugin::KeyRole::kToggle:
-    case plugin::KeyRole::kStop:
+// "A", "A and B", "A, B and C".
+std::string Listed(const std::vector<std::string>& items) {
+  std::string list;
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    if (i > 0) list += i + 1 == items.size() ? " and " : ", ";
+    list += items[i];
+  }
+  return list;
+}
+
+std::string Names(const std::vector<plugin::Key>& keys) {
+  std::vector<std::string> names;
+  for (const plugin::Key key : keys) names.push_back(Name(key));
+  return Listed(names);
+}
+
+std::string Jobs(const std::vector<plugin::Key>& keys) {
+  std::vector<std::string> jobs;
+  for (const plugin::Key key : keys) jobs.push_back(Job(key));
+  return Listed(jobs);
+}
+
+// A verb's form for what one key does ("acts"), or more together ("act").
+std::string Verb(const std::vector<plugin::Key>& keys, const char* one, const char* many) {
+  return std::string(" ") + (keys.size() == 1 ? one : many);
+}
+
+// A value that keys step, in words: its name, and its steps one way and the other.
+struct ValueWords {
+  const char* name;
+  const char* bothWays;
+};
+
+ValueWords WordsOf(plugin::FlightValue value) {
+  switch (value) {
+    case plugin::FlightValue::kSpeed:
+      return {"speed", "the faster and slower steps"};
+    case plugin::FlightValue::kYaw:
+      return {"heading", "the left and right turns"};
+    case plugin::FlightValue::kPitch:
+      return {"nose level", "the nose-down and nose-up tilts"};
+    case plugin::FlightValue::kNone:
       break;
   }
-  return "";
+  return {"", ""};
+}
+
+// What a stop does, as the flight loop does it.
+std::string StopText() {
+  static_assert(plugin::kStopValue == 0.0f, "the words say the stop sets values to zero");
+  std::vector<std::string> names;
+  for (const plugin::FlightValue value : plugin::kStoppedValues) {
+    names.push_back(WordsOf(value).name);
+  }
+  return "it sets " + Listed(names) + " to zero every frame";
+}
+
+// What holding one key does that sets all of `keys`: the toggle wins, the steps on one value
+// cancel, the hand brake hides the steps on the values it stops, and whatever is left acts.
+std::string HeldTogetherText(const std::vector<plugin::Key>& keys) {
+  std::vector<plugin::KeyRole> roles;
+  for (const plugin::Key key : keys) roles.push_back(plugin::Entry(key).role);
+  std::vector<plugin::Key> toggledOut, stoppedOut, acting, actingSteps;
+  std::vector<plugin::FlightValue> cancelled;
+  for (const plugin::Key key : keys) {
+    const plugin::KeyRole role = plugin::Entry(key).role;
+    switch (plugin::OutcomeAmong(roles, role)) {
+      case plugin::HeldOutcome::kToggledOut:
+        toggledOut.push_back(key);
+        break;
+      case plugin::HeldOutcome::kStoppedOut:
+        stoppedOut.push_back(key);
+        break;
+      case plugin::HeldOutcome::kCancelled: {
+        const plugin::FlightValue value = plugin::EffectOf(role).steps;
+        if (std::find(cancelled.begin(), cancelled.end(), value) == cancelled.end()) {
+          cancelled.push_back(value);
+        }
+        break;
+      }
+      case plugin::HeldOutcome::kActs:
+        acting.push_back(key);
+        if (!plugin::EffectOf(role).stops) actingSteps.push_back(key);
+        break;
+    }
+  }
+  if (!toggledOut.empty()) {
+    return "the toggle wins: pressing the key switches flight mode, so " + Names(toggledOut) +
+           Verb(toggledOut, "never acts", "never act");
+  }
+  if (cancelled.empty() && stoppedOut.empty()) {
+    return "one key does " +
+           (keys.size() == 2 ? std::string("both") : "all " + CountWord(keys.size())) +
+           " at once (" + Jobs(acting) + ")";
+  }
+  std::vector<std::string> cancels;
+  for (const plugin::FlightValue value : cancelled) {
+    cancels.push_back(std::string(WordsOf(value).bothWays) + " cancel");
+  }
+  std::string text = Listed(cancels);
+  if (stoppedOut.empty()) {
+    if (acting.empty()) return text + ", so holding the key does nothing";
+    return text + ", so only " + Names(acting) + Verb(acting, "acts", "act") + " (" + Jobs(acting) +
+           ")";
+  }
+  if (!text.empty()) text += "; ";
+  text += "the hand brake wins: " + StopText() + ", so " + Names(stoppedOut) +
+          Verb(stoppedOut, "shows", "show") + " no effect";
+  if (actingSteps.empty()) return text;
+  return text + ", while " + Names(actingSteps) + " still" + Verb(actingSteps, "acts", "act") +
+         " (" + Jobs(actingSteps) + ")";
 }
 
 // A byte as a player can see it in an editor.
@@ -83,26 +177,6 @@ std::string Size(std::uint64_t bytes) {
   const std::uint64_t kib = (bytes + kKiB - 1) / kKiB;
   if (kib < kKiB) return std::to_string(kib) + " KiB";
   return std::to_string((kib + kKiB - 1) / kKiB) + " MiB";
-}
-
-// Where the pair's effects meet in a frame: opposites cancel, the toggle and the hand brake win.
-std::string PairEffect(plugin::Key a, plugin::Key b) {
-  const plugin::KeyRole roleA = plugin::Entry(a).role;
-  const plugin::KeyRole roleB = plugin::Entry(b).role;
-  using plugin::KeyRole;
-  if (roleA == KeyRole::kToggle || roleB == KeyRole::kToggle) {
-    const plugin::Key other = roleA == KeyRole::kToggle ? b : a;
-    return "the toggle wins: pressing the key switches flight mode, so " + Name(other) +
-           " never acts";
-  }
-  if (roleA != roleB && plugin::OppositeOf(roleA) == roleB) return CancelText(roleA);
-  if ((roleB == KeyRole::kStop && plugin::StopOverrides(roleA)) ||
-      (roleA == KeyRole::kStop && plugin::StopOverrides(roleB))) {
-    const plugin::Key other = roleA == KeyRole::kStop ? b : a;
-    return "the hand brake wins: it sets speed and nose level to zero every frame, so " +
-           Name(other) + " shows no effect";
-  }
-  return "one key does both at once (" + Job(a) + " and " + Job(b) + ")";
 }
 
 // "120 (F9)", or the bare number for a code without a name.
@@ -344,29 +418,8 @@ std::string Text(const finding::Code& f) {
 }
 
 std::string Text(const finding::SharedCode& f) {
-  const std::vector<plugin::Key>& keys = f.keys;
-  std::string names;
-  for (std::size_t i = 0; i < keys.size(); ++i) {
-    if (i > 0) names += i + 1 == keys.size() ? " and " : ", ";
-    names += Name(keys[i]);
-  }
-  std::string text =
-      names + (keys.size() == 2 ? " both use " : " all use ") + CodeAndName(f.code) + ": ";
-  // With the toggle among them, the others never act: what they would do together is moot.
-  const bool withToggle = std::any_of(keys.begin(), keys.end(), [](plugin::Key key) {
-    return plugin::Entry(key).role == plugin::KeyRole::kToggle;
-  });
-  bool first = true;
-  for (std::size_t i = 0; i < keys.size(); ++i) {
-    for (std::size_t j = i + 1; j < keys.size(); ++j) {
-      const bool moot = withToggle && plugin::Entry(keys[i]).role != plugin::KeyRole::kToggle &&
-                        plugin::Entry(keys[j]).role != plugin::KeyRole::kToggle;
-      if (moot) continue;
-      text += (first ? "" : "; ") + PairEffect(keys[i], keys[j]);
-      first = false;
-    }
-  }
-  return text + ". Give each its own key";
+  return Names(f.keys) + (f.keys.size() == 2 ? " both use " : " all use ") + CodeAndName(f.code) +
+         ": " + HeldTogetherText(f.keys) + ". Give each its own key";
 }
 
 std::string Text(const finding::NumberPad& f) {

@@ -1,11 +1,11 @@
 // What holding a key does in a frame of flight, decided once: EffectOf says which value a role
 // steps and by how much, or that it stops the vehicle. The flight loop applies these effects, and
-// what the checker says of two keys on one code (OppositeOf, StopOverrides) follows from them.
+// what the checker says of keys on one code (OutcomeAmong) follows from them.
 #pragma once
 
 #include <array>
 #include <cstdint>
-#include <limits>
+#include <span>
 
 namespace airdrift::plugin {
 
@@ -63,26 +63,42 @@ constexpr RoleEffect EffectOf(KeyRole role) {
 // The values a stop sets to kStopValue: the vehicle halts and levels its nose, and may still turn.
 inline constexpr std::array kStoppedValues = {FlightValue::kSpeed, FlightValue::kPitch};
 
-// The role whose step undoes this one's in the same frame, or the role itself when none does.
-// Every value of the role type is tried; one that names no role has no step and matches nothing.
-constexpr KeyRole OppositeOf(KeyRole role) {
-  const RoleEffect effect = EffectOf(role);
-  if (effect.steps == FlightValue::kNone) return role;
-  for (unsigned other = 0; other <= std::numeric_limits<std::uint8_t>::max(); ++other) {
-    const auto candidate = static_cast<KeyRole>(other);
-    const RoleEffect undo = EffectOf(candidate);
-    if (undo.steps == effect.steps && undo.step == -effect.step) return candidate;
-  }
-  return role;
-}
-
-// Whether a held stop key leaves this role's step without effect.
-constexpr bool StopOverrides(KeyRole role) {
-  const FlightValue steps = EffectOf(role).steps;
+// Whether a held stop key sets this value to kStopValue.
+constexpr bool IsStopped(FlightValue value) {
   for (const FlightValue stopped : kStoppedValues) {
-    if (steps == stopped) return true;
+    if (value == stopped) return true;
   }
   return false;
+}
+
+// What becomes of a held key in a frame in which keys of other roles are held too (all of them on
+// one code, say).
+enum class HeldOutcome : std::uint8_t {
+  kActs,        // its effect shows
+  kToggledOut,  // a held toggle ends the frame before it acts
+  kCancelled,   // the steps held on its value add up to nothing
+  kStoppedOut,  // a held stop sets its value after its step
+};
+
+// The outcome of a key of `role` among the roles held in the frame, `held`, its own among them,
+// as the flight loop has it: the toggle first, then the steps summed per value, then the stop.
+constexpr HeldOutcome OutcomeAmong(std::span<const KeyRole> held, KeyRole role) {
+  bool toggles = false;
+  bool stops = false;
+  for (const KeyRole other : held) {
+    toggles = toggles || other == KeyRole::kToggle;
+    stops = stops || EffectOf(other).stops;
+  }
+  if (role == KeyRole::kToggle) return HeldOutcome::kActs;
+  if (toggles) return HeldOutcome::kToggledOut;
+  const RoleEffect effect = EffectOf(role);
+  if (effect.steps == FlightValue::kNone) return HeldOutcome::kActs;
+  if (stops && IsStopped(effect.steps)) return HeldOutcome::kStoppedOut;
+  float sum = 0.0f;
+  for (const KeyRole other : held) {
+    if (EffectOf(other).steps == effect.steps) sum += EffectOf(other).step;
+  }
+  return sum == 0.0f ? HeldOutcome::kCancelled : HeldOutcome::kActs;
 }
 
 }  // namespace airdrift::plugin
