@@ -166,7 +166,7 @@ void Floor(benchmark::State& state) {
   }
 }
 
-// Loads the 9-line file with `load` in every iteration.
+// Loads the shipped key file with `load` in every iteration.
 void LoadEachIteration(benchmark::State& state, void (*load)(KeyBindings&)) {
   KeyFileFolder folder;
   folder.Write(kIni);

@@ -126,15 +126,21 @@ static_assert(RowsInFieldOrder(), "kKeys lists the fields in the order KeyBindin
 // The first name in table order that occurs in a line is the one the line sets, so a name that
 // holds another could never be set by its own lines, or would take another's ("bForwardFast" sets
 // bForward).
-constexpr bool NoNameHoldsAnother() {
-  for (const KeyEntry& outer : kKeys) {
-    for (const KeyEntry& inner : kKeys) {
-      if (&outer != &inner && outer.name.find(inner.name) != std::string_view::npos) return false;
+// The first row whose name holds another's, or kKeys.size() when none does: a failed assertion
+// shows the row's number.
+constexpr std::size_t RowWhoseNameHoldsAnother() {
+  for (std::size_t outer = 0; outer < kKeys.size(); ++outer) {
+    for (std::size_t inner = 0; inner < kKeys.size(); ++inner) {
+      if (outer != inner && kKeys[outer].name.find(kKeys[inner].name) != std::string_view::npos) {
+        return outer;
+      }
     }
   }
-  return true;
+  return kKeys.size();
 }
-static_assert(NoNameHoldsAnother(), "no key name may occur inside another");
+inline constexpr std::size_t kRowWhoseNameHoldsAnother = RowWhoseNameHoldsAnother();
+static_assert(kRowWhoseNameHoldsAnother == kKeys.size(),
+              "no key name may occur inside another (the row counted from 0 is shown)");
 
 constexpr std::size_t LongestKeyName() {
   std::size_t longest = 0;
