@@ -63,16 +63,7 @@ bool WithinOneEdit(std::string_view a, std::string_view b) {
 
 }  // namespace
 
-std::span<const std::string_view> KeyNames() {
-  static const std::array<std::string_view, plugin::kKeyCount> names = [] {
-    std::array<std::string_view, plugin::kKeyCount> table;
-    for (std::size_t place = 0; place < plugin::kKeyCount; ++place) {
-      table[place] = plugin::kKeys[place].name;
-    }
-    return table;
-  }();
-  return names;
-}
+std::span<const std::string_view> KeyNames() { return plugin::key_file::kKeyNames; }
 
 std::optional<NearName> FindNearName(std::string_view head,
                                      std::span<const std::string_view> names) {

@@ -313,6 +313,9 @@ class ValueReader {
 
 }  // namespace key_file
 
+// The length of the longest key name.
+inline constexpr std::size_t kLongestKeyName = key_file::kLongestName<key_file::kKeyNames>;
+
 // The streaming parser: construct it with its sink, Feed it the file's bytes in order, in pieces
 // of any size, then End it. It keeps the first kTextBytes bytes of each line for the sink.
 //

@@ -142,14 +142,6 @@ inline constexpr std::size_t kRowWhoseNameHoldsAnother = RowWhoseNameHoldsAnothe
 static_assert(kRowWhoseNameHoldsAnother == kKeys.size(),
               "no key name may occur inside another (the row counted from 0 is shown)");
 
-constexpr std::size_t LongestKeyName() {
-  std::size_t longest = 0;
-  for (const KeyEntry& entry : kKeys)
-    longest = entry.name.size() > longest ? entry.name.size() : longest;
-  return longest;
-}
-inline constexpr std::size_t kLongestKeyName = LongestKeyName();
-
 constexpr const KeyEntry& Entry(Key key) { return kKeys[static_cast<std::size_t>(key)]; }
 constexpr std::int32_t& Field(KeyBindings& bindings, Key key) { return bindings.*Entry(key).field; }
 constexpr std::int32_t Field(const KeyBindings& bindings, Key key) {
