@@ -23,9 +23,14 @@ std::string Setting(plugin::Key key, std::int64_t code) {
   return Name(key) + ": " + std::to_string(code);
 }
 
+// "bForward: 105 for Num 9", or the bare setting for a code without a name.
+std::string SettingFor(plugin::Key key, std::int64_t code) {
+  const std::string name = VirtualKeyName(code);
+  return Setting(key, code) + (name.empty() ? "" : " for " + name);
+}
+
 std::string ShippedSetting(plugin::Key key) {
-  return Setting(key, plugin::Entry(key).shippedCode) + " for " +
-         VirtualKeyName(plugin::Entry(key).shippedCode);
+  return SettingFor(key, plugin::Entry(key).shippedCode);
 }
 
 // The number in words, as far as a table of keys may grow, else in digits.
@@ -255,10 +260,7 @@ std::string Text(const finding::ValueNotRead& f) {
     case plugin::ValueStatus::kValid:
       break;
   }
-  const std::string instead =
-      f.meant ? Setting(f.key, *f.meant) +
-                    (VirtualKeyName(*f.meant).empty() ? "" : " for " + VirtualKeyName(*f.meant))
-              : ShippedSetting(f.key);
+  const std::string instead = f.meant ? SettingFor(f.key, *f.meant) : ShippedSetting(f.key);
   return Name(f.key) + " is not set by this line: " + why + ". Write it as " + instead;
 }
 
