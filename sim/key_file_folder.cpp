@@ -15,7 +15,7 @@
 #endif
 
 #include "input/key_bindings.h"
-#include "sim/quoted_text.h"
+#include "tools/shared/quoted_text.h"
 
 namespace airdrift::sim {
 

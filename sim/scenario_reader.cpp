@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "sim/key_press.h"
-#include "sim/quoted_text.h"
+#include "tools/shared/quoted_text.h"
 #include "sim/scenario_words.h"
 
 namespace airdrift::sim {

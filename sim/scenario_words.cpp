@@ -5,7 +5,7 @@
 #include <limits>
 #include <system_error>
 
-#include "sim/quoted_text.h"
+#include "tools/shared/quoted_text.h"
 
 namespace airdrift::sim::scenario_words {
 

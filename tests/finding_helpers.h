@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "key_binding_helpers.h"
-#include "tools/key_binding_texts.h"
-#include "tools/key_findings.h"
+#include "tools/airdrift-ini/key_binding_texts.h"
+#include "tools/airdrift-ini/key_findings.h"
 
 namespace airdrift::test {
 

@@ -1,5 +1,5 @@
 // The picture of a flight stays small however long the run.
-#include "tools/flight_picture.h"
+#include "tools/airdrift-sim/flight_picture.h"
 
 #include <gtest/gtest.h>
 

@@ -11,9 +11,9 @@
 #include "finding_helpers.h"
 #include "key_binding_helpers.h"
 #include "test_files.h"
-#include "tools/key_binding_report.h"
-#include "tools/key_binding_texts.h"
-#include "tools/key_line_text.h"
+#include "tools/airdrift-ini/key_binding_report.h"
+#include "tools/airdrift-ini/key_binding_texts.h"
+#include "tools/airdrift-ini/key_line_text.h"
 
 namespace airdrift::tools {
 namespace {

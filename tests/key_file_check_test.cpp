@@ -13,8 +13,8 @@
 #include "key_binding_helpers.h"
 #include "sim/key_file_folder.h"
 #include "test_files.h"
-#include "tools/key_binding_report.h"
-#include "tools/key_binding_texts.h"
+#include "tools/airdrift-ini/key_binding_report.h"
+#include "tools/airdrift-ini/key_binding_texts.h"
 
 namespace airdrift::tools {
 namespace {

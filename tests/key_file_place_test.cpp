@@ -9,7 +9,7 @@
 
 #include "finding_helpers.h"
 #include "test_files.h"
-#include "tools/key_file_place.h"
+#include "tools/airdrift-ini/key_file_place.h"
 
 namespace airdrift::tools {
 namespace {

@@ -1,5 +1,5 @@
 // The path of a flight keeps a bounded number of points however long the run.
-#include "tools/path_thinner.h"
+#include "tools/airdrift-sim/path_thinner.h"
 
 #include <gtest/gtest.h>
 

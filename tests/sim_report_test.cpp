@@ -1,5 +1,5 @@
 // The readable report is written as the records come in, a frame at a time.
-#include "tools/sim_report.h"
+#include "tools/airdrift-sim/sim_report.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // How airdrift-sim takes stop signals, in a child process each: a signal is noted, not acted on,
 // and the first decides; one the caller ignores stays ignored.
-#include "tools/stop_signals.h"
+#include "tools/airdrift-sim/stop_signals.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>

@@ -1,4 +1,4 @@
-#include "tools/replaced_file.h"
+#include "tools/airdrift-sim/replaced_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/key_findings.h"
+#include "tools/airdrift-ini/key_findings.h"
 
 namespace airdrift::tools {
 

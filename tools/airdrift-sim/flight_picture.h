@@ -6,7 +6,7 @@
 #include <string>
 
 #include "sim/scenario.h"
-#include "tools/path_thinner.h"
+#include "tools/airdrift-sim/path_thinner.h"
 
 namespace airdrift::tools {
 

@@ -1,9 +1,9 @@
-#include "tools/key_file_encoding.h"
+#include "tools/airdrift-ini/key_file_encoding.h"
 
 #include <array>
 #include <string>
 
-#include "tools/per_key.h"
+#include "tools/airdrift-ini/per_key.h"
 
 namespace airdrift::tools {
 

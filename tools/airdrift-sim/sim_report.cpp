@@ -1,4 +1,4 @@
-#include "tools/sim_report.h"
+#include "tools/airdrift-sim/sim_report.h"
 
 #include <algorithm>
 #include <span>
@@ -8,7 +8,7 @@
 #include "sim/natives.h"
 #include "sim/record_text.h"
 #include "sim/trace.h"
-#include "tools/short_number.h"
+#include "tools/airdrift-sim/short_number.h"
 
 namespace airdrift::tools {
 

@@ -1,8 +1,8 @@
-#include "tools/flight_picture.h"
+#include "tools/airdrift-sim/flight_picture.h"
 
 #include <algorithm>
 
-#include "tools/short_number.h"
+#include "tools/airdrift-sim/short_number.h"
 
 namespace airdrift::tools {
 

@@ -1,4 +1,4 @@
-#include "tools/key_file_place.h"
+#include "tools/airdrift-ini/key_file_place.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,4 +1,4 @@
-#include "tools/key_binding_texts.h"
+#include "tools/airdrift-ini/key_binding_texts.h"
 
 #include <algorithm>
 #include <array>
@@ -8,8 +8,8 @@
 
 #include "entry.h"
 #include "input/key_state.h"
-#include "sim/quoted_text.h"
-#include "tools/per_key.h"
+#include "tools/shared/quoted_text.h"
+#include "tools/airdrift-ini/per_key.h"
 
 namespace airdrift::tools {
 

@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "input/key_bindings.h"
-#include "tools/key_file_encoding.h"
-#include "tools/key_findings.h"
-#include "tools/per_key.h"
+#include "tools/airdrift-ini/key_file_encoding.h"
+#include "tools/airdrift-ini/key_findings.h"
+#include "tools/airdrift-ini/per_key.h"
 
 namespace airdrift::tools {
 

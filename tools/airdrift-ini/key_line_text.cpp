@@ -1,4 +1,4 @@
-#include "tools/key_line_text.h"
+#include "tools/airdrift-ini/key_line_text.h"
 
 #include <algorithm>
 #include <array>
@@ -7,7 +7,7 @@
 
 #include "input/key_bindings.h"
 #include "input/key_state.h"
-#include "tools/virtual_keys.h"
+#include "tools/airdrift-ini/virtual_keys.h"
 
 namespace airdrift::tools {
 

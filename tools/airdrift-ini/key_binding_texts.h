@@ -8,9 +8,9 @@
 #include <filesystem>
 #include <string>
 
-#include "tools/key_binding_report.h"
-#include "tools/key_file_place.h"
-#include "tools/key_findings.h"
+#include "tools/airdrift-ini/key_binding_report.h"
+#include "tools/airdrift-ini/key_file_place.h"
+#include "tools/airdrift-ini/key_findings.h"
 
 namespace airdrift::tools {
 

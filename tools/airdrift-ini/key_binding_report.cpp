@@ -1,13 +1,13 @@
-#include "tools/key_binding_report.h"
+#include "tools/airdrift-ini/key_binding_report.h"
 
 #include <algorithm>
 #include <cstring>
 
 #include "input/key_state.h"
-#include "tools/key_file_encoding.h"
-#include "tools/key_line_text.h"
-#include "tools/per_key.h"
-#include "tools/virtual_keys.h"
+#include "tools/airdrift-ini/key_file_encoding.h"
+#include "tools/airdrift-ini/key_line_text.h"
+#include "tools/airdrift-ini/per_key.h"
+#include "tools/airdrift-ini/virtual_keys.h"
 
 namespace airdrift::tools {
 

@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "input/key_bindings.h"
-#include "tools/key_file_encoding.h"
-#include "tools/key_line_text.h"
-#include "tools/virtual_keys.h"
+#include "tools/airdrift-ini/key_file_encoding.h"
+#include "tools/airdrift-ini/key_line_text.h"
+#include "tools/airdrift-ini/virtual_keys.h"
 
 namespace airdrift::tools::finding {
 

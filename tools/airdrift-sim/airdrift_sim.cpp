@@ -12,13 +12,13 @@
 #include <system_error>
 
 #include "sim/linux/linux_host.h"
-#include "sim/quoted_text.h"
+#include "tools/shared/quoted_text.h"
 #include "sim/scenario_reader.h"
 #include "sim/trace.h"
-#include "tools/flight_picture.h"
-#include "tools/replaced_file.h"
-#include "tools/sim_report.h"
-#include "tools/stop_signals.h"
+#include "tools/airdrift-sim/flight_picture.h"
+#include "tools/airdrift-sim/replaced_file.h"
+#include "tools/airdrift-sim/sim_report.h"
+#include "tools/airdrift-sim/stop_signals.h"
 
 namespace {
 

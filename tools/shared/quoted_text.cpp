@@ -1,4 +1,4 @@
-#include "sim/quoted_text.h"
+#include "tools/shared/quoted_text.h"
 
 namespace airdrift::sim {
 

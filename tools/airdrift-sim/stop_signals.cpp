@@ -1,4 +1,4 @@
-#include "tools/stop_signals.h"
+#include "tools/airdrift-sim/stop_signals.h"
 
 #include <signal.h>
 #include <unistd.h>

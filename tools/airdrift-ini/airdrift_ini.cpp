@@ -13,9 +13,9 @@
 #include <string_view>
 #include <vector>
 
-#include "tools/key_binding_report.h"
-#include "tools/key_binding_texts.h"
-#include "tools/key_file_place.h"
+#include "tools/airdrift-ini/key_binding_report.h"
+#include "tools/airdrift-ini/key_binding_texts.h"
+#include "tools/airdrift-ini/key_file_place.h"
 
 #ifdef _WIN32
 #include <windows.h>

@@ -1,4 +1,4 @@
-#include "tools/path_thinner.h"
+#include "tools/airdrift-sim/path_thinner.h"
 
 #include <algorithm>
 
