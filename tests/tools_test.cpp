@@ -1,6 +1,7 @@
 // The two command-line tools as a player or modder runs them.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -78,21 +79,25 @@ TEST(AirdriftSim, DrawsTheFlightInPlaceOfAnOlderPicture) {
       picture.find("; 580 frames of " + std::to_string(airdrift::test::kDefaultFrameMs) + " ms<"),
       std::string::npos)
       << picture;
-  EXPECT_EQ(folder.Names(), Names{"flight.svg"});  // the temporary file renamed, none left
+  EXPECT_EQ(folder.Names(), Names{"flight.svg"});  // nothing left beside it
 }
 
-TEST(AirdriftSim, DrawsThroughALinkLeavingTheLink) {
+// As the shell's `>` does: the file a link leads to is drawn, and made if it is not there.
+TEST(AirdriftSim, DrawsWhereALinkLeadsLeavingTheLink) {
   const PrivateFolder folder("draws-link");
   std::ofstream(folder / "flight.svg") << "an older picture";
   std::filesystem::create_directory(folder / "links");
-  std::filesystem::create_symlink("../flight.svg", folder / "links/flight.svg");
-  const auto run =
-      RunCommand(std::string(AIRDRIFT_SIM) + " --svg " + (folder / "links/flight.svg") + " " +
-                 (kSource / "scenarios" / "hand-brake.scenario").string());
-  EXPECT_EQ(run.status, 0);
-  EXPECT_TRUE(std::filesystem::is_symlink(folder / "links/flight.svg"));
-  EXPECT_TRUE(ReadFile(folder / "flight.svg").starts_with("<svg "));
-  EXPECT_EQ(folder.Names(), (Names{"flight.svg", "links"}));
+  for (const std::string name : {"flight.svg", "new.svg"}) {
+    SCOPED_TRACE(name);
+    std::filesystem::create_symlink("../" + name, folder / ("links/" + name));
+    const auto run =
+        RunCommand(std::string(AIRDRIFT_SIM) + " --svg " + (folder / ("links/" + name)) + " " +
+                   (kSource / "scenarios" / "hand-brake.scenario").string());
+    EXPECT_EQ(run.status, 0);
+    EXPECT_TRUE(std::filesystem::is_symlink(folder / ("links/" + name)));
+    EXPECT_TRUE(ReadFile(folder / name).starts_with("<svg "));
+  }
+  EXPECT_EQ(folder.Names(), (Names{"flight.svg", "links", "new.svg"}));
 }
 
 TEST(AirdriftSim, DrawsIntoWhatIsNotAFileInPlace) {
@@ -330,20 +335,95 @@ TEST(AirdriftSim, RefusesToDrawOverAFileItReads) {
   }
 }
 
-// What a picture's name and its folder may be: a name as long as the folder takes, the older
-// picture's permissions, the current folder as the temporary folder.
+// What a picture's name and its folder may be: a name as long as the folder takes, one that
+// starts with '-' (after --svg, a name is a name), the older picture's permissions, the current
+// folder as the temporary folder.
 TEST(AirdriftSim, DrawsToAnyNameKeepingThePermissions) {
   const PrivateFolder folder("any-name");
   const std::string longName = std::string(NAME_MAX - 4, 'p') + ".svg";
-  std::ofstream(folder / longName) << "an older picture";
-  std::filesystem::permissions(folder / longName, std::filesystem::perms(0640));
+  for (const std::string& name : {longName, std::string("-f.svg")}) {
+    SCOPED_TRACE(name);
+    std::ofstream(folder / name) << "an older picture";
+    std::filesystem::permissions(folder / name, std::filesystem::perms(0640));
+    const auto run =
+        RunCommand("cd " + folder.path().string() + " && TMPDIR=. " + AIRDRIFT_SIM + " --svg " +
+                   name + " " + (kSource / "scenarios" / "num-lock-off.scenario").string());
+    EXPECT_EQ(run.status, 0);
+    EXPECT_TRUE(ReadFile(folder / name).starts_with("<svg "));
+    EXPECT_EQ(std::filesystem::status(folder / name).permissions(), std::filesystem::perms(0640));
+  }
+  EXPECT_EQ(folder.Names(), (Names{"-f.svg", longName}));
+}
+
+// What the system refuses the shell's `>` it refuses the picture, before anything runs (nothing
+// is printed), naming why, and the older picture stays as it was. Root may write any file: as
+// root, the tool runs as the unprivileged user "nobody", and another user's picture is root's.
+TEST(AirdriftSim, RefusesAProtectedPictureBeforeTheRun) {
+  const bool root = ::geteuid() == 0;
+  if (root && RunCommand("setpriv --version >/dev/null 2>&1").status != 0) {
+    GTEST_SKIP() << "root may write any file, and setpriv is not there to be another user";
+  }
+  const std::string runner =
+      root ? "setpriv --reuid=65534 --regid=65534 --clear-groups " : std::string();
+  const uid_t runnerId = root ? 65534 : ::geteuid();
+  const PrivateFolder folder("protected");
+  using std::filesystem::perms;
+  std::filesystem::permissions(folder.path(), perms(0755));
+  std::ofstream(folder / "a.scenario") << "frames 1\n";
+  // Each folder: its mode, whether the runner owns it and its picture (absent: no picture), and
+  // what the message says after the picture's name.
+  struct Case {
+    std::string folder;
+    perms folderMode;
+    perms pictureMode;
+    bool runnersOwn;
+    std::string why;
+  };
+  const std::string denied = " (" + std::string(std::strerror(EACCES)) + ")";
+  std::vector<Case> cases = {
+      {"own", perms(0755), perms(0444), true,
+       "the file is write-protected" + denied +
+           "; make it writable or give the picture another name"},
+      {"read-only", perms(0555), perms::unknown, true,
+       "the folder read-only is write-protected, so no file can be made in it" + denied}};
+  if (root) {  // only root can make another user's file
+    cases.push_back({"shared", perms(01777), perms(0644), false,
+                     "it is another user's file, which you may not write" + denied +
+                         "; give the picture another name"});
+  }
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.folder);
+    const std::string picture = folder / (c.folder + "/pic.svg");
+    std::filesystem::create_directory(folder / c.folder);
+    if (c.pictureMode != perms::unknown) {
+      std::ofstream(picture) << "an older picture";
+      std::filesystem::permissions(picture, c.pictureMode);
+    }
+    for (const std::string& own : {picture, folder / c.folder}) {
+      if (c.runnersOwn && std::filesystem::exists(own)) {
+        ASSERT_EQ(::chown(own.c_str(), runnerId, -1), 0);
+      }
+    }
+    std::filesystem::permissions(folder / c.folder, c.folderMode);
+    const auto run = RunCommand("cd " + folder.path().string() + " && " + runner + AIRDRIFT_SIM +
+                                " --trace --svg " + c.folder + "/pic.svg a.scenario 2>&1");
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.out, "airdrift-sim: cannot write " + c.folder + "/pic.svg: " + c.why + "\n");
+    EXPECT_EQ(ReadFile(picture), c.pictureMode == perms::unknown ? "" : "an older picture");
+    std::filesystem::permissions(folder / c.folder, perms(0755));
+  }
+}
+
+// The shell's `>` waits for a pipe's reader; stopped meanwhile, the tool ends by the signal and
+// says nothing.
+TEST(AirdriftSim, AStopWhileItWaitsForAPipesReaderEndsItQuietly) {
+  const PrivateFolder folder("pipe");
+  ASSERT_EQ(::mkfifo((folder / "flight.svg").c_str(), 0600), 0);
   const auto run =
-      RunCommand("cd " + folder.path().string() + " && TMPDIR=. " + AIRDRIFT_SIM + " --svg " +
-                 longName + " " + (kSource / "scenarios" / "num-lock-off.scenario").string());
-  EXPECT_EQ(run.status, 0);
-  EXPECT_TRUE(ReadFile(folder / longName).starts_with("<svg "));
-  EXPECT_EQ(std::filesystem::status(folder / longName).permissions(), std::filesystem::perms(0640));
-  EXPECT_EQ(folder.Names(), Names{longName});
+      RunCommand("timeout --preserve-status -s TERM 1 " + std::string(AIRDRIFT_SIM) + " --svg " +
+                 (folder / "flight.svg") + " " +
+                 (kSource / "scenarios" / "demo.scenario").string() + " 2>&1; echo status $?");
+  EXPECT_EQ(run.out, "status " + std::to_string(128 + SIGTERM) + "\n");
 }
 
 TEST(AirdriftSim, EscapesThePathOfATemporaryFolderItCannotUse) {
@@ -446,7 +526,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadRun{nullptr, "-- --trace", "--trace: No such file or directory"},
         BadRun{"frames 1\n", "-- SCENARIO --trace", "unexpected argument '--trace'"},
         BadRun{"frames 1\n", "--svg '/nowhere/\x1B[2J.svg' SCENARIO",
-               "cannot write /nowhere/\\x1B[2J.svg: No such file"},
+               "cannot write /nowhere/\\x1B[2J.svg: there is no folder /nowhere"},
         BadRun{"frames 1\nini-file /\n", "SCENARIO",
                "refused.scenario:2: cannot read '/': is a folder"},
         BadRun{"\xEF\xBB\xBF# hello\nframes 1\n", "SCENARIO",
@@ -454,7 +534,6 @@ INSTANTIATE_TEST_SUITE_P(
         BadRun{"frames 4294967296000000000000\n", "SCENARIO",
                "refused.scenario:1: frames is out of range (0..18446744073709551615)"},
         BadRun{"frames 1\n", "SCENARIO --svg", "--svg needs a file name"},
-        BadRun{"frames 1\n", "--svg --trace SCENARIO", "--svg needs a file name"},
         BadRun{"frames 1\n", "--svg '' SCENARIO", "--svg needs a file name"},
         BadRun{"frames 1\n", "--svg scenarios SCENARIO",
                "--svg scenarios names a folder; give the picture a file name, such as "

@@ -12,13 +12,13 @@
 #include <system_error>
 
 #include "sim/linux/linux_host.h"
-#include "tools/shared/quoted_text.h"
 #include "sim/scenario_reader.h"
 #include "sim/trace.h"
 #include "tools/airdrift-sim/flight_picture.h"
-#include "tools/airdrift-sim/replaced_file.h"
+#include "tools/airdrift-sim/picture_file.h"
 #include "tools/airdrift-sim/sim_report.h"
 #include "tools/airdrift-sim/stop_signals.h"
+#include "tools/shared/quoted_text.h"
 
 namespace {
 
@@ -55,7 +55,7 @@ std::string Usage() {
          "cannot\n"
          "make, or output or a picture that cannot be written. Stopped by SIGINT, SIGTERM or "
          "SIGHUP,\n"
-         "or by a closed output pipe, it removes its temporary files, keeps any older picture as "
+         "or by a closed output pipe, it removes its temporary folder, keeps any older picture as "
          "it\n"
          "was, and ends by that signal (SIGPIPE for the pipe): a shell shows 128 + its number.\n";
 }
@@ -130,7 +130,9 @@ int Run(int argc, char** argv) {
     } else if (argument == "--trace") {
       traceOnly = true;
     } else if (argument == "--svg") {
-      if (i + 1 == argc || *argv[i + 1] == '\0' || std::string_view(argv[i + 1]).starts_with("-")) {
+      // What follows is the picture's name, whatever its first character, as the shell's `>` takes
+      // one.
+      if (i + 1 == argc || *argv[i + 1] == '\0') {
         Tell("--svg needs a file name: --svg FILE");
         return 2;
       }
@@ -172,11 +174,15 @@ int Run(int argc, char** argv) {
     return 2;
   }
   // Opened before the run, so that a long run does not end in a picture that cannot be written.
-  airdrift::tools::ReplacedFile svg;
-  if (!svgPath.empty() && !svg.Open(svgPath)) {
-    const int error = errno;
-    Tell("cannot write " + svgPath + ": " + SystemReason(error));
-    return 2;
+  airdrift::tools::PictureFile svg;
+  if (!svgPath.empty()) {
+    svg = airdrift::tools::OpenPicture(svgPath);
+    if (svg.fd < 0) {
+      const int error = errno;
+      if (Stopping()) return 2;  // stopped while it waited, as on a pipe no one reads yet
+      Tell("cannot write " + svgPath + ": " + airdrift::tools::WhyNotWritable(svgPath, error));
+      return 2;
+    }
   }
 
   // The records go out as they are made: printed as the trace with --trace, else told as the
@@ -192,7 +198,7 @@ int Run(int argc, char** argv) {
     };
   }
   options.stopAsked = Stopping;
-  if (svg.is_open()) {
+  if (svg.fd >= 0) {
     options.frameHook = [&path](std::uint64_t frame, const airdrift::sim::GameModel& model) {
       path.Add({frame, model.position, model.speed, model.seated});
       return true;
@@ -212,11 +218,12 @@ int Run(int argc, char** argv) {
 
   if (!traceOnly) describer.Finish(run.model, run.framesRun);
   FlushOutput();  // the picture may be drawn to standard output
-  if (svg.is_open()) {
+  if (svg.fd >= 0) {
     path.Add({run.framesRun, run.model.position, run.model.speed, run.model.seated});
-    if (!svg.Write(airdrift::tools::DrawFlightSvg(path, scenario, run.framesRun)) ||
-        !svg.Commit()) {
+    if (!airdrift::tools::WritePicture(
+            svg, airdrift::tools::DrawFlightSvg(path, scenario, run.framesRun))) {
       const int error = errno;
+      if (Stopping()) return 2;
       Tell("cannot write " + svgPath + ": " + SystemReason(error));
       return 2;
     }
@@ -251,7 +258,8 @@ int main(int argc, char** argv) {
   airdrift::tools::CatchStopSignals();
   int status = RunReporting(argc, argv);
   FlushOutput();
-  // Everything the run made is gone by now (its temporary folder, any unfinished picture).
+  // Everything the run made is gone by now (its temporary folder), and an older picture is as it
+  // was unless the new one was being written.
   if (const int signal = airdrift::tools::StopSignal()) airdrift::tools::EndBySignal(signal);
   if (outputError != 0) {
     Tell("cannot write the output: " + SystemReason(outputError));
