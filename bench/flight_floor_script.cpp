@@ -1,5 +1,8 @@
 #include "bench/flight_floor_script.h"
 
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
 #include <utility>
 
 #include "flight/flight_controller.h"
@@ -7,7 +10,8 @@
 #include "host/platform.h"
 #include "host/script_host.h"
 #include "input/key_bindings.h"
-#include "tests/frame_timing.h"
+#include "message/on_screen_message.h"
+#include "sim/frame_schedule.h"
 
 namespace airdrift::bench {
 
@@ -16,6 +20,17 @@ namespace {
 using namespace airdrift::plugin;
 
 constexpr std::uint64_t kToggleFrame = 1;
+
+// The first frame at least `ms` after frame `from`, by the host's own schedule: where a script
+// that waited `ms` in frame `from` runs again, and where what lasts `ms` from then is over.
+std::uint64_t FrameAfter(std::uint64_t from, std::uint32_t ms, std::uint32_t frameMs) {
+  sim::FrameSchedule schedule(sim::Scenario{}.startTick, frameMs, 0);
+  schedule.BeginFrame(from);
+  schedule.Waited(ms);
+  std::uint64_t frame = from + 1;
+  while (!schedule.Due(frame)) ++frame;
+  return frame;
+}
 
 // Keeps the compiler from leaving out a call whose result nothing uses.
 template <typename T>
@@ -47,12 +62,19 @@ void FlightFloorScript() {
   }
 }
 
-std::string ShippedKeyFile() {
-  std::string file = "[Airdrift_MK]\r\n";
-  for (const KeyEntry& entry : kKeys) {
-    file += std::string(entry.name) + ": " + std::to_string(entry.shippedCode) + "\r\n";
-  }
-  return file;
+std::string ShippedKeyFilePath() { return AIRDRIFT_SHIPPED_KEY_FILE; }
+
+const std::string& ShippedKeyFile() {
+  static const std::string bytes = [] {
+    std::ifstream file(ShippedKeyFilePath(), std::ios::binary);
+    std::ostringstream read;
+    read << file.rdbuf();
+    if (!file || read.str().empty()) {
+      throw std::runtime_error("cannot read the shipped key file " + ShippedKeyFilePath());
+    }
+    return read.str();
+  }();
+  return bytes;
 }
 
 sim::Scenario PlugInFlying(std::uint32_t frameMs) {
@@ -69,8 +91,8 @@ sim::Scenario PlugInFlying(std::uint32_t frameMs) {
 }
 
 FlyingFrames PlugInFlyingFrames(std::uint32_t frameMs) {
-  const std::uint64_t firstFlight = test::SwitchFrame(kToggleFrame, frameMs);
-  return {firstFlight, test::MessageGoneFrame(firstFlight, frameMs)};
+  const std::uint64_t firstFlight = FrameAfter(kToggleFrame, kSwitchWaitMs, frameMs);
+  return {firstFlight, FrameAfter(firstFlight, kMessageLiveMs, frameMs)};
 }
 
 sim::Scenario StandInFlying(std::uint32_t frameMs) {

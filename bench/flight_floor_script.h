@@ -13,8 +13,11 @@
 
 namespace airdrift::bench {
 
-// A key binding file of a heading and every key at its shipped code.
-std::string ShippedKeyFile();
+// The key binding file of the player's package (package/Airdrift_MK.ini, its prose lines and all),
+// which every benchmark and scene here reads, and where it is. Throws std::runtime_error when it
+// cannot be read.
+const std::string& ShippedKeyFile();
+std::string ShippedKeyFilePath();
 
 // Never returns: a script, as the host runs one.
 void FlightFloorScript();

@@ -11,6 +11,8 @@
 //            by more than the difference measured
 //   floor:   opening, reading and closing the same file with the system's calls, nothing else
 //   loaders: our loader and the usual stream-based one on that file
+// The file is the shipped key file, package/Airdrift_MK.ini, read as the player gets it: its note
+// lines cost each loader as much as in the game. The run names it in its context and its summary.
 //   large:   our loader on long files, for its growth with the file's size
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
@@ -19,6 +21,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <exception>
 #include <map>
 #include <set>
 #include <string>
@@ -42,10 +45,9 @@ using airdrift::bench::FlyingFrames;
 using airdrift::bench::PlugInFlying;
 using airdrift::bench::PlugInFlyingFrames;
 using airdrift::bench::ShippedKeyFile;
+using airdrift::bench::ShippedKeyFilePath;
 using airdrift::bench::StandInFlying;
 using airdrift::bench::WithStandIn;
-
-const std::string kIni = ShippedKeyFile();
 
 // Frames run before any is measured.
 constexpr std::uint64_t kWarmUp = 40;
@@ -137,7 +139,7 @@ void FlightFrameOverFloor(benchmark::State& state) {
 
 void IdleFrame(benchmark::State& state) {
   Scenario scenario;
-  scenario.ini = kIni;
+  scenario.ini = ShippedKeyFile();
   RunFrames(state, scenario);
 }
 
@@ -156,7 +158,7 @@ void NoFileFrame(benchmark::State& state) { RunFrames(state, Scenario{}); }
 
 void Floor(benchmark::State& state) {
   KeyFileFolder folder;
-  folder.Write(kIni);
+  folder.Write(ShippedKeyFile());
   unsigned char buffer[kReadBufferSize];
   for (auto _ : state) {
     const int descriptor = ::open(kKeyBindingFileName, O_RDONLY | O_CLOEXEC);
@@ -169,7 +171,7 @@ void Floor(benchmark::State& state) {
 // Loads the shipped key file with `load` in every iteration.
 void LoadEachIteration(benchmark::State& state, void (*load)(KeyBindings&)) {
   KeyFileFolder folder;
-  folder.Write(kIni);
+  folder.Write(ShippedKeyFile());
   KeyBindings bindings;
   for (auto _ : state) {
     load(bindings);
@@ -183,7 +185,7 @@ void UsualLoader(benchmark::State& state) { LoadEachIteration(state, UsualLoadKe
 
 // The parsing part of our loader alone: the same bytes from memory.
 void Parse(benchmark::State& state) {
-  const std::string_view bytes(kIni);
+  const std::string_view bytes(ShippedKeyFile());
   KeyBindings bindings;
   for (auto _ : state) {
     ParseKeyBindings(bytes, bindings);
@@ -266,10 +268,21 @@ class SummaryReporter : public benchmark::ConsoleReporter {
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
+  std::string measured;
+  try {
+    const std::string& file = ShippedKeyFile();
+    measured = ShippedKeyFilePath() + " (" + std::to_string(file.size()) + " bytes, " +
+               std::to_string(std::count(file.begin(), file.end(), '\n')) + " lines)";
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "airdrift_bench: %s\n", error.what());
+    return 2;
+  }
+  benchmark::AddCustomContext("key file", measured);
   SummaryReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   const double floor = reporter["Floor"];
   if (floor > 0 && reporter["Loader"] > 0) {
+    std::printf("key file: %s\n", measured.c_str());
     std::printf(
         "summary: flight-frame/flight-floor=%.2f flight-frame/floor=%.2f loader/floor=%.2f "
         "usual-loader/loader=%.2f\n",
