@@ -165,7 +165,7 @@ std::string Flight(const std::string& frames) {
 const std::string kEndlessFlight = Flight("2000000000");
 
 // Where one run of airdrift-sim keeps what it makes: its temporary folder (TMPDIR), its picture
-// (beside an older one) and the messages it leaves.
+// (over an older one) and the messages it leaves.
 struct RunPlaces {
   PrivateFolder temporary{"places-tmp"};
   PrivateFolder pictures{"places-svg"};
@@ -526,7 +526,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadRun{nullptr, "-- --trace", "--trace: No such file or directory"},
         BadRun{"frames 1\n", "-- SCENARIO --trace", "unexpected argument '--trace'"},
         BadRun{"frames 1\n", "--svg '/nowhere/\x1B[2J.svg' SCENARIO",
-               "cannot write /nowhere/\\x1B[2J.svg: there is no folder /nowhere"},
+               "cannot write /nowhere/\\x1B[2J.svg: the folder /nowhere is not there"},
         BadRun{"frames 1\nini-file /\n", "SCENARIO",
                "refused.scenario:2: cannot read '/': is a folder"},
         BadRun{"\xEF\xBB\xBF# hello\nframes 1\n", "SCENARIO",

@@ -40,7 +40,8 @@ std::filesystem::path LinkEnd(std::filesystem::path path) {
 
 // The folder that `file` is in, as a message names it.
 std::string FolderName(const std::filesystem::path& file) {
-  return file.parent_path().empty() ? "." : file.parent_path().string();
+  return file.parent_path().empty() ? "the current folder"
+                                    : "the folder " + file.parent_path().string();
 }
 
 }  // namespace
@@ -68,9 +69,8 @@ std::string WhyNotWritable(const std::string& path, int error) {
   struct stat file {};
   if (::stat(path.c_str(), &file) != 0) {
     if (errno == EACCES) return "a folder on its way may not be entered" + reason;
-    if (error == ENOENT) return link + "there is no folder " + FolderName(end) + reason;
-    return link + "the folder " + FolderName(end) +
-           " is write-protected, so no file can be made in it" + reason;
+    if (error == ENOENT) return link + FolderName(end) + " is not there" + reason;
+    return link + FolderName(end) + " is write-protected, so no file can be made in it" + reason;
   }
   const bool modeLetsWrite = ::access(path.c_str(), W_OK) == 0;
   if (error == ENOENT || (file.st_uid == ::geteuid() && modeLetsWrite)) return said;

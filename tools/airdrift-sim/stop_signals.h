@@ -1,8 +1,9 @@
 // How airdrift-sim stops when asked to (Ctrl-C, SIGTERM, its terminal closed) or when the reader of
 // its output goes away (a closed pipe): the handler only notes the signal; the run checks before
-// each event and frame and unwinds, which removes its temporary folder and picture, and the tool
-// then ends by that signal as if it had not caught it. The first signal decides; more while it
-// stops change nothing (timeout(1), for one, signals the tool and then its process group).
+// each event and frame and unwinds, which removes its temporary folder (an older picture is not
+// touched before the run's end), and the tool then ends by that signal as if it had not caught it.
+// The first signal decides; more while it stops change nothing (timeout(1), for one, signals the
+// tool and then its process group).
 #pragma once
 
 namespace airdrift::tools {
