@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "sim/key_press.h"
-#include "tools/shared/quoted_text.h"
 #include "sim/scenario_words.h"
+#include "tools/shared/quoted_text.h"
 
 namespace airdrift::sim {
 
@@ -390,6 +390,26 @@ void Reader::ReadLine(const Words& words) {
   Fail("unknown command " + Quoted(words[0]));
 }
 
+// How a file saved in a wide Unicode form starts, with a mark or without one: a scenario's text is
+// ASCII, so its first character has zero bytes beside it. A Windows shell's `>` writes UTF-16.
+// Empty when the file is not wide.
+std::string WideEncodingOf(std::string_view text) {
+  using namespace std::string_view_literals;
+  // `pattern`: '0' for a zero byte, 'c' for a character's.
+  const auto zerosAt = [&](std::string_view pattern) {
+    if (text.size() < pattern.size()) return false;
+    for (std::size_t i = 0; i < pattern.size(); ++i) {
+      if ((text[i] == '\0') != (pattern[i] == '0')) return false;
+    }
+    return true;
+  };
+  if (text.starts_with("\xFF\xFE\0\0"sv) || zerosAt("c000")) return "UTF-32 (little-endian)";
+  if (text.starts_with("\0\0\xFE\xFF"sv) || zerosAt("000c")) return "UTF-32 (big-endian)";
+  if (text.starts_with("\xFF\xFE"sv) || zerosAt("c0")) return "UTF-16 (little-endian)";
+  if (text.starts_with("\xFE\xFF"sv) || zerosAt("0c")) return "UTF-16 (big-endian)";
+  return {};
+}
+
 }  // namespace
 
 Scenario ParseScenario(std::string_view text, const std::string& name,
@@ -399,6 +419,11 @@ Scenario ParseScenario(std::string_view text, const std::string& name,
   }
   // Line numbers are kept in 32 bits; a file's size is held to the same limit anyway.
   if (text.size() > kMaxFileBytes) throw ScenarioError(name, kTooLarge);
+  if (const std::string wide = WideEncodingOf(text); !wide.empty()) {
+    throw ScenarioError(name, 1,
+                        "the file is saved as " + wide +
+                            ", as a Windows shell's '>' writes text; save it as UTF-8 or ASCII");
+  }
   if (text.starts_with("\xEF\xBB\xBF")) {
     throw ScenarioError(name, 1,
                         "the file starts with a UTF-8 byte-order mark; save it without one");

@@ -8,9 +8,9 @@
 #include "golden_diff.h"
 #include "host_helpers.h"
 #include "sim/key_file_folder.h"
-#include "tools/shared/quoted_text.h"
 #include "sim/scenario_reader.h"
 #include "test_files.h"
+#include "tools/shared/quoted_text.h"
 
 using namespace airdrift::plugin;
 
@@ -269,6 +269,42 @@ INSTANTIATE_TEST_SUITE_P(
                       Malformed{"fr\xC3\xA9mes 1\n", 1, "unknown command 'fr\xC3\xA9mes'"},
                       Malformed{"fr\xC2\x9Bmes 1\n", 1, "unknown command 'fr\\xC2\\x9Bmes'"},
                       Malformed{"fr\xFFmes 1\n", 1, "unknown command 'fr\\xFFmes'"}));
+
+// A file saved in a wide Unicode form (a Windows shell's `>` writes UTF-16) is named as such, with
+// the fix, whatever its byte order and with or without a mark; its CR LF line ends are not blamed.
+TEST(ScenarioReader, NamesAWideUnicodeFile) {
+  struct Form {
+    const char* name;
+    std::size_t width;
+    bool bigEndian;
+    std::string_view mark;
+  };
+  using namespace std::string_view_literals;
+  const Form forms[] = {{"UTF-16 (little-endian)", 2, false, "\xFF\xFE"sv},
+                        {"UTF-16 (little-endian)", 2, false, ""sv},
+                        {"UTF-16 (big-endian)", 2, true, "\xFE\xFF"sv},
+                        {"UTF-16 (big-endian)", 2, true, ""sv},
+                        {"UTF-32 (little-endian)", 4, false, "\xFF\xFE\0\0"sv},
+                        {"UTF-32 (little-endian)", 4, false, ""sv},
+                        {"UTF-32 (big-endian)", 4, true, "\0\0\xFE\xFF"sv},
+                        {"UTF-32 (big-endian)", 4, true, ""sv}};
+  for (const Form& form : forms) {
+    std::string bytes(form.mark);
+    for (const char c : "# wide\r\nframes 1\r\n"sv) {
+      std::string unit(form.width, '\0');
+      unit[form.bigEndian ? form.width - 1 : 0] = c;
+      bytes += unit;
+    }
+    try {
+      ParseScenario(bytes, "w.scenario", ".");
+      ADD_FAILURE() << form.name << " accepted";
+    } catch (const ScenarioError& error) {
+      EXPECT_EQ(std::string(error.what()),
+                std::string("w.scenario:1: the file is saved as ") + form.name +
+                    ", as a Windows shell's '>' writes text; save it as UTF-8 or ASCII");
+    }
+  }
+}
 
 TEST(ScenarioReader, QuotesALongWordShortened) {
   const std::string word(5u << 20, 'x');
