@@ -59,8 +59,12 @@ void Timeline::AddIniBytes(std::uint64_t frame, std::string_view bytes, std::uin
   Add({frame, line, first, Position(bytes_.size()) - first, EventKind::kIniBytes});
 }
 
-void Timeline::AddBare(std::uint64_t frame, EventKind kind, std::uint32_t line) {
-  Add({frame, line, 0, 0, kind});
+void Timeline::AddIniNone(std::uint64_t frame, std::uint32_t line) {
+  Add({frame, line, 0, 0, EventKind::kIniNone});
+}
+
+void Timeline::AddLifecycle(std::uint64_t frame, Lifecycle step, std::uint32_t line) {
+  Add({frame, line, static_cast<std::uint32_t>(step), 0, EventKind::kLifecycle});
 }
 
 void Timeline::Reserve(std::size_t events, std::size_t answers) {

@@ -29,8 +29,11 @@ struct KeyboardCall {
   std::int32_t released = 0;
 };
 
-// The last three are the script hook's own doings: it calls the script function afresh (a saved
-// game loaded), or unloads or loads the plug-in (its reload key).
+// The script hook's own doings: it loads or unloads the plug-in (its reload key, and the game's
+// start and end), or calls the script function afresh (a saved game loaded).
+enum class Lifecycle : std::uint8_t { kLoad, kUnload, kScriptRestart };
+
+// kLifecycle is the script hook's step in a scenario; the others are the game's.
 enum class EventKind : std::uint8_t {
   kKeyboard,
   kSeat,
@@ -38,9 +41,7 @@ enum class EventKind : std::uint8_t {
   kInVehicleAnswers,
   kIniBytes,
   kIniNone,
-  kScriptRestart,
-  kUnload,
-  kLoad
+  kLifecycle,
 };
 
 // One thing that happens in a frame. What it carries is kept by its Timeline (ask the timeline),
@@ -49,7 +50,7 @@ struct ScenarioEvent {
   std::uint64_t frame = 0;
   std::uint32_t line = 0;   // the scenario file's line that gives it; 0 for one added in code
   std::uint32_t first = 0;  // where its data starts in the timeline's store for its kind (a seat:
-                            // 1 for in, 0 for out)
+                            // 1 for in, 0 for out; a lifecycle step: its Lifecycle)
   std::uint32_t count = 0;  // how many entries of that store it takes
   EventKind kind = EventKind::kKeyboard;
 };
@@ -71,8 +72,8 @@ class Timeline {
   std::span<std::uint32_t> AddInVehicleAnswers(std::uint64_t frame, std::size_t count,
                                                std::uint32_t line = 0);
   void AddIniBytes(std::uint64_t frame, std::string_view bytes, std::uint32_t line = 0);
-  // kIniNone, kScriptRestart, kUnload and kLoad, which carry nothing.
-  void AddBare(std::uint64_t frame, EventKind kind, std::uint32_t line = 0);
+  void AddIniNone(std::uint64_t frame, std::uint32_t line = 0);
+  void AddLifecycle(std::uint64_t frame, Lifecycle step, std::uint32_t line = 0);
 
   // A file may give a million events in any order, and putting each in its place as it comes
   // would shift the later ones every time: after SuspendOrder() the adds above append as given,
@@ -96,6 +97,9 @@ class Timeline {
   const Orientation& orientation(const ScenarioEvent& event) const;
   std::span<const std::uint32_t> answers(const ScenarioEvent& event) const;
   std::string_view bytes(const ScenarioEvent& event) const;
+  Lifecycle lifecycle(const ScenarioEvent& event) const {
+    return static_cast<Lifecycle>(event.first);
+  }
 
  private:
   void Add(ScenarioEvent event);

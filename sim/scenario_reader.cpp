@@ -127,10 +127,12 @@ class Reader {
   static const Setting kSettings[];
   static const Event kEvents[];
 
-  // An event that carries nothing.
-  template <EventKind kind>
-  static void AddBare(Reader& reader, std::uint64_t frame, const Words&) {
-    reader.scenario_.events.AddBare(frame, kind, reader.Line());
+  static void AddIniNone(Reader& reader, std::uint64_t frame, const Words&) {
+    reader.scenario_.events.AddIniNone(frame, reader.Line());
+  }
+  template <Lifecycle step>
+  static void AddLifecycle(Reader& reader, std::uint64_t frame, const Words&) {
+    reader.scenario_.events.AddLifecycle(frame, step, reader.Line());
   }
 
   // The next line, without its LF; false after the last.
@@ -191,14 +193,19 @@ class Reader {
     for (const ScenarioEvent& event : scenario_.events) {
       line_ = event.line;
       CheckWithinRun(event.frame);
-      if (event.kind == EventKind::kLoad) {
-        Expect(!loaded, "'load' while the plug-in is loaded");
-        loaded = true;
-      } else if (event.kind == EventKind::kUnload) {
-        Expect(loaded, "'unload' while the plug-in is not loaded");
-        loaded = false;
-      } else if (event.kind == EventKind::kScriptRestart) {
-        Expect(loaded, "'script-restart' while the plug-in is not loaded");
+      if (event.kind != EventKind::kLifecycle) continue;
+      switch (scenario_.events.lifecycle(event)) {
+        case Lifecycle::kLoad:
+          Expect(!loaded, "'load' while the plug-in is loaded");
+          loaded = true;
+          break;
+        case Lifecycle::kUnload:
+          Expect(loaded, "'unload' while the plug-in is not loaded");
+          loaded = false;
+          break;
+        case Lifecycle::kScriptRestart:
+          Expect(loaded, "'script-restart' while the plug-in is not loaded");
+          break;
       }
     }
   }
@@ -345,10 +352,10 @@ const Reader::Event Reader::kEvents[] = {
      [](Reader& r, std::uint64_t frame, const Words& a) {
        r.scenario_.events.AddIniBytes(frame, r.ReadKeyFile(a), r.Line());
      }},
-    {"ini-none", "at F ini-none", 0, AddBare<EventKind::kIniNone>},
-    {"script-restart", "at F script-restart", 0, AddBare<EventKind::kScriptRestart>},
-    {"unload", "at F unload", 0, AddBare<EventKind::kUnload>},
-    {"load", "at F load", 0, AddBare<EventKind::kLoad>},
+    {"ini-none", "at F ini-none", 0, AddIniNone},
+    {"script-restart", "at F script-restart", 0, AddLifecycle<Lifecycle::kScriptRestart>},
+    {"unload", "at F unload", 0, AddLifecycle<Lifecycle::kUnload>},
+    {"load", "at F load", 0, AddLifecycle<Lifecycle::kLoad>},
 };
 
 std::vector<std::string_view> Reader::Forms() {

@@ -56,10 +56,10 @@ TEST(ScenarioReader, ReadsEveryCommand) {
   const Timeline& events = scenario.events;
   ASSERT_EQ(events.size(), 11u);
   const EventKind kinds[] = {
-      EventKind::kKeyboard,      EventKind::kKeyboard,         EventKind::kSeat,
-      EventKind::kOrientation,   EventKind::kInVehicleAnswers, EventKind::kIniNone,
-      EventKind::kIniBytes,      EventKind::kUnload,           EventKind::kLoad,
-      EventKind::kScriptRestart, EventKind::kKeyboard};
+      EventKind::kKeyboard,    EventKind::kKeyboard,         EventKind::kSeat,
+      EventKind::kOrientation, EventKind::kInVehicleAnswers, EventKind::kIniNone,
+      EventKind::kIniBytes,    EventKind::kLifecycle,        EventKind::kLifecycle,
+      EventKind::kLifecycle,   EventKind::kKeyboard};
   const std::uint32_t lines[] = {12, 13, 14, 15, 16, 17, 18, 22, 23, 24, 25};
   for (std::size_t i = 0; i < events.size(); ++i) {
     EXPECT_EQ(events[i].kind, kinds[i]) << i;
@@ -78,6 +78,9 @@ TEST(ScenarioReader, ReadsEveryCommand) {
                                        events.answers(events[4]).end()),
             (std::vector<std::uint32_t>{0, 1, 16}));
   EXPECT_EQ(events.bytes(events[6]), "bForward: 87\n");
+  EXPECT_EQ(events.lifecycle(events[7]), Lifecycle::kUnload);
+  EXPECT_EQ(events.lifecycle(events[8]), Lifecycle::kLoad);
+  EXPECT_EQ(events.lifecycle(events[9]), Lifecycle::kScriptRestart);
   EXPECT_EQ(events.keyboard(events[10]).key, 9u);
   EXPECT_EQ(events.keyboard(events[10]).released, 1);
 }
@@ -129,10 +132,10 @@ TEST(Timeline, KeepsEventsAddedInCodeInFrameOrder) {
   events.AddKeyDown(4, 1);
   events.AddSeat(2, true);
   events.AddKeyUp(4, 2);
-  events.AddBare(2, EventKind::kUnload);
+  events.AddLifecycle(2, Lifecycle::kUnload);
   events.AddKeyDown(0, 3);
   const std::uint64_t frames[] = {0, 2, 2, 4, 4};
-  const EventKind kinds[] = {EventKind::kKeyboard, EventKind::kSeat, EventKind::kUnload,
+  const EventKind kinds[] = {EventKind::kKeyboard, EventKind::kSeat, EventKind::kLifecycle,
                              EventKind::kKeyboard, EventKind::kKeyboard};
   ASSERT_EQ(events.size(), 5u);
   for (std::size_t i = 0; i < events.size(); ++i) {

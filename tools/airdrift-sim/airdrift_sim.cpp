@@ -12,13 +12,13 @@
 #include <system_error>
 
 #include "sim/linux/linux_host.h"
-#include "tools/shared/quoted_text.h"
 #include "sim/scenario_reader.h"
 #include "sim/trace.h"
 #include "tools/airdrift-sim/flight_picture.h"
 #include "tools/airdrift-sim/replaced_file.h"
 #include "tools/airdrift-sim/sim_report.h"
 #include "tools/airdrift-sim/stop_signals.h"
+#include "tools/shared/quoted_text.h"
 
 namespace {
 
@@ -193,9 +193,9 @@ int Run(int argc, char** argv) {
   }
   options.stopAsked = Stopping;
   if (svg.is_open()) {
-    options.frameHook = [&path](std::uint64_t frame, const airdrift::sim::GameModel& model) {
+    options.stopAtFrame = [&path](std::uint64_t frame, const airdrift::sim::GameModel& model) {
       path.Add({frame, model.position, model.speed, model.seated});
-      return true;
+      return false;
     };
   }
   airdrift::sim::RunResult run;
