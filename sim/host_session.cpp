@@ -2,7 +2,10 @@
 
 #include <atomic>
 
+#include "sim/natives.h"
+#include "sim/scenario_reader.h"
 #include "sim/vehicle_travel.h"
+#include "tools/shared/quoted_text.h"
 
 namespace airdrift::sim {
 
@@ -25,6 +28,10 @@ HostSession::HostSession(const Scenario& scenario, SessionOptions options)
       schedule_(scenario.startTick, scenario.frameMs, scenario.scriptStart),
       keyboardCaller_(CallInline) {
   if (scenario_.ini) folder_.Write(*scenario_.ini);
+  // Room for any message the plug-in shows, so that noting one allocates nothing in a frame.
+  constexpr std::size_t kMessageRoom = 64;
+  seen_.message.reserve(kMessageRoom);
+  seenLast_.message.reserve(kMessageRoom);
 }
 
 // The run, top to bottom: the plug-in loaded, then each frame with its events (the script hook's
@@ -39,11 +46,17 @@ void HostSession::Run(PluginLoader& loader) {
   for (std::uint64_t frame = 0; frame < scenario_.frames; ++frame) {
     schedule_.BeginFrame(frame);
     Tell(FrameBegun{frame, schedule_.tick()});
+    std::swap(seenLast_, seen_);  // the strings keep their room: no allocation per frame
+    seen_.flew = seen_.showed = false;
     const auto eventsLeft = [&] { return next < events.size() && events[next].frame == frame; };
     for (; eventsLeft(); ++next) {
       if (StopAsked()) break;
       const ScenarioEvent& event = events[next];
       Tell(EventApplied{event, events});
+      if (event.kind == EventKind::kStatement) {
+        Check(event, frame);
+        continue;
+      }
       if (event.kind != EventKind::kLifecycle) {
         ApplyEvent(event);
         continue;
@@ -139,7 +152,8 @@ void HostSession::ApplyEvent(const ScenarioEvent& event) {
       folder_.Remove();
       return;
     case EventKind::kLifecycle:
-      return;  // the script hook's, taken by Run
+    case EventKind::kStatement:
+      return;  // taken by Run
   }
 }
 
@@ -163,8 +177,48 @@ void HostSession::KeyboardHandlerUnregister(KeyboardHandler handler) {
   registrations_.UnregisterHandler(handler);
 }
 
+void HostSession::Check(const ScenarioEvent& event, std::uint64_t frame) const {
+  const Statement& statement = scenario_.events.statement(event);
+  using What = Statement::What;
+  const FrameSeen& seen = seenLast_;
+  bool holds = false;
+  switch (statement.what) {
+    case What::kFlying:
+      holds = seen.flew;
+      break;
+    case What::kNotFlying:
+      holds = !seen.flew;
+      break;
+    case What::kMessage:
+      holds = seen.showed && seen.message == statement.message;
+      break;
+    case What::kNoMessage:
+      holds = !seen.showed;
+      break;
+  }
+  if (holds) return;
+  std::string said = "'expect " + std::string(StatementWord(statement.what));
+  if (statement.what == What::kMessage) said += " " + statement.message;
+  std::string did = "there is no frame before it";
+  if (frame != 0) {
+    did = "in frame " + std::to_string(frame - 1) + " the plug-in " +
+          (seen.flew ? "flew the vehicle" : "set nothing on the vehicle") +
+          (seen.showed ? " and showed " + Quoted(seen.message) : " and showed nothing");
+  }
+  throw ScenarioError(
+      scenario_.name, event.line,
+      said + "' does not hold as frame " + std::to_string(frame) + " begins: " + did);
+}
+
 std::uint64_t* HostSession::NativeCall() {
   AnswerNative(model_, native_.hash, native_.arguments, native_.count, native_.result);
+  if (native_.hash == kSetVehicleOrientationHash || native_.hash == kSetVehicleForwardSpeedHash) {
+    seen_.flew = true;
+  } else if (native_.hash == kAddTextHash && native_.count > kAddedTextArgument) {
+    const char* text = TextArgument(native_.arguments[kAddedTextArgument]);
+    seen_.showed = true;
+    seen_.message.assign(text != nullptr ? text : "");
+  }
   Tell(NativeCalled{native_.hash, {native_.arguments, native_.count}, {native_.result, 3}});
   native_.count = 0;
   return native_.result;

@@ -10,6 +10,7 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "host/script_hook_imports.h"
 #include "sim/frame_schedule.h"
@@ -61,6 +62,13 @@ inline const ModuleHandle kSimulatedModule =
 // listener writing the trace, under a sanitizer too) run on it as well.
 inline constexpr std::size_t kScriptStackBytes = std::size_t{1} << 20;
 
+// What the plug-in did in one frame, as far as a scenario's statements ask.
+struct FrameSeen {
+  bool flew = false;  // set the vehicle's orientation or speed
+  bool showed = false;
+  std::string message;  // what it showed
+};
+
 class HostSession {
  public:
   // The scenario must outlive the session.
@@ -71,7 +79,8 @@ class HostSession {
 
   // Runs the scenario to its end: loads the plug-in, runs the frames with their events and the
   // script's turns, and unloads it. What the loader or a hook throws ends the run there, with the
-  // script abandoned; so does what a listener threw (see Tell), from the run's next step on.
+  // script abandoned; so does what a listener threw (see Tell), from the run's next step on, and a
+  // scenario's statement that does not hold (a ScenarioError with its line).
   void Run(PluginLoader& loader);
 
   // The host functions.
@@ -98,6 +107,7 @@ class HostSession {
 
  private:
   void ApplyEvent(const ScenarioEvent& event);  // one the game does, not the script hook
+  void Check(const ScenarioEvent& statement, std::uint64_t frame) const;
   void ScriptTurn();
   static void ScriptMain();  // the code on the script's stack
   // Stops the script where it waits: nothing on its stack runs again, none of its destructors
@@ -132,6 +142,8 @@ class HostSession {
   bool inScriptTurn_ = false;
   bool scriptEnded_ = false;  // it returned: not run again until it is started afresh
   std::uint64_t framesRun_ = 0;
+  FrameSeen seen_;      // in the frame that runs
+  FrameSeen seenLast_;  // in the frame before, which the statements ask about
   std::exception_ptr listenerError_;
 };
 

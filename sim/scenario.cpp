@@ -67,6 +67,26 @@ void Timeline::AddLifecycle(std::uint64_t frame, Lifecycle step, std::uint32_t l
   Add({frame, line, static_cast<std::uint32_t>(step), 0, EventKind::kLifecycle});
 }
 
+void Timeline::AddStatement(std::uint64_t frame, Statement statement, std::uint32_t line) {
+  const std::uint32_t first = Position(statements_.size());
+  statements_.push_back(std::move(statement));
+  Add({frame, line, first, 1, EventKind::kStatement});
+}
+
+std::string_view StatementWord(Statement::What what) {
+  switch (what) {
+    case Statement::What::kFlying:
+      return "flying";
+    case Statement::What::kNotFlying:
+      return "not-flying";
+    case Statement::What::kMessage:
+      return "message";
+    case Statement::What::kNoMessage:
+      return "no-message";
+  }
+  return "";
+}
+
 void Timeline::Reserve(std::size_t events, std::size_t answers) {
   events_.reserve(events);
   keyboards_.reserve(events);

@@ -33,7 +33,26 @@ struct KeyboardCall {
 // start and end), or calls the script function afresh (a saved game loaded).
 enum class Lifecycle : std::uint8_t { kLoad, kUnload, kScriptRestart };
 
-// kLifecycle is the script hook's step in a scenario; the others are the game's.
+// What a scenario states the plug-in is doing at a point in it (`at F expect ...`), so that a
+// change that voids what the scenario was written to show fails there, by its line. The host checks
+// it from what the plug-in did in the frame before (the natives it called), never from its insides.
+struct Statement {
+  enum class What : std::uint8_t {
+    kFlying,     // it flew the vehicle (set its orientation or speed)
+    kNotFlying,  // it set nothing on the vehicle
+    kMessage,    // it showed `message`
+    kNoMessage,  // it showed nothing
+  };
+  What what = What::kFlying;
+  std::string message;
+};
+
+// The words of each Statement::What, as a scenario writes them: "flying", "not-flying", "message"
+// (followed by the text) and "no-message".
+std::string_view StatementWord(Statement::What what);
+
+// kLifecycle is the script hook's step in a scenario, kStatement the scenario's own word; the
+// others are the game's.
 enum class EventKind : std::uint8_t {
   kKeyboard,
   kSeat,
@@ -42,6 +61,7 @@ enum class EventKind : std::uint8_t {
   kIniBytes,
   kIniNone,
   kLifecycle,
+  kStatement,
 };
 
 // One thing that happens in a frame. What it carries is kept by its Timeline (ask the timeline),
@@ -74,6 +94,7 @@ class Timeline {
   void AddIniBytes(std::uint64_t frame, std::string_view bytes, std::uint32_t line = 0);
   void AddIniNone(std::uint64_t frame, std::uint32_t line = 0);
   void AddLifecycle(std::uint64_t frame, Lifecycle step, std::uint32_t line = 0);
+  void AddStatement(std::uint64_t frame, Statement statement, std::uint32_t line = 0);
 
   // A file may give a million events in any order, and putting each in its place as it comes
   // would shift the later ones every time: after SuspendOrder() the adds above append as given,
@@ -100,6 +121,7 @@ class Timeline {
   Lifecycle lifecycle(const ScenarioEvent& event) const {
     return static_cast<Lifecycle>(event.first);
   }
+  const Statement& statement(const ScenarioEvent& event) const { return statements_[event.first]; }
 
  private:
   void Add(ScenarioEvent event);
@@ -109,10 +131,12 @@ class Timeline {
   std::vector<Orientation> orientations_;
   std::vector<std::uint32_t> answers_;
   std::string bytes_;
+  std::vector<Statement> statements_;
   bool orderSuspended_ = false;
 };
 
 struct Scenario {
+  std::string name;  // the file it was read from, for the messages of its statements
   std::uint32_t startTick = 100000;  // tick of frame 0
   std::uint32_t frameMs = 16;
   std::uint32_t player = 1;

@@ -163,6 +163,7 @@ class Reader {
     Expect(givenOn_[kFrames] != 0, "no 'frames N' line: the number of frames to run is required");
     scenario_.events.SortByFrame();
     CheckEvents();
+    scenario_.name = name_;
     return std::move(scenario_);
   }
 
@@ -238,6 +239,22 @@ class Reader {
     }
     line_ = openedAt;
     return bytes;
+  }
+
+  // `expect WHAT`: one of the statement's words, and the message's text after "message".
+  static Statement ReadStatement(const Words& arguments) {
+    using What = Statement::What;
+    for (const What what : {What::kFlying, What::kNotFlying, What::kMessage, What::kNoMessage}) {
+      if (arguments[0] != StatementWord(what)) continue;
+      const bool takesText = what == What::kMessage;
+      if (arguments.size() != (takesText ? 2u : 1u)) {
+        Fail(takesText ? "'expect message' needs the message's text, one word"
+                       : "'expect " + std::string(arguments[0]) + "' takes nothing more");
+      }
+      return {what, takesText ? std::string(arguments[1]) : ""};
+    }
+    Fail("'expect' takes flying, not-flying, no-message or message TEXT, not " +
+         Quoted(arguments[0]));
   }
 
   // `ini-file PATH`: the file's bytes. The path is the rest of the line, blanks inside it kept.
@@ -356,6 +373,10 @@ const Reader::Event Reader::kEvents[] = {
     {"script-restart", "at F script-restart", 0, AddLifecycle<Lifecycle::kScriptRestart>},
     {"unload", "at F unload", 0, AddLifecycle<Lifecycle::kUnload>},
     {"load", "at F load", 0, AddLifecycle<Lifecycle::kLoad>},
+    {"expect", "at F expect flying|not-flying|no-message|message TEXT", kAnyNumber,
+     [](Reader& r, std::uint64_t frame, const Words& a) {
+       r.scenario_.events.AddStatement(frame, ReadStatement(a), r.Line());
+     }},
 };
 
 std::vector<std::string_view> Reader::Forms() {

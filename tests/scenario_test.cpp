@@ -5,8 +5,10 @@
 #include <filesystem>
 #include <fstream>
 
+#include "flight_helpers.h"
 #include "golden_diff.h"
 #include "host_helpers.h"
+#include "message/message_texts.h"
 #include "sim/key_file_folder.h"
 #include "sim/scenario_reader.h"
 #include "test_files.h"
@@ -27,13 +29,60 @@ TEST_P(GoldenTraceTest, GivesTheRecordedTrace) {
   const std::string expected = ReadFile(test::GoldenTrace(GetParam()));
   ASSERT_FALSE(expected.empty()) << "no recorded trace " << test::GoldenTrace(GetParam()) << "; "
                                  << test::kUpdateGolden;
-  const std::string difference =
-      test::GoldenDifference(GetParam(), test::RunTraced(scenario).trace);
+  std::string trace;
+  try {
+    trace = test::RunTraced(scenario).trace;
+  } catch (const ScenarioError& error) {
+    FAIL() << "the scenario no longer shows what it states: " << error.what();
+  }
+  const std::string difference = test::GoldenDifference(GetParam(), trace);
   EXPECT_TRUE(difference.empty()) << difference;
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenarios, GoldenTraceTest, ::testing::ValuesIn(test::ScenarioNames()),
                          [](const auto& caseInfo) { return test::TestName(caseInfo.param); });
+
+// A statement is checked as the run comes to it, against what the plug-in did in the frame before:
+// one that holds leaves the trace as it was, one that does not stops the run with its line.
+TEST(ScenarioStatements, HoldOrStopTheRunWithTheirLine) {
+  using test::At;
+  const std::uint64_t afterFlight = test::kFirstFlightFrame + 1;  // the frame before flew
+  const std::uint64_t inSwitchWait = test::kFirstFlightFrame;     // the frame before only waited
+  const std::string enable = kEnableMessage;
+  struct Case {
+    std::uint64_t frame;
+    std::string statement;
+    bool holds;
+  };
+  const Case cases[] = {{afterFlight, "flying", true},
+                        {inSwitchWait, "flying", false},
+                        {0, "flying", false},
+                        {inSwitchWait, "not-flying", true},
+                        {afterFlight, "not-flying", false},
+                        {afterFlight, "message " + enable, true},
+                        {afterFlight, "message " + std::string(kDisableMessage), false},
+                        {inSwitchWait, "message " + enable, false},
+                        {inSwitchWait, "no-message", true},
+                        {afterFlight, "no-message", false}};
+  const std::string flight = test::kToggledOn + test::Frames(afterFlight + 2);
+  const std::string trace = test::Fly(flight).trace;
+  for (const Case& c : cases) {
+    const std::string statement = At(c.frame, "expect " + c.statement);
+    SCOPED_TRACE(statement);
+    const std::string text = flight + statement;
+    const auto line = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
+    try {
+      EXPECT_EQ(test::Fly(text).trace, trace);
+      EXPECT_TRUE(c.holds) << "the run went on";
+    } catch (const ScenarioError& error) {
+      EXPECT_FALSE(c.holds) << error.what();
+      EXPECT_EQ(error.line(), line);
+      EXPECT_NE(std::string(error.what()).find("'expect " + c.statement + "' does not hold"),
+                std::string::npos)
+          << error.what();
+    }
+  }
+}
 
 TEST(ScenarioReader, ReadsEveryCommand) {
   const Scenario scenario = ParseScenario(
@@ -199,6 +248,10 @@ INSTANTIATE_TEST_SUITE_P(
         Malformed{"frames 1\nat 0 key 87\n", 2,
                   "expected 'at F key CODE down|up', not 'at 0 key 87'"},
         Malformed{"frames 1\nat 0 jump\n", 2, "unknown event 'jump'"},
+        Malformed{"frames 1\nat 0 expect soaring\n", 2,
+                  "'expect' takes flying, not-flying, no-message or message TEXT, not 'soaring'"},
+        Malformed{"frames 1\nat 0 expect message\n", 2, "needs the message's text, one word"},
+        Malformed{"frames 1\nat 0 expect flying high\n", 2, "'expect flying' takes nothing more"},
         Malformed{"frames 1\nat 0\n", 2,
                   "'at' needs a frame and an event: at F EVENT ..., not 'at 0'"},
         Malformed{"frames 2\nat 2 key 87 down\n", 2, "frame 2 is past the last frame (frames 2)"},

@@ -42,6 +42,8 @@ std::string DescribeEvent(const sim::Timeline& events, const sim::ScenarioEvent&
              std::to_string(events.bytes(event).size()) + " bytes";
     case sim::EventKind::kIniNone:
       return std::string(plugin::kKeyBindingFileName) + " is removed";
+    case sim::EventKind::kStatement:
+      return "";  // the scenario's own word, checked by the host
     case sim::EventKind::kLifecycle:
       switch (events.lifecycle(event)) {
         case sim::Lifecycle::kScriptRestart:
