@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "frame_timing.h"
+#include "golden_diff.h"
 #include "key_binding_helpers.h"
 #include "test_files.h"
 
@@ -33,11 +34,19 @@ std::filesystem::path Temporary(const std::string& name, const std::string& cont
   return path;
 }
 
+// Whether the tool printed scenario `name`'s recorded trace; where not, the difference decoded as
+// a failing golden test shows it.
+::testing::AssertionResult IsRecordedTrace(const std::string& out, const std::string& name) {
+  const std::string difference = airdrift::test::GoldenDifference(name, out);
+  if (difference.empty()) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << difference;
+}
+
 TEST(AirdriftSim, TracePrintsTheExactTraceAndNothingElse) {
   const auto run = RunCommand(std::string(AIRDRIFT_SIM) + " --trace " +
                               (kSource / "scenarios" / "hand-brake.scenario").string());
   EXPECT_EQ(run.status, 0);
-  EXPECT_EQ(run.out, ReadFile(kSource / "tests" / "golden" / "hand-brake.trace"));
+  EXPECT_TRUE(IsRecordedTrace(run.out, "hand-brake"));
 }
 
 TEST(AirdriftSim, ReadableOutputShowsEventsMessagesAndDecodedNatives) {
@@ -297,7 +306,7 @@ TEST(AirdriftSim, RunsFromACurrentFolderThatWasDeleted) {
                               AIRDRIFT_SIM + " --trace --svg " + (folder / "flight.svg") + " " +
                               (kSource / "scenarios" / "file-edits.scenario").string());
   EXPECT_EQ(run.status, 0);
-  EXPECT_EQ(run.out, ReadFile(kSource / "tests" / "golden" / "file-edits.trace"));
+  EXPECT_TRUE(IsRecordedTrace(run.out, "file-edits"));
   EXPECT_TRUE(ReadFile(folder / "flight.svg").starts_with("<svg "));
 }
 
@@ -368,7 +377,7 @@ TEST(AirdriftSim, TakesARelativeTemporaryFolder) {
         RunCommand("cd " + folder.path().string() + " && TMPDIR=" + tmpdir + " " + AIRDRIFT_SIM +
                    " --trace " + (kSource / "scenarios" / "num-lock-off.scenario").string());
     EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(run.out, ReadFile(kSource / "tests" / "golden" / "num-lock-off.trace"));
+    EXPECT_TRUE(IsRecordedTrace(run.out, "num-lock-off"));
     EXPECT_EQ(folder.Names(), Names{"tmp"});
   }
 }
