@@ -55,19 +55,17 @@ void HostSession::Run(PluginLoader& loader) {
       Tell(EventApplied{event, events});
       if (event.kind == EventKind::kStatement) {
         Check(event, frame);
-        continue;
-      }
-      if (event.kind != EventKind::kLifecycle) {
+      } else if (event.kind == EventKind::kLifecycle) {
+        const Lifecycle step = events.lifecycle(event);
+        Tell(step);
+        ThrowKept();
+        AbandonScript();  // whatever the step (at a load, none is left since the unload)
+        if (step == Lifecycle::kUnload) loader.Unload();
+        if (step == Lifecycle::kLoad) loader.Load();
+        loaded = step != Lifecycle::kUnload;
+      } else {
         ApplyEvent(event);
-        continue;
       }
-      const Lifecycle step = events.lifecycle(event);
-      Tell(step);
-      ThrowKept();
-      AbandonScript();  // none runs at a load: it was abandoned at the unload
-      if (step == Lifecycle::kUnload) loader.Unload();
-      if (step == Lifecycle::kLoad) loader.Load();
-      loaded = step != Lifecycle::kUnload;
     }
     if (eventsLeft() || StopAsked()) break;  // events left: a stop was asked between them
     if (options_.stopAtFrame && options_.stopAtFrame(frame, model_)) break;
@@ -90,9 +88,7 @@ void HostSession::Run(PluginLoader& loader) {
 void HostSession::ScriptTurn() {
   if (!script_) script_ = std::make_unique<ScriptStack>(kScriptStackBytes, ScriptMain);
   turnOf = this;
-  inScriptTurn_ = true;
   script_->SwitchIn();
-  inScriptTurn_ = false;
   turnOf = nullptr;
 }
 
@@ -111,7 +107,7 @@ void HostSession::AbandonScript() {
 }
 
 void HostSession::ScriptWait(std::uint32_t ms) {
-  if (!inScriptTurn_) return;
+  if (turnOf != this) return;
   Tell(ScriptWaited{ms});
   schedule_.Waited(ms);
   script_->SwitchOut();

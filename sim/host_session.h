@@ -111,7 +111,7 @@ class HostSession {
   void ScriptTurn();
   static void ScriptMain();  // the code on the script's stack
   // Stops the script where it waits: nothing on its stack runs again, none of its destructors
-  // included, as in the game. Its next turn starts it afresh.
+  // included, as in the game. Its next turn starts it afresh, due at once.
   void AbandonScript();
   bool StopAsked() const { return options_.stopAsked && options_.stopAsked(); }
   // What a listener throws is kept, not thrown: inside a call from the script it would have to
@@ -139,8 +139,7 @@ class HostSession {
   NativeBuffer native_;
   KeyboardCaller keyboardCaller_;
   std::unique_ptr<ScriptStack> script_;  // none until the script's first turn
-  bool inScriptTurn_ = false;
-  bool scriptEnded_ = false;  // it returned: not run again until it is started afresh
+  bool scriptEnded_ = false;             // it returned: not run again until it is started afresh
   std::uint64_t framesRun_ = 0;
   FrameSeen seen_;      // in the frame that runs
   FrameSeen seenLast_;  // in the frame before, which the statements ask about
