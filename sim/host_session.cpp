@@ -174,7 +174,7 @@ void HostSession::KeyboardHandlerUnregister(KeyboardHandler handler) {
 }
 
 void HostSession::Check(const ScenarioEvent& event, std::uint64_t frame) const {
-  const Statement& statement = scenario_.events.statement(event);
+  const Statement statement = scenario_.events.statement(event);
   using What = Statement::What;
   const FrameSeen& seen = seenLast_;
   bool holds = false;
@@ -193,8 +193,8 @@ void HostSession::Check(const ScenarioEvent& event, std::uint64_t frame) const {
       break;
   }
   if (holds) return;
-  std::string said = "'expect " + std::string(StatementWord(statement.what));
-  if (statement.what == What::kMessage) said += " " + statement.message;
+  std::string said = "expect " + std::string(StatementWord(statement.what));
+  if (statement.what == What::kMessage) said += " " + std::string(statement.message);
   std::string did = "there is no frame before it";
   if (frame != 0) {
     did = "in frame " + std::to_string(frame - 1) + " the plug-in " +
@@ -203,7 +203,7 @@ void HostSession::Check(const ScenarioEvent& event, std::uint64_t frame) const {
   }
   throw ScenarioError(
       scenario_.name, event.line,
-      said + "' does not hold as frame " + std::to_string(frame) + " begins: " + did);
+      Quoted(said) + " does not hold as frame " + std::to_string(frame) + " begins: " + did);
 }
 
 std::uint64_t* HostSession::NativeCall() {

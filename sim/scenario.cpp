@@ -68,9 +68,10 @@ void Timeline::AddLifecycle(std::uint64_t frame, Lifecycle step, std::uint32_t l
 }
 
 void Timeline::AddStatement(std::uint64_t frame, Statement statement, std::uint32_t line) {
-  const std::uint32_t first = Position(statements_.size());
-  statements_.push_back(std::move(statement));
-  Add({frame, line, first, 1, EventKind::kStatement});
+  const std::uint32_t first = Position(bytes_.size());
+  bytes_.push_back(static_cast<char>(statement.what));
+  bytes_.append(statement.message);
+  Add({frame, line, first, Position(bytes_.size()) - first, EventKind::kStatement});
 }
 
 std::string_view StatementWord(Statement::What what) {
@@ -124,6 +125,11 @@ std::span<const std::uint32_t> Timeline::answers(const ScenarioEvent& event) con
 
 std::string_view Timeline::bytes(const ScenarioEvent& event) const {
   return std::string_view(bytes_).substr(event.first, event.count);
+}
+
+Statement Timeline::statement(const ScenarioEvent& event) const {
+  const std::string_view kept = bytes(event);
+  return {static_cast<Statement::What>(kept.front()), kept.substr(1)};
 }
 
 }  // namespace airdrift::sim

@@ -44,7 +44,7 @@ struct Statement {
     kNoMessage,  // it showed nothing
   };
   What what = What::kFlying;
-  std::string message;
+  std::string_view message;  // kept by the timeline that holds the statement
 };
 
 // The words of each Statement::What, as a scenario writes them: "flying", "not-flying", "message"
@@ -121,7 +121,7 @@ class Timeline {
   Lifecycle lifecycle(const ScenarioEvent& event) const {
     return static_cast<Lifecycle>(event.first);
   }
-  const Statement& statement(const ScenarioEvent& event) const { return statements_[event.first]; }
+  Statement statement(const ScenarioEvent& event) const;
 
  private:
   void Add(ScenarioEvent event);
@@ -130,8 +130,7 @@ class Timeline {
   std::vector<KeyboardCall> keyboards_;
   std::vector<Orientation> orientations_;
   std::vector<std::uint32_t> answers_;
-  std::string bytes_;
-  std::vector<Statement> statements_;
+  std::string bytes_;  // key files' bytes, and each statement's What and message
   bool orderSuspended_ = false;
 };
 

@@ -251,7 +251,7 @@ class Reader {
         Fail(takesText ? "'expect message' needs the message's text, one word"
                        : "'expect " + std::string(arguments[0]) + "' takes nothing more");
       }
-      return {what, takesText ? std::string(arguments[1]) : ""};
+      return {what, takesText ? arguments[1] : ""};
     }
     Fail("'expect' takes flying, not-flying, no-message or message TEXT, not " +
          Quoted(arguments[0]));
