@@ -108,9 +108,10 @@ TEST(AirdriftSim, DrawsIntoWhatIsNotAFileInPlace) {
   const auto run = RunCommand(std::string(AIRDRIFT_SIM) + " --trace --svg /dev/stdout " +
                               (kSource / "scenarios" / "hand-brake.scenario").string());
   EXPECT_EQ(run.status, 0);
-  const std::string trace = ReadFile(kSource / "tests" / "golden" / "hand-brake.trace");
-  ASSERT_TRUE(run.out.starts_with(trace));
-  EXPECT_TRUE(run.out.substr(trace.size()).starts_with("<svg ")) << run.out;
+  // The trace, then the picture.
+  const std::size_t picture = run.out.find("<svg ");
+  ASSERT_NE(picture, std::string::npos) << "no picture";
+  EXPECT_TRUE(IsRecordedTrace(run.out.substr(0, picture), "hand-brake"));
 }
 
 // A picture drawn to the file that the tool's own output or error is sent to follows what was
