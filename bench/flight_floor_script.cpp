@@ -99,7 +99,7 @@ sim::Scenario StandInFlying(std::uint32_t frameMs) {
   sim::Scenario scenario;
   scenario.ini = ShippedKeyFile();
   scenario.frameMs = frameMs;
-  scenario.events.AddBare(0, sim::EventKind::kUnload);
+  scenario.events.AddLifecycle(0, sim::Lifecycle::kUnload);
   return scenario;
 }
 
@@ -108,7 +108,7 @@ sim::FrameHook WithStandIn(sim::FrameHook next) {
                                                       const sim::GameModel& model) mutable {
     if (!registered) scriptRegister(sim::kSimulatedModule, FlightFloorScript);
     registered = true;
-    return !next || next(frame, model);
+    return next && next(frame, model);
   };
 }
 

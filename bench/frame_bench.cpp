@@ -67,19 +67,19 @@ void RunFrames(benchmark::State& state, Scenario scenario, std::uint64_t warmUp 
   bool done = false;
   SessionOptions options;  // no trace
   options.movePosition = false;
-  options.frameHook = [&](std::uint64_t frame, const GameModel&) {
-    if (frame < warmUp) return true;
+  options.stopAtFrame = [&](std::uint64_t frame, const GameModel&) {
+    if (frame < warmUp) return false;
     if (frame == end) {
       state.PauseTiming();
       paused = true;
-      return false;
+      return true;
     }
     if (paused) {
       state.ResumeTiming();
       paused = false;
     }
     done = !state.KeepRunning();
-    return !done;
+    return done;
   };
   while (!done) RunScenario(scenario, options);
 }
@@ -89,10 +89,10 @@ void FlightFloor(benchmark::State& state) {
   SessionOptions options;  // no trace
   options.movePosition = false;
   bool done = false;
-  options.frameHook = WithStandIn([&](std::uint64_t frame, const GameModel&) {
-    if (frame < kFlyingFrom) return true;
+  options.stopAtFrame = WithStandIn([&](std::uint64_t frame, const GameModel&) {
+    if (frame < kFlyingFrom) return false;
     done = !state.KeepRunning();
-    return !done;
+    return done;
   });
   scenario.frames = UINT64_MAX;
   while (!done) RunScenario(scenario, options);
@@ -108,13 +108,13 @@ double NanosecondsPerFrame(Scenario scenario, std::uint64_t warmUp, std::uint64_
   Clock::time_point stop;
   SessionOptions options;  // no trace
   options.movePosition = false;
-  options.frameHook = [&](std::uint64_t frame, const GameModel&) {
+  options.stopAtFrame = [&](std::uint64_t frame, const GameModel&) {
     if (frame == warmUp) start = Clock::now();
-    if (frame < warmUp + count) return true;
+    if (frame < warmUp + count) return false;
     stop = Clock::now();
-    return false;
+    return true;
   };
-  if (standIn) options.frameHook = WithStandIn(std::move(options.frameHook));
+  if (standIn) options.stopAtFrame = WithStandIn(std::move(options.stopAtFrame));
   RunScenario(scenario, options);
   return std::chrono::duration<double, std::nano>(stop - start).count() /
          static_cast<double>(count);

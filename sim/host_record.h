@@ -21,9 +21,6 @@ enum class Registration : std::uint8_t {
   kKeyboardHandlerUnregister
 };
 
-// The script hook loading or unloading the plug-in, or calling its script function afresh.
-enum class Lifecycle : std::uint8_t { kLoad, kUnload, kScriptRestart };
-
 struct FrameBegun {
   std::uint64_t frame;
   std::uint32_t tick;
@@ -53,6 +50,7 @@ struct EventApplied {
   const Timeline& events;  // where the event's data is kept
 };
 
+// Lifecycle (sim/scenario.h): the script hook's step, as the host takes it.
 using HostRecord = std::variant<Registration, Lifecycle, FrameBegun, KeyboardDelivered,
                                 ScriptWaited, NativeCalled, EventApplied>;
 

@@ -1,6 +1,11 @@
 #include "sim/host_session.h"
 
+#include <atomic>
+
+#include "sim/natives.h"
+#include "sim/scenario_reader.h"
 #include "sim/vehicle_travel.h"
+#include "tools/shared/quoted_text.h"
 
 namespace airdrift::sim {
 
@@ -11,6 +16,9 @@ void CallInline(KeyboardHandler handler, const KeyboardCall& call) {
           call.sixthValue, call.released);
 }
 
+// The session whose script has its turn; nullptr while the host runs.
+HostSession* turnOf = nullptr;
+
 }  // namespace
 
 HostSession::HostSession(const Scenario& scenario, SessionOptions options)
@@ -18,79 +26,91 @@ HostSession::HostSession(const Scenario& scenario, SessionOptions options)
       options_(std::move(options)),
       model_(ModelFor(scenario)),
       schedule_(scenario.startTick, scenario.frameMs, scenario.scriptStart),
-      keyboardCaller_(CallInline),
-      steps_(Run()) {
+      keyboardCaller_(CallInline) {
   if (scenario_.ini) folder_.Write(*scenario_.ini);
+  // Room for any message the plug-in shows, so that noting one allocates nothing in a frame.
+  constexpr std::size_t kMessageRoom = 64;
+  seen_.message.reserve(kMessageRoom);
+  seenLast_.message.reserve(kMessageRoom);
 }
 
-// The run, top to bottom. Each co_yield hands the host a step (sim/run_loop.cpp); the run goes on
-// from there once the host has taken it.
-StepSequence HostSession::Run() {
+// The run, top to bottom: the plug-in loaded, then each frame with its events (the script hook's
+// steps among them) and the script's turn when it is due, then the plug-in unloaded.
+void HostSession::Run(PluginLoader& loader) {
   Tell(Lifecycle::kLoad);
-  co_yield Step::kLoad;
+  ThrowKept();
+  loader.Load();
   bool loaded = true;
-  std::size_t nextEvent = 0;
+  const Timeline& events = scenario_.events;  // in frame order
+  std::size_t next = 0;
   for (std::uint64_t frame = 0; frame < scenario_.frames; ++frame) {
-    BeginFrame(frame);
-    const Timeline& events = scenario_.events;  // in frame order
-    const auto eventsLeft = [&] {
-      return nextEvent < events.size() && events[nextEvent].frame == frame;
-    };
-    for (; eventsLeft(); ++nextEvent) {
+    schedule_.BeginFrame(frame);
+    Tell(FrameBegun{frame, schedule_.tick()});
+    std::swap(seenLast_, seen_);  // the strings keep their room: no allocation per frame
+    seen_.flew = seen_.showed = false;
+    const auto eventsLeft = [&] { return next < events.size() && events[next].frame == frame; };
+    for (; eventsLeft(); ++next) {
       if (StopAsked()) break;
-      const ScenarioEvent& event = events[nextEvent];
+      const ScenarioEvent& event = events[next];
       Tell(EventApplied{event, events});
-      switch (event.kind) {
-        case EventKind::kScriptRestart:
-          Tell(Lifecycle::kScriptRestart);
-          co_yield Step::kRestart;
-          StartScriptAfresh();
-          break;
-        case EventKind::kUnload:
-          Tell(Lifecycle::kUnload);
-          co_yield Step::kUnload;
-          loaded = false;
-          break;
-        case EventKind::kLoad:
-          Tell(Lifecycle::kLoad);
-          co_yield Step::kLoad;
-          loaded = true;
-          StartScriptAfresh();
-          break;
-        default:
-          ApplyEvent(event);
+      if (event.kind == EventKind::kStatement) {
+        Check(event, frame);
+      } else if (event.kind == EventKind::kLifecycle) {
+        const Lifecycle step = events.lifecycle(event);
+        Tell(step);
+        ThrowKept();
+        AbandonScript();  // whatever the step (at a load, none is left since the unload)
+        if (step == Lifecycle::kUnload) loader.Unload();
+        if (step == Lifecycle::kLoad) loader.Load();
+        loaded = step != Lifecycle::kUnload;
+      } else {
+        ApplyEvent(event);
       }
     }
     if (eventsLeft() || StopAsked()) break;  // events left: a stop was asked between them
-    if (options_.frameHook && !options_.frameHook(frame, model_)) break;
-    if (ScriptDue(frame)) co_yield Step::kScriptTurn;
+    if (options_.stopAtFrame && options_.stopAtFrame(frame, model_)) break;
+    if (registrations_.script != nullptr && !scriptEnded_ && schedule_.Due(frame)) {
+      ThrowKept();
+      ScriptTurn();
+    }
     if (options_.movePosition) MoveVehicle(model_, scenario_.frameMs);  // over the frame
     framesRun_ = frame + 1;
   }
   if (loaded) {
     Tell(Lifecycle::kUnload);
-    co_yield Step::kUnload;
+    ThrowKept();
+    AbandonScript();
+    loader.Unload();
   }
+  ThrowKept();
 }
 
-Step HostSession::NextStep() {
-  if (!listenerError_) step_ = steps_.Next();
-  if (listenerError_) std::rethrow_exception(listenerError_);
-  return step_;
+void HostSession::ScriptTurn() {
+  if (!script_) script_ = std::make_unique<ScriptStack>(kScriptStackBytes, ScriptMain);
+  turnOf = this;
+  script_->SwitchIn();
+  turnOf = nullptr;
 }
 
-void HostSession::BeginFrame(std::uint64_t frame) {
-  schedule_.BeginFrame(frame);
-  Tell(FrameBegun{frame, schedule_.tick()});
+void HostSession::ScriptMain() {
+  HostSession& session = *turnOf;
+  session.registrations_.script();
+  // A script that returns is not run again; its stack must not return either.
+  session.scriptEnded_ = true;
+  for (;;) session.script_->SwitchOut();
 }
 
-void HostSession::StartScriptAfresh() {
+void HostSession::AbandonScript() {
+  script_.reset();
   scriptEnded_ = false;
   schedule_.StartAfresh();
 }
 
-bool HostSession::ScriptDue(std::uint64_t frame) const {
-  return registrations_.script != nullptr && !scriptEnded_ && schedule_.Due(frame);
+void HostSession::ScriptWait(std::uint32_t ms) {
+  if (turnOf != this) return;
+  Tell(ScriptWaited{ms});
+  schedule_.Waited(ms);
+  script_->SwitchOut();
 }
 
 void HostSession::ApplyEvent(const ScenarioEvent& event) {
@@ -127,10 +147,9 @@ void HostSession::ApplyEvent(const ScenarioEvent& event) {
     case EventKind::kIniNone:
       folder_.Remove();
       return;
-    case EventKind::kScriptRestart:
-    case EventKind::kUnload:
-    case EventKind::kLoad:
-      return;  // the script hook's, taken by Run
+    case EventKind::kLifecycle:
+    case EventKind::kStatement:
+      return;  // taken by Run
   }
 }
 
@@ -154,16 +173,96 @@ void HostSession::KeyboardHandlerUnregister(KeyboardHandler handler) {
   registrations_.UnregisterHandler(handler);
 }
 
-void HostSession::ScriptWait(std::uint32_t ms) {
-  Tell(ScriptWaited{ms});
-  schedule_.Waited(ms);
+void HostSession::Check(const ScenarioEvent& event, std::uint64_t frame) const {
+  const Statement statement = scenario_.events.statement(event);
+  using What = Statement::What;
+  const FrameSeen& seen = seenLast_;
+  bool holds = false;
+  switch (statement.what) {
+    case What::kFlying:
+      holds = seen.flew;
+      break;
+    case What::kNotFlying:
+      holds = !seen.flew;
+      break;
+    case What::kMessage:
+      holds = seen.showed && seen.message == statement.message;
+      break;
+    case What::kNoMessage:
+      holds = !seen.showed;
+      break;
+  }
+  if (holds) return;
+  std::string said = "expect " + std::string(StatementWord(statement.what));
+  if (statement.what == What::kMessage) said += " " + std::string(statement.message);
+  std::string did = "there is no frame before it";
+  if (frame != 0) {
+    did = "in frame " + std::to_string(frame - 1) + " the plug-in " +
+          (seen.flew ? "flew the vehicle" : "set nothing on the vehicle") +
+          (seen.showed ? " and showed " + Quoted(seen.message) : " and showed nothing");
+  }
+  throw ScenarioError(
+      scenario_.name, event.line,
+      Quoted(said) + " does not hold as frame " + std::to_string(frame) + " begins: " + did);
 }
 
 std::uint64_t* HostSession::NativeCall() {
   AnswerNative(model_, native_.hash, native_.arguments, native_.count, native_.result);
+  if (native_.hash == kSetVehicleOrientationHash || native_.hash == kSetVehicleForwardSpeedHash) {
+    seen_.flew = true;
+  } else if (native_.hash == kAddTextHash && native_.count > kAddedTextArgument) {
+    const char* text = TextArgument(native_.arguments[kAddedTextArgument]);
+    seen_.showed = true;
+    seen_.message.assign(text != nullptr ? text : "");
+  }
   Tell(NativeCalled{native_.hash, {native_.arguments, native_.count}, {native_.result, 3}});
   native_.count = 0;
   return native_.result;
+}
+
+namespace {
+
+HostSession* current = nullptr;
+// The keyboard may be driven from another thread in stress tests; the idle tick is what both sides
+// read then.
+std::atomic<std::uint32_t> idleTick{0};
+std::uint64_t emptyResult[4];
+
+}  // namespace
+
+void SetCurrentSession(HostSession* session) { current = session; }
+HostSession* CurrentSession() { return current; }
+void SetIdleTick(std::uint32_t tick) { idleTick.store(tick, std::memory_order_relaxed); }
+
+const HostTable& SessionHostTable() {
+  static const HostTable table = {
+      [](ModuleHandle module, ScriptFunction script) {
+        if (current) current->ScriptRegister(module, script);
+      },
+      [](ScriptFunction script) {
+        if (current) current->ScriptUnregister(script);
+      },
+      [](KeyboardHandler handler) {
+        if (current) current->KeyboardHandlerRegister(handler);
+      },
+      [](KeyboardHandler handler) {
+        if (current) current->KeyboardHandlerUnregister(handler);
+      },
+      [](std::uint32_t ms) {
+        if (current) current->ScriptWait(ms);
+      },
+      [](std::uint64_t hash) {
+        if (current) current->NativeInit(hash);
+      },
+      [](std::uint64_t value) {
+        if (current) current->NativePush64(value);
+      },
+      []() -> std::uint64_t* { return current ? current->NativeCall() : emptyResult; },
+      []() -> std::uint32_t {
+        return current ? current->TickCount() : idleTick.load(std::memory_order_relaxed);
+      },
+  };
+  return table;
 }
 
 }  // namespace airdrift::sim

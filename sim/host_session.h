@@ -1,29 +1,32 @@
-// The heart of both test hosts: one run of a scenario. It answers the host functions from the game
-// model, runs the frames and applies their events, and tells a listener what the host sees (the
-// trace is one such listener). What it leaves to the host around it (sim/run_loop.h) is how the
-// plug-in is loaded and how its script is run (sim/running_script.h).
+// The heart of both test hosts: one run of a scenario, read top to bottom in HostSession::Run. It
+// answers the host functions from the game model, applies the frames' events, gives the script its
+// turns, and tells a listener what the host sees (the trace is one such listener). What differs per
+// host is how the plug-in is loaded (PluginLoader) and how the script's stack is switched
+// (sim/script_stack.h).
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <functional>
-#include <vector>
+#include <memory>
+#include <string>
 
 #include "host/script_hook_imports.h"
 #include "sim/frame_schedule.h"
 #include "sim/game_model.h"
 #include "sim/host_record.h"
+#include "sim/host_table.h"
 #include "sim/key_file_folder.h"
 #include "sim/native_buffer.h"
 #include "sim/registrations.h"
 #include "sim/scenario.h"
-#include "sim/step_sequence.h"
+#include "sim/script_stack.h"
 
 namespace airdrift::sim {
 
-// Called as each frame begins, after its events; return false to end the run there, before the
-// script's turn (benchmarks run open-ended).
+// Called as each frame begins, after its events, with the game as it stands; true ends the run
+// there, before the script's turn (benchmarks run open-ended).
 using FrameHook = std::function<bool(std::uint64_t frame, const GameModel& model)>;
 
 // How a keyboard handler call reaches the plug-in: inline, or from another thread that finishes the
@@ -33,16 +36,38 @@ using KeyboardCaller = void (*)(KeyboardHandler handler, const KeyboardCall& cal
 struct SessionOptions {
   RecordListener listener;   // none: nobody listens, and no record is even made
   bool movePosition = true;  // integrate the vehicle's position (for pictures)
-  FrameHook frameHook;
+  FrameHook stopAtFrame;
   // Asked before each of a frame's events and once they are done; true ends the run there, before
-  // the next event or the script's turn, as a frame hook's false does (a stop signal: one frame may
-  // hold millions of events).
+  // the next event or the script's turn (a stop signal: one frame may hold millions of events).
   std::function<bool()> stopAsked;
+};
+
+// How a host loads the plug-in: a fresh image at every load, as the game's loader loads a DLL.
+class PluginLoader {
+ public:
+  virtual ~PluginLoader() = default;
+  // Loads a fresh image of the plug-in; its DllMain registers with the session. Throws
+  // std::runtime_error saying why when it cannot (a broken build, not a scenario's doing).
+  virtual void Load() = 0;
+  // Unloads it (its DllMain unregisters first). Throws std::runtime_error when the plug-in stays
+  // loaded, so that the next load would not be fresh.
+  virtual void Unload() = 0;
 };
 
 // The module handle the host passes to DllMain; any value the plug-in must give back unchanged.
 inline const ModuleHandle kSimulatedModule =
     reinterpret_cast<ModuleHandle>(static_cast<std::uintptr_t>(0x00007FF6A1D20000));
+
+// The script's stack: the plug-in's frames are small, but the host's answers to its calls (a
+// listener writing the trace, under a sanitizer too) run on it as well.
+inline constexpr std::size_t kScriptStackBytes = std::size_t{1} << 20;
+
+// What the plug-in did in one frame, as far as a scenario's statements ask.
+struct FrameSeen {
+  bool flew = false;  // set the vehicle's orientation or speed
+  bool showed = false;
+  std::string message;  // what it showed
+};
 
 class HostSession {
  public:
@@ -52,22 +77,24 @@ class HostSession {
   HostSession(const HostSession&) = delete;
   HostSession& operator=(const HostSession&) = delete;
 
+  // Runs the scenario to its end: loads the plug-in, runs the frames with their events and the
+  // script's turns, and unloads it. What the loader or a hook throws ends the run there, with the
+  // script abandoned; so does what a listener threw (see Tell), from the run's next step on, and a
+  // scenario's statement that does not hold (a ScenarioError with its line).
+  void Run(PluginLoader& loader);
+
   // The host functions.
   void ScriptRegister(ModuleHandle module, ScriptFunction script);
   void ScriptUnregister(ScriptFunction script);
   void KeyboardHandlerRegister(KeyboardHandler handler);
   void KeyboardHandlerUnregister(KeyboardHandler handler);
-  void ScriptWait(std::uint32_t ms);  // records the wait; the host then takes control back
+  // Records the wait and leaves the script's stack; returns when the script's next turn comes.
+  // Does nothing outside a script's turn.
+  void ScriptWait(std::uint32_t ms);
   void NativeInit(std::uint64_t hash) { native_.Begin(hash); }
   void NativePush64(std::uint64_t value) { native_.Push(value); }
   std::uint64_t* NativeCall();
   std::uint32_t TickCount() const { return schedule_.tick(); }
-
-  // The run goes on to the next step the host must take (sim/run_loop.cpp takes them). Throws
-  // what the run threw, or what a listener threw since the last step.
-  Step NextStep();
-  // The script function returned: it is not run again until it is started afresh.
-  void ScriptEnded() { scriptEnded_ = true; }
 
   void SetKeyboardCaller(KeyboardCaller caller) { keyboardCaller_ = caller; }
 
@@ -79,15 +106,17 @@ class HostSession {
   const Registrations& registrations() const { return registrations_; }
 
  private:
-  StepSequence Run();
-  void BeginFrame(std::uint64_t frame);
   void ApplyEvent(const ScenarioEvent& event);  // one the game does, not the script hook
-  void StartScriptAfresh();
-  bool ScriptDue(std::uint64_t frame) const;
+  void Check(const ScenarioEvent& statement, std::uint64_t frame) const;
+  void ScriptTurn();
+  static void ScriptMain();  // the code on the script's stack
+  // Stops the script where it waits: nothing on its stack runs again, none of its destructors
+  // included, as in the game. Its next turn starts it afresh, due at once.
+  void AbandonScript();
   bool StopAsked() const { return options_.stopAsked && options_.stopAsked(); }
   // What a listener throws is kept, not thrown: inside a call from the script it would have to
   // unwind the plug-in's frames, which let nothing through, and it cannot leave the script's stack
-  // anyway. NextStep throws it from then on, and nobody is told anything after it.
+  // anyway. Run throws it at its next step (ThrowKept), and nobody is told anything after it.
   template <typename Record>
   void Tell(const Record& record) {
     if (!options_.listener || listenerError_) return;
@@ -96,6 +125,9 @@ class HostSession {
     } catch (...) {
       listenerError_ = std::current_exception();
     }
+  }
+  void ThrowKept() const {
+    if (listenerError_) std::rethrow_exception(listenerError_);
   }
 
   const Scenario& scenario_;  // its events come in the order they happen
@@ -106,11 +138,23 @@ class HostSession {
   Registrations registrations_;
   NativeBuffer native_;
   KeyboardCaller keyboardCaller_;
-  bool scriptEnded_ = false;
+  std::unique_ptr<ScriptStack> script_;  // none until the script's first turn
+  bool scriptEnded_ = false;             // it returned: not run again until it is started afresh
   std::uint64_t framesRun_ = 0;
-  Step step_ = Step::kEnd;  // the last step taken
+  FrameSeen seen_;      // in the frame that runs
+  FrameSeen seenLast_;  // in the frame before, which the statements ask about
   std::exception_ptr listenerError_;
-  StepSequence steps_;  // last: its coroutine refers to everything above
 };
+
+// The session the host functions answer from, through the table below; nullptr: none (calls do
+// nothing).
+void SetCurrentSession(HostSession* session);
+HostSession* CurrentSession();
+
+// The tick counter while no session is current (tests that drive the key table from threads).
+void SetIdleTick(std::uint32_t tick);
+
+// The host functions as the stand-in script hook forwards them: both hosts connect this table.
+const HostTable& SessionHostTable();
 
 }  // namespace airdrift::sim

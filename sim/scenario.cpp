@@ -59,8 +59,33 @@ void Timeline::AddIniBytes(std::uint64_t frame, std::string_view bytes, std::uin
   Add({frame, line, first, Position(bytes_.size()) - first, EventKind::kIniBytes});
 }
 
-void Timeline::AddBare(std::uint64_t frame, EventKind kind, std::uint32_t line) {
-  Add({frame, line, 0, 0, kind});
+void Timeline::AddIniNone(std::uint64_t frame, std::uint32_t line) {
+  Add({frame, line, 0, 0, EventKind::kIniNone});
+}
+
+void Timeline::AddLifecycle(std::uint64_t frame, Lifecycle step, std::uint32_t line) {
+  Add({frame, line, static_cast<std::uint32_t>(step), 0, EventKind::kLifecycle});
+}
+
+void Timeline::AddStatement(std::uint64_t frame, Statement statement, std::uint32_t line) {
+  const std::uint32_t first = Position(bytes_.size());
+  bytes_.push_back(static_cast<char>(statement.what));
+  bytes_.append(statement.message);
+  Add({frame, line, first, Position(bytes_.size()) - first, EventKind::kStatement});
+}
+
+std::string_view StatementWord(Statement::What what) {
+  switch (what) {
+    case Statement::What::kFlying:
+      return "flying";
+    case Statement::What::kNotFlying:
+      return "not-flying";
+    case Statement::What::kMessage:
+      return "message";
+    case Statement::What::kNoMessage:
+      return "no-message";
+  }
+  return "";
 }
 
 void Timeline::Reserve(std::size_t events, std::size_t answers) {
@@ -100,6 +125,11 @@ std::span<const std::uint32_t> Timeline::answers(const ScenarioEvent& event) con
 
 std::string_view Timeline::bytes(const ScenarioEvent& event) const {
   return std::string_view(bytes_).substr(event.first, event.count);
+}
+
+Statement Timeline::statement(const ScenarioEvent& event) const {
+  const std::string_view kept = bytes(event);
+  return {static_cast<Statement::What>(kept.front()), kept.substr(1)};
 }
 
 }  // namespace airdrift::sim

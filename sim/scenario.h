@@ -29,8 +29,30 @@ struct KeyboardCall {
   std::int32_t released = 0;
 };
 
-// The last three are the script hook's own doings: it calls the script function afresh (a saved
-// game loaded), or unloads or loads the plug-in (its reload key).
+// The script hook's own doings: it loads or unloads the plug-in (its reload key, and the game's
+// start and end), or calls the script function afresh (a saved game loaded).
+enum class Lifecycle : std::uint8_t { kLoad, kUnload, kScriptRestart };
+
+// What a scenario states the plug-in is doing at a point in it (`at F expect ...`), so that a
+// change that voids what the scenario was written to show fails there, by its line. The host checks
+// it from what the plug-in did in the frame before (the natives it called), never from its insides.
+struct Statement {
+  enum class What : std::uint8_t {
+    kFlying,     // it flew the vehicle (set its orientation or speed)
+    kNotFlying,  // it set nothing on the vehicle
+    kMessage,    // it showed `message`
+    kNoMessage,  // it showed nothing
+  };
+  What what = What::kFlying;
+  std::string_view message;  // kept by the timeline that holds the statement
+};
+
+// The words of each Statement::What, as a scenario writes them: "flying", "not-flying", "message"
+// (followed by the text) and "no-message".
+std::string_view StatementWord(Statement::What what);
+
+// kLifecycle is the script hook's step in a scenario, kStatement the scenario's own word; the
+// others are the game's.
 enum class EventKind : std::uint8_t {
   kKeyboard,
   kSeat,
@@ -38,9 +60,8 @@ enum class EventKind : std::uint8_t {
   kInVehicleAnswers,
   kIniBytes,
   kIniNone,
-  kScriptRestart,
-  kUnload,
-  kLoad
+  kLifecycle,
+  kStatement,
 };
 
 // One thing that happens in a frame. What it carries is kept by its Timeline (ask the timeline),
@@ -49,7 +70,7 @@ struct ScenarioEvent {
   std::uint64_t frame = 0;
   std::uint32_t line = 0;   // the scenario file's line that gives it; 0 for one added in code
   std::uint32_t first = 0;  // where its data starts in the timeline's store for its kind (a seat:
-                            // 1 for in, 0 for out)
+                            // 1 for in, 0 for out; a lifecycle step: its Lifecycle)
   std::uint32_t count = 0;  // how many entries of that store it takes
   EventKind kind = EventKind::kKeyboard;
 };
@@ -71,8 +92,9 @@ class Timeline {
   std::span<std::uint32_t> AddInVehicleAnswers(std::uint64_t frame, std::size_t count,
                                                std::uint32_t line = 0);
   void AddIniBytes(std::uint64_t frame, std::string_view bytes, std::uint32_t line = 0);
-  // kIniNone, kScriptRestart, kUnload and kLoad, which carry nothing.
-  void AddBare(std::uint64_t frame, EventKind kind, std::uint32_t line = 0);
+  void AddIniNone(std::uint64_t frame, std::uint32_t line = 0);
+  void AddLifecycle(std::uint64_t frame, Lifecycle step, std::uint32_t line = 0);
+  void AddStatement(std::uint64_t frame, Statement statement, std::uint32_t line = 0);
 
   // A file may give a million events in any order, and putting each in its place as it comes
   // would shift the later ones every time: after SuspendOrder() the adds above append as given,
@@ -96,6 +118,10 @@ class Timeline {
   const Orientation& orientation(const ScenarioEvent& event) const;
   std::span<const std::uint32_t> answers(const ScenarioEvent& event) const;
   std::string_view bytes(const ScenarioEvent& event) const;
+  Lifecycle lifecycle(const ScenarioEvent& event) const {
+    return static_cast<Lifecycle>(event.first);
+  }
+  Statement statement(const ScenarioEvent& event) const;
 
  private:
   void Add(ScenarioEvent event);
@@ -104,11 +130,12 @@ class Timeline {
   std::vector<KeyboardCall> keyboards_;
   std::vector<Orientation> orientations_;
   std::vector<std::uint32_t> answers_;
-  std::string bytes_;
+  std::string bytes_;  // key files' bytes, and each statement's What and message
   bool orderSuspended_ = false;
 };
 
 struct Scenario {
+  std::string name;  // the file it was read from, for the messages of its statements
   std::uint32_t startTick = 100000;  // tick of frame 0
   std::uint32_t frameMs = 16;
   std::uint32_t player = 1;

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "sim/key_press.h"
-#include "tools/shared/quoted_text.h"
 #include "sim/scenario_words.h"
+#include "tools/shared/quoted_text.h"
 
 namespace airdrift::sim {
 
@@ -127,10 +127,12 @@ class Reader {
   static const Setting kSettings[];
   static const Event kEvents[];
 
-  // An event that carries nothing.
-  template <EventKind kind>
-  static void AddBare(Reader& reader, std::uint64_t frame, const Words&) {
-    reader.scenario_.events.AddBare(frame, kind, reader.Line());
+  static void AddIniNone(Reader& reader, std::uint64_t frame, const Words&) {
+    reader.scenario_.events.AddIniNone(frame, reader.Line());
+  }
+  template <Lifecycle step>
+  static void AddLifecycle(Reader& reader, std::uint64_t frame, const Words&) {
+    reader.scenario_.events.AddLifecycle(frame, step, reader.Line());
   }
 
   // The next line, without its LF; false after the last.
@@ -161,6 +163,7 @@ class Reader {
     Expect(givenOn_[kFrames] != 0, "no 'frames N' line: the number of frames to run is required");
     scenario_.events.SortByFrame();
     CheckEvents();
+    scenario_.name = name_;
     return std::move(scenario_);
   }
 
@@ -191,14 +194,19 @@ class Reader {
     for (const ScenarioEvent& event : scenario_.events) {
       line_ = event.line;
       CheckWithinRun(event.frame);
-      if (event.kind == EventKind::kLoad) {
-        Expect(!loaded, "'load' while the plug-in is loaded");
-        loaded = true;
-      } else if (event.kind == EventKind::kUnload) {
-        Expect(loaded, "'unload' while the plug-in is not loaded");
-        loaded = false;
-      } else if (event.kind == EventKind::kScriptRestart) {
-        Expect(loaded, "'script-restart' while the plug-in is not loaded");
+      if (event.kind != EventKind::kLifecycle) continue;
+      switch (scenario_.events.lifecycle(event)) {
+        case Lifecycle::kLoad:
+          Expect(!loaded, "'load' while the plug-in is loaded");
+          loaded = true;
+          break;
+        case Lifecycle::kUnload:
+          Expect(loaded, "'unload' while the plug-in is not loaded");
+          loaded = false;
+          break;
+        case Lifecycle::kScriptRestart:
+          Expect(loaded, "'script-restart' while the plug-in is not loaded");
+          break;
       }
     }
   }
@@ -231,6 +239,22 @@ class Reader {
     }
     line_ = openedAt;
     return bytes;
+  }
+
+  // `expect WHAT`: one of the statement's words, and the message's text after "message".
+  static Statement ReadStatement(const Words& arguments) {
+    using What = Statement::What;
+    for (const What what : {What::kFlying, What::kNotFlying, What::kMessage, What::kNoMessage}) {
+      if (arguments[0] != StatementWord(what)) continue;
+      const bool takesText = what == What::kMessage;
+      if (arguments.size() != (takesText ? 2u : 1u)) {
+        Fail(takesText ? "'expect message' needs the message's text, one word"
+                       : "'expect " + std::string(arguments[0]) + "' takes nothing more");
+      }
+      return {what, takesText ? arguments[1] : ""};
+    }
+    Fail("'expect' takes flying, not-flying, no-message or message TEXT, not " +
+         Quoted(arguments[0]));
   }
 
   // `ini-file PATH`: the file's bytes. The path is the rest of the line, blanks inside it kept.
@@ -345,10 +369,14 @@ const Reader::Event Reader::kEvents[] = {
      [](Reader& r, std::uint64_t frame, const Words& a) {
        r.scenario_.events.AddIniBytes(frame, r.ReadKeyFile(a), r.Line());
      }},
-    {"ini-none", "at F ini-none", 0, AddBare<EventKind::kIniNone>},
-    {"script-restart", "at F script-restart", 0, AddBare<EventKind::kScriptRestart>},
-    {"unload", "at F unload", 0, AddBare<EventKind::kUnload>},
-    {"load", "at F load", 0, AddBare<EventKind::kLoad>},
+    {"ini-none", "at F ini-none", 0, AddIniNone},
+    {"script-restart", "at F script-restart", 0, AddLifecycle<Lifecycle::kScriptRestart>},
+    {"unload", "at F unload", 0, AddLifecycle<Lifecycle::kUnload>},
+    {"load", "at F load", 0, AddLifecycle<Lifecycle::kLoad>},
+    {"expect", "at F expect flying|not-flying|no-message|message TEXT", kAnyNumber,
+     [](Reader& r, std::uint64_t frame, const Words& a) {
+       r.scenario_.events.AddStatement(frame, ReadStatement(a), r.Line());
+     }},
 };
 
 std::vector<std::string_view> Reader::Forms() {
@@ -390,6 +418,26 @@ void Reader::ReadLine(const Words& words) {
   Fail("unknown command " + Quoted(words[0]));
 }
 
+// How a file saved in a wide Unicode form starts, with a mark or without one: a scenario's text is
+// ASCII, so its first character has zero bytes beside it. A Windows shell's `>` writes UTF-16.
+// Empty when the file is not wide.
+std::string WideEncodingOf(std::string_view text) {
+  using namespace std::string_view_literals;
+  // `pattern`: '0' for a zero byte, 'c' for a character's.
+  const auto zerosAt = [&](std::string_view pattern) {
+    if (text.size() < pattern.size()) return false;
+    for (std::size_t i = 0; i < pattern.size(); ++i) {
+      if ((text[i] == '\0') != (pattern[i] == '0')) return false;
+    }
+    return true;
+  };
+  if (text.starts_with("\xFF\xFE\0\0"sv) || zerosAt("c000")) return "UTF-32 (little-endian)";
+  if (text.starts_with("\0\0\xFE\xFF"sv) || zerosAt("000c")) return "UTF-32 (big-endian)";
+  if (text.starts_with("\xFF\xFE"sv) || zerosAt("c0")) return "UTF-16 (little-endian)";
+  if (text.starts_with("\xFE\xFF"sv) || zerosAt("0c")) return "UTF-16 (big-endian)";
+  return {};
+}
+
 }  // namespace
 
 Scenario ParseScenario(std::string_view text, const std::string& name,
@@ -399,6 +447,11 @@ Scenario ParseScenario(std::string_view text, const std::string& name,
   }
   // Line numbers are kept in 32 bits; a file's size is held to the same limit anyway.
   if (text.size() > kMaxFileBytes) throw ScenarioError(name, kTooLarge);
+  if (const std::string wide = WideEncodingOf(text); !wide.empty()) {
+    throw ScenarioError(name, 1,
+                        "the file is saved as " + wide +
+                            ", as a Windows shell's '>' writes text; save it as UTF-8 or ASCII");
+  }
   if (text.starts_with("\xEF\xBB\xBF")) {
     throw ScenarioError(name, 1,
                         "the file starts with a UTF-8 byte-order mark; save it without one");

@@ -1,7 +1,7 @@
 // A stack of the script's own, and the switches between it and the host's: the one thing about
 // running a script that each test host does its own way (ucontext on Linux, a fiber on Windows,
 // chosen where airdrift_sim_core is built). When the host switches, and why, is
-// sim/running_script.h's.
+// sim/host_session.h's.
 //
 // Host side: the constructor, SwitchIn and the destructor. Script side: SwitchOut. One thread.
 #pragma once

@@ -80,10 +80,10 @@ TEST_P(AllocationTest, FramesAllocateNothing) {
   std::uint64_t atStart = 0;
   std::uint64_t atEnd = 0;
   SessionOptions options;  // no trace
-  options.frameHook = [&](std::uint64_t frame, const GameModel&) {
+  options.stopAtFrame = [&](std::uint64_t frame, const GameModel&) {
     if (frame == c.from) atStart = test::AllocationsOnThisThread();
     if (frame == c.to) atEnd = test::AllocationsOnThisThread();
-    return true;
+    return false;
   };
   const RunResult run = RunScenario(c.scenario, options);
   ASSERT_GT(run.framesRun, c.to);

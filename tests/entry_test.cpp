@@ -83,9 +83,9 @@ TEST(ScriptLife, WithNoFramesTheScriptNeverRuns) {
 // the plug-in unloaded, and the next run starts afresh.
 TEST(ScriptLife, TheHostsOwnTroubleDuringTheScriptsWaitStopsTheRun) {
   sim::SessionOptions options;
-  options.frameHook = [](std::uint64_t frame, const sim::GameModel&) {
+  options.stopAtFrame = [](std::uint64_t frame, const sim::GameModel&) {
     if (frame == kFirstFlightFrame + 2) throw std::runtime_error("the host's own trouble");
-    return true;
+    return false;
   };
   const sim::Scenario flying = sim::ParseScenario(kFlying, "test", ".");
   EXPECT_THROW(RunTraced(flying, options), std::runtime_error);

@@ -5,12 +5,14 @@
 #include <filesystem>
 #include <fstream>
 
+#include "flight_helpers.h"
 #include "golden_diff.h"
 #include "host_helpers.h"
+#include "message/message_texts.h"
 #include "sim/key_file_folder.h"
-#include "tools/shared/quoted_text.h"
 #include "sim/scenario_reader.h"
 #include "test_files.h"
+#include "tools/shared/quoted_text.h"
 
 using namespace airdrift::plugin;
 
@@ -27,13 +29,60 @@ TEST_P(GoldenTraceTest, GivesTheRecordedTrace) {
   const std::string expected = ReadFile(test::GoldenTrace(GetParam()));
   ASSERT_FALSE(expected.empty()) << "no recorded trace " << test::GoldenTrace(GetParam()) << "; "
                                  << test::kUpdateGolden;
-  const std::string difference =
-      test::GoldenDifference(GetParam(), test::RunTraced(scenario).trace);
+  std::string trace;
+  try {
+    trace = test::RunTraced(scenario).trace;
+  } catch (const ScenarioError& error) {
+    FAIL() << "the scenario no longer shows what it states: " << error.what();
+  }
+  const std::string difference = test::GoldenDifference(GetParam(), trace);
   EXPECT_TRUE(difference.empty()) << difference;
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenarios, GoldenTraceTest, ::testing::ValuesIn(test::ScenarioNames()),
                          [](const auto& caseInfo) { return test::TestName(caseInfo.param); });
+
+// A statement is checked as the run comes to it, against what the plug-in did in the frame before:
+// one that holds leaves the trace as it was, one that does not stops the run with its line.
+TEST(ScenarioStatements, HoldOrStopTheRunWithTheirLine) {
+  using test::At;
+  const std::uint64_t afterFlight = test::kFirstFlightFrame + 1;  // the frame before flew
+  const std::uint64_t inSwitchWait = test::kFirstFlightFrame;     // the frame before only waited
+  const std::string enable = kEnableMessage;
+  struct Case {
+    std::uint64_t frame;
+    std::string statement;
+    bool holds;
+  };
+  const Case cases[] = {{afterFlight, "flying", true},
+                        {inSwitchWait, "flying", false},
+                        {0, "flying", false},
+                        {inSwitchWait, "not-flying", true},
+                        {afterFlight, "not-flying", false},
+                        {afterFlight, "message " + enable, true},
+                        {afterFlight, "message " + std::string(kDisableMessage), false},
+                        {inSwitchWait, "message " + enable, false},
+                        {inSwitchWait, "no-message", true},
+                        {afterFlight, "no-message", false}};
+  const std::string flight = test::kToggledOn + test::Frames(afterFlight + 2);
+  const std::string trace = test::Fly(flight).trace;
+  for (const Case& c : cases) {
+    const std::string statement = At(c.frame, "expect " + c.statement);
+    SCOPED_TRACE(statement);
+    const std::string text = flight + statement;
+    const auto line = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
+    try {
+      EXPECT_EQ(test::Fly(text).trace, trace);
+      EXPECT_TRUE(c.holds) << "the run went on";
+    } catch (const ScenarioError& error) {
+      EXPECT_FALSE(c.holds) << error.what();
+      EXPECT_EQ(error.line(), line);
+      EXPECT_NE(std::string(error.what()).find("'expect " + c.statement + "' does not hold"),
+                std::string::npos)
+          << error.what();
+    }
+  }
+}
 
 TEST(ScenarioReader, ReadsEveryCommand) {
   const Scenario scenario = ParseScenario(
@@ -56,10 +105,10 @@ TEST(ScenarioReader, ReadsEveryCommand) {
   const Timeline& events = scenario.events;
   ASSERT_EQ(events.size(), 11u);
   const EventKind kinds[] = {
-      EventKind::kKeyboard,      EventKind::kKeyboard,         EventKind::kSeat,
-      EventKind::kOrientation,   EventKind::kInVehicleAnswers, EventKind::kIniNone,
-      EventKind::kIniBytes,      EventKind::kUnload,           EventKind::kLoad,
-      EventKind::kScriptRestart, EventKind::kKeyboard};
+      EventKind::kKeyboard,    EventKind::kKeyboard,         EventKind::kSeat,
+      EventKind::kOrientation, EventKind::kInVehicleAnswers, EventKind::kIniNone,
+      EventKind::kIniBytes,    EventKind::kLifecycle,        EventKind::kLifecycle,
+      EventKind::kLifecycle,   EventKind::kKeyboard};
   const std::uint32_t lines[] = {12, 13, 14, 15, 16, 17, 18, 22, 23, 24, 25};
   for (std::size_t i = 0; i < events.size(); ++i) {
     EXPECT_EQ(events[i].kind, kinds[i]) << i;
@@ -78,6 +127,9 @@ TEST(ScenarioReader, ReadsEveryCommand) {
                                        events.answers(events[4]).end()),
             (std::vector<std::uint32_t>{0, 1, 16}));
   EXPECT_EQ(events.bytes(events[6]), "bForward: 87\n");
+  EXPECT_EQ(events.lifecycle(events[7]), Lifecycle::kUnload);
+  EXPECT_EQ(events.lifecycle(events[8]), Lifecycle::kLoad);
+  EXPECT_EQ(events.lifecycle(events[9]), Lifecycle::kScriptRestart);
   EXPECT_EQ(events.keyboard(events[10]).key, 9u);
   EXPECT_EQ(events.keyboard(events[10]).released, 1);
 }
@@ -129,10 +181,10 @@ TEST(Timeline, KeepsEventsAddedInCodeInFrameOrder) {
   events.AddKeyDown(4, 1);
   events.AddSeat(2, true);
   events.AddKeyUp(4, 2);
-  events.AddBare(2, EventKind::kUnload);
+  events.AddLifecycle(2, Lifecycle::kUnload);
   events.AddKeyDown(0, 3);
   const std::uint64_t frames[] = {0, 2, 2, 4, 4};
-  const EventKind kinds[] = {EventKind::kKeyboard, EventKind::kSeat, EventKind::kUnload,
+  const EventKind kinds[] = {EventKind::kKeyboard, EventKind::kSeat, EventKind::kLifecycle,
                              EventKind::kKeyboard, EventKind::kKeyboard};
   ASSERT_EQ(events.size(), 5u);
   for (std::size_t i = 0; i < events.size(); ++i) {
@@ -196,6 +248,10 @@ INSTANTIATE_TEST_SUITE_P(
         Malformed{"frames 1\nat 0 key 87\n", 2,
                   "expected 'at F key CODE down|up', not 'at 0 key 87'"},
         Malformed{"frames 1\nat 0 jump\n", 2, "unknown event 'jump'"},
+        Malformed{"frames 1\nat 0 expect soaring\n", 2,
+                  "'expect' takes flying, not-flying, no-message or message TEXT, not 'soaring'"},
+        Malformed{"frames 1\nat 0 expect message\n", 2, "needs the message's text, one word"},
+        Malformed{"frames 1\nat 0 expect flying high\n", 2, "'expect flying' takes nothing more"},
         Malformed{"frames 1\nat 0\n", 2,
                   "'at' needs a frame and an event: at F EVENT ..., not 'at 0'"},
         Malformed{"frames 2\nat 2 key 87 down\n", 2, "frame 2 is past the last frame (frames 2)"},
@@ -269,6 +325,42 @@ INSTANTIATE_TEST_SUITE_P(
                       Malformed{"fr\xC3\xA9mes 1\n", 1, "unknown command 'fr\xC3\xA9mes'"},
                       Malformed{"fr\xC2\x9Bmes 1\n", 1, "unknown command 'fr\\xC2\\x9Bmes'"},
                       Malformed{"fr\xFFmes 1\n", 1, "unknown command 'fr\\xFFmes'"}));
+
+// A file saved in a wide Unicode form (a Windows shell's `>` writes UTF-16) is named as such, with
+// the fix, whatever its byte order and with or without a mark; its CR LF line ends are not blamed.
+TEST(ScenarioReader, NamesAWideUnicodeFile) {
+  struct Form {
+    const char* name;
+    std::size_t width;
+    bool bigEndian;
+    std::string_view mark;
+  };
+  using namespace std::string_view_literals;
+  const Form forms[] = {{"UTF-16 (little-endian)", 2, false, "\xFF\xFE"sv},
+                        {"UTF-16 (little-endian)", 2, false, ""sv},
+                        {"UTF-16 (big-endian)", 2, true, "\xFE\xFF"sv},
+                        {"UTF-16 (big-endian)", 2, true, ""sv},
+                        {"UTF-32 (little-endian)", 4, false, "\xFF\xFE\0\0"sv},
+                        {"UTF-32 (little-endian)", 4, false, ""sv},
+                        {"UTF-32 (big-endian)", 4, true, "\0\0\xFE\xFF"sv},
+                        {"UTF-32 (big-endian)", 4, true, ""sv}};
+  for (const Form& form : forms) {
+    std::string bytes(form.mark);
+    for (const char c : "# wide\r\nframes 1\r\n"sv) {
+      std::string unit(form.width, '\0');
+      unit[form.bigEndian ? form.width - 1 : 0] = c;
+      bytes += unit;
+    }
+    try {
+      ParseScenario(bytes, "w.scenario", ".");
+      ADD_FAILURE() << form.name << " accepted";
+    } catch (const ScenarioError& error) {
+      EXPECT_EQ(std::string(error.what()),
+                std::string("w.scenario:1: the file is saved as ") + form.name +
+                    ", as a Windows shell's '>' writes text; save it as UTF-8 or ASCII");
+    }
+  }
+}
 
 TEST(ScenarioReader, QuotesALongWordShortened) {
   const std::string word(5u << 20, 'x');

@@ -16,7 +16,7 @@ using sim::HostRecord;
 TEST(RunDescriber, WritesEachFrameOnceTheNextBeginsAndTheSummaryAtTheEnd) {
   sim::Timeline events;
   events.AddSeat(0, false);
-  events.AddBare(1, sim::EventKind::kScriptRestart);
+  events.AddLifecycle(1, sim::Lifecycle::kScriptRestart);
   const sim::ScenarioEvent& getOut = events[0];
   const sim::ScenarioEvent& restart = events[1];
   const std::uint64_t speed[] = {2, 0x40200000};  // vehicle 2, 2.5

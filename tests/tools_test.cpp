@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "frame_timing.h"
+#include "golden_diff.h"
 #include "key_binding_helpers.h"
 #include "test_files.h"
 
@@ -34,11 +35,19 @@ std::filesystem::path Temporary(const std::string& name, const std::string& cont
   return path;
 }
 
+// Whether the tool printed scenario `name`'s recorded trace; where not, the difference decoded as
+// a failing golden test shows it.
+::testing::AssertionResult IsRecordedTrace(const std::string& out, const std::string& name) {
+  const std::string difference = airdrift::test::GoldenDifference(name, out);
+  if (difference.empty()) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << difference;
+}
+
 TEST(AirdriftSim, TracePrintsTheExactTraceAndNothingElse) {
   const auto run = RunCommand(std::string(AIRDRIFT_SIM) + " --trace " +
                               (kSource / "scenarios" / "hand-brake.scenario").string());
   EXPECT_EQ(run.status, 0);
-  EXPECT_EQ(run.out, ReadFile(kSource / "tests" / "golden" / "hand-brake.trace"));
+  EXPECT_TRUE(IsRecordedTrace(run.out, "hand-brake"));
 }
 
 TEST(AirdriftSim, ReadableOutputShowsEventsMessagesAndDecodedNatives) {
@@ -104,9 +113,10 @@ TEST(AirdriftSim, DrawsIntoWhatIsNotAFileInPlace) {
   const auto run = RunCommand(std::string(AIRDRIFT_SIM) + " --trace --svg /dev/stdout " +
                               (kSource / "scenarios" / "hand-brake.scenario").string());
   EXPECT_EQ(run.status, 0);
-  const std::string trace = ReadFile(kSource / "tests" / "golden" / "hand-brake.trace");
-  ASSERT_TRUE(run.out.starts_with(trace));
-  EXPECT_TRUE(run.out.substr(trace.size()).starts_with("<svg ")) << run.out;
+  // The trace, then the picture.
+  const std::size_t picture = run.out.find("<svg ");
+  ASSERT_NE(picture, std::string::npos) << "no picture";
+  EXPECT_TRUE(IsRecordedTrace(run.out.substr(0, picture), "hand-brake"));
 }
 
 // A picture drawn to the file that the tool's own output or error is sent to follows what was
@@ -302,7 +312,7 @@ TEST(AirdriftSim, RunsFromACurrentFolderThatWasDeleted) {
                               AIRDRIFT_SIM + " --trace --svg " + (folder / "flight.svg") + " " +
                               (kSource / "scenarios" / "file-edits.scenario").string());
   EXPECT_EQ(run.status, 0);
-  EXPECT_EQ(run.out, ReadFile(kSource / "tests" / "golden" / "file-edits.trace"));
+  EXPECT_TRUE(IsRecordedTrace(run.out, "file-edits"));
   EXPECT_TRUE(ReadFile(folder / "flight.svg").starts_with("<svg "));
 }
 
@@ -448,7 +458,7 @@ TEST(AirdriftSim, TakesARelativeTemporaryFolder) {
         RunCommand("cd " + folder.path().string() + " && TMPDIR=" + tmpdir + " " + AIRDRIFT_SIM +
                    " --trace " + (kSource / "scenarios" / "num-lock-off.scenario").string());
     EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(run.out, ReadFile(kSource / "tests" / "golden" / "num-lock-off.trace"));
+    EXPECT_TRUE(IsRecordedTrace(run.out, "num-lock-off"));
     EXPECT_EQ(folder.Names(), Names{"tmp"});
   }
 }

@@ -6,8 +6,6 @@
 #include <string>
 #include <utility>
 
-#include "sim/run_loop.h"
-
 namespace airdrift::sim {
 
 namespace {
@@ -72,7 +70,7 @@ RunResult RunScenario(const Scenario& scenario, SessionOptions options, const ch
   HostSession session(scenario, std::move(options));
   ScopedHost host(session);
   LinuxLoader loader(plugin != nullptr ? plugin : AIRDRIFT_PLUGIN_SO);
-  RunHost(session, loader);
+  session.Run(loader);
   return {session.model(), session.framesRun(), session.registrations().balance};
 }
 

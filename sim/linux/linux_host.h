@@ -1,13 +1,12 @@
 // The simulated game host on Linux. The plug-in is a shared object, loaded with dlopen and
 // unloaded with dlclose (a fresh image at every load, as a DLL gets), reached through our
 // libScriptHookV.so. Its script runs on a stack of its own and is stopped by abandoning that
-// stack, as both hosts run it (sim/running_script.h).
+// stack, as both hosts run it (sim/host_session.h).
 #pragma once
 
 #include <cstdint>
 
 #include "sim/host_session.h"
-#include "sim/session_table.h"
 
 namespace airdrift::sim {
 

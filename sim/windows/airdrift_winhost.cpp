@@ -1,6 +1,6 @@
 // airdrift-winhost: runs a scenario against the real Airdrift_MK.asi, loaded the way the game's
 // loader loads it, with our fake ScriptHookV.dll beside it. The script runs on a fiber, as in the
-// game; the frame clock, the game model, the running script and the trace are the simulated
+// game; the frame clock, the game model, the run of the scenario and the trace are the simulated
 // host's own code, so the same scenario gives the same trace on both.
 #define WIN32_LEAN_AND_MEAN
 #define NOMINMAX
@@ -17,10 +17,8 @@
 #include <utility>
 
 #include "entry.h"
-#include "sim/host_table.h"
-#include "sim/run_loop.h"
+#include "sim/host_session.h"
 #include "sim/scenario_reader.h"
-#include "sim/session_table.h"
 #include "sim/trace.h"
 
 namespace {
@@ -183,7 +181,7 @@ int RunOnce(const airdrift::sim::Scenario& scenario, const std::wstring& pluginN
   session.SetKeyboardCaller(CallFromWindowThread);
   const CurrentSessionGuard current(session);
   WindowsLoader loader(pluginName);  // after the guard: its end may unload the plug-in
-  airdrift::sim::RunHost(session, loader);
+  session.Run(loader);
   return session.registrations().balance;
 }
 

@@ -57,7 +57,9 @@ std::string Usage() {
          "SIGHUP,\n"
          "or by a closed output pipe, it removes its temporary folder, keeps any older picture as "
          "it\n"
-         "was, and ends by that signal (SIGPIPE for the pipe): a shell shows 128 + its number.\n";
+         "was, and ends by that signal (SIGPIPE for the pipe): a shell shows 128 + its number.\n"
+         "A statement of the scenario (at F expect ...) that does not hold stops the run there "
+         "with its\nline: exit status 1.\n";
 }
 
 // Every message goes out here, its control bytes escaped whatever it quotes (a path, the
@@ -199,16 +201,20 @@ int Run(int argc, char** argv) {
   }
   options.stopAsked = Stopping;
   if (svg.fd >= 0) {
-    options.frameHook = [&path](std::uint64_t frame, const airdrift::sim::GameModel& model) {
+    options.stopAtFrame = [&path](std::uint64_t frame, const airdrift::sim::GameModel& model) {
       path.Add({frame, model.position, model.speed, model.seated});
-      return true;
+      return false;
     };
   }
   airdrift::sim::RunResult run;
   try {
     run = airdrift::sim::RunScenario(scenario, options);
   } catch (const std::bad_alloc&) {
-    throw;                                 // told as too large a scenario, below
+    throw;                                               // told as too large a scenario, below
+  } catch (const airdrift::sim::ScenarioError& error) {  // one of its statements does not hold
+    FlushOutput();
+    Tell(error.what());
+    return 1;
   } catch (const std::exception& error) {  // the host's own trouble, such as no temporary folder
     FlushOutput();
     Tell(std::string("the run stopped: ") + error.what());

@@ -42,12 +42,17 @@ std::string DescribeEvent(const sim::Timeline& events, const sim::ScenarioEvent&
              std::to_string(events.bytes(event).size()) + " bytes";
     case sim::EventKind::kIniNone:
       return std::string(plugin::kKeyBindingFileName) + " is removed";
-    case sim::EventKind::kScriptRestart:
-      return "the script hook starts the script afresh";
-    case sim::EventKind::kUnload:
-      return "the script hook unloads the plug-in";
-    case sim::EventKind::kLoad:
-      return "the script hook loads the plug-in";
+    case sim::EventKind::kStatement:
+      return "";  // the scenario's own word, checked by the host
+    case sim::EventKind::kLifecycle:
+      switch (events.lifecycle(event)) {
+        case sim::Lifecycle::kScriptRestart:
+          return "the script hook starts the script afresh";
+        case sim::Lifecycle::kUnload:
+          return "the script hook unloads the plug-in";
+        case sim::Lifecycle::kLoad:
+          return "the script hook loads the plug-in";
+      }
   }
   return "";
 }
