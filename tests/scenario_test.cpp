@@ -48,6 +48,8 @@ TEST(ScenarioStatements, HoldOrStopTheRunWithTheirLine) {
   using test::At;
   const std::uint64_t afterFlight = test::kFirstFlightFrame + 1;  // the frame before flew
   const std::uint64_t inSwitchWait = test::kFirstFlightFrame;     // the frame before only waited
+  // The frame before flew with the message gone, shown last some frames earlier.
+  const std::uint64_t afterMessage = test::MessageGoneFrame(test::kFirstFlightFrame) + 1;
   const std::string enable = kEnableMessage;
   struct Case {
     std::uint64_t frame;
@@ -63,8 +65,11 @@ TEST(ScenarioStatements, HoldOrStopTheRunWithTheirLine) {
                         {afterFlight, "message " + std::string(kDisableMessage), false},
                         {inSwitchWait, "message " + enable, false},
                         {inSwitchWait, "no-message", true},
-                        {afterFlight, "no-message", false}};
-  const std::string flight = test::kToggledOn + test::Frames(afterFlight + 2);
+                        {afterFlight, "no-message", false},
+                        {afterMessage, "message " + enable, false},
+                        {afterMessage, "no-message", true},
+                        {afterMessage, "flying", true}};
+  const std::string flight = test::kToggledOn + test::Frames(afterMessage + 1);
   const std::string trace = test::Fly(flight).trace;
   for (const Case& c : cases) {
     const std::string statement = At(c.frame, "expect " + c.statement);
