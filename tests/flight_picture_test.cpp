@@ -61,8 +61,11 @@ TEST(DrawFlightSvg, DrawsTheFlightWhereTheVehicleWentInFrameOrder) {
                      static_cast<float>(f < 12 ? 10 + f : 28 - f / 2),
                      true});
   }
-  PathThinner path;
+  // Thinned, as a long run is, so that the points drawn are not every frame.
+  PathThinner path(kFewestPoints);
   for (const FlightSample& sample : flown) path.Add(sample);
+  flown = path.Points();
+  ASSERT_LT(flown.size(), kFrames);
   const std::vector<std::vector<Point>> lines = Polylines(DrawFlightSvg(path, {}, kFrames));
   // The path from above (north up), then height and speed over time.
   ASSERT_EQ(lines.size(), 3u);
