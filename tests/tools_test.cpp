@@ -380,14 +380,15 @@ TEST(AirdriftSim, RefusesAProtectedPictureBeforeTheRun) {
   using std::filesystem::perms;
   std::filesystem::permissions(folder.path(), perms(0755));
   std::ofstream(folder / "a.scenario") << "frames 1\n";
-  // Each folder: its mode, whether the runner owns it and its picture (absent: no picture), and
-  // what the message says after the picture's name.
+  // Each folder: its mode, whether the runner owns it and its picture (absent: no picture), what
+  // the message says after the name given, and a link given in place of the picture (if any).
   struct Case {
     std::string folder;
     perms folderMode;
     perms pictureMode;
     bool runnersOwn;
     std::string why;
+    std::string link = "";
   };
   const std::string denied = " (" + std::string(std::strerror(EACCES)) + ")";
   std::vector<Case> cases = {
@@ -395,7 +396,14 @@ TEST(AirdriftSim, RefusesAProtectedPictureBeforeTheRun) {
        "the file is write-protected" + denied +
            "; make it writable or give the picture another name"},
       {"read-only", perms(0555), perms::unknown, true,
-       "the folder read-only is write-protected, so no file can be made in it" + denied}};
+       "the folder read-only is write-protected, so no file can be made in it" + denied},
+      {"linked", perms(0555), perms::unknown, true,
+       "it leads to linked/pic.svg, and the folder linked is write-protected, so no file can be "
+       "made in it" +
+           denied,
+       "link.svg"},
+      {"closed", perms(0600), perms::unknown, true,
+       "the folder closed may not be entered" + denied}};
   if (root) {  // only root can make another user's file
     cases.push_back({"shared", perms(01777), perms(0644), false,
                      "it is another user's file, which you may not write" + denied +
@@ -415,10 +423,12 @@ TEST(AirdriftSim, RefusesAProtectedPictureBeforeTheRun) {
       }
     }
     std::filesystem::permissions(folder / c.folder, c.folderMode);
+    const std::string name = c.link.empty() ? c.folder + "/pic.svg" : c.link;
+    if (!c.link.empty()) std::filesystem::create_symlink(c.folder + "/pic.svg", folder / c.link);
     const auto run = RunCommand("cd " + folder.path().string() + " && " + runner + AIRDRIFT_SIM +
-                                " --trace --svg " + c.folder + "/pic.svg a.scenario 2>&1");
+                                " --trace --svg " + name + " a.scenario 2>&1");
     EXPECT_EQ(run.status, 2);
-    EXPECT_EQ(run.out, "airdrift-sim: cannot write " + c.folder + "/pic.svg: " + c.why + "\n");
+    EXPECT_EQ(run.out, "airdrift-sim: cannot write " + name + ": " + c.why + "\n");
     EXPECT_EQ(ReadFile(picture), c.pictureMode == perms::unknown ? "" : "an older picture");
     std::filesystem::permissions(folder / c.folder, perms(0755));
   }

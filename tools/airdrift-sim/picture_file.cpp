@@ -38,6 +38,16 @@ std::filesystem::path LinkEnd(std::filesystem::path path) {
   return path;
 }
 
+// The first folder on the way to `file` that may not be entered, or none.
+std::filesystem::path ClosedFolder(const std::filesystem::path& file) {
+  std::filesystem::path folder;
+  for (const std::filesystem::path& part : file.parent_path()) {
+    folder /= part;
+    if (::access(folder.c_str(), X_OK) != 0) return folder;
+  }
+  return {};
+}
+
 // The folder that `file` is in, as a message names it.
 std::string FolderName(const std::filesystem::path& file) {
   return file.parent_path().empty() ? "the current folder"
@@ -68,7 +78,12 @@ std::string WhyNotWritable(const std::string& path, int error) {
   const std::string link = end == path ? "" : "it leads to " + end.string() + ", and ";
   struct stat file {};
   if (::stat(path.c_str(), &file) != 0) {
-    if (errno == EACCES) return "a folder on its way may not be entered" + reason;
+    if (errno == EACCES) {
+      const std::filesystem::path closed = ClosedFolder(path);
+      return (closed.empty() ? std::string("a folder on its way")
+                             : "the folder " + closed.string()) +
+             " may not be entered" + reason;
+    }
     if (error == ENOENT) return link + FolderName(end) + " is not there" + reason;
     return link + FolderName(end) + " is write-protected, so no file can be made in it" + reason;
   }

@@ -26,7 +26,8 @@ struct PictureFile {
 PictureFile OpenPicture(const std::string& path);
 
 // Why `path` could not be opened for writing with `error`, naming what refuses it (the file's
-// protection, its owner, the folder it would be made in) where the system's word does not.
+// protection, its owner, the folder it would be made in, a folder on the way that may not be
+// entered) where the system's word does not.
 std::string WhyNotWritable(const std::string& path, int error);
 
 // The whole picture written and the file closed; false with errno on failure.
