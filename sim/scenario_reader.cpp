@@ -419,8 +419,8 @@ void Reader::ReadLine(const Words& words) {
 }
 
 // How a file saved in a wide Unicode form starts, with a mark or without one: a scenario's text is
-// ASCII, so its first character has zero bytes beside it. A Windows shell's `>` writes UTF-16.
-// Empty when the file is not wide.
+// ASCII, so its first character has zero bytes beside it. The name says where the common one, a
+// Windows shell's `>` (UTF-16, little-endian), comes from. Empty when the file is not wide.
 std::string WideEncodingOf(std::string_view text) {
   using namespace std::string_view_literals;
   // `pattern`: '0' for a zero byte, 'c' for a character's.
@@ -433,7 +433,9 @@ std::string WideEncodingOf(std::string_view text) {
   };
   if (text.starts_with("\xFF\xFE\0\0"sv) || zerosAt("c000")) return "UTF-32 (little-endian)";
   if (text.starts_with("\0\0\xFE\xFF"sv) || zerosAt("000c")) return "UTF-32 (big-endian)";
-  if (text.starts_with("\xFF\xFE"sv) || zerosAt("c0")) return "UTF-16 (little-endian)";
+  if (text.starts_with("\xFF\xFE"sv) || zerosAt("c0")) {
+    return "UTF-16 (little-endian), as a Windows shell's '>' writes text";
+  }
   if (text.starts_with("\xFE\xFF"sv) || zerosAt("0c")) return "UTF-16 (big-endian)";
   return {};
 }
@@ -448,9 +450,7 @@ Scenario ParseScenario(std::string_view text, const std::string& name,
   // Line numbers are kept in 32 bits; a file's size is held to the same limit anyway.
   if (text.size() > kMaxFileBytes) throw ScenarioError(name, kTooLarge);
   if (const std::string wide = WideEncodingOf(text); !wide.empty()) {
-    throw ScenarioError(name, 1,
-                        "the file is saved as " + wide +
-                            ", as a Windows shell's '>' writes text; save it as UTF-8 or ASCII");
+    throw ScenarioError(name, 1, "the file is saved as " + wide + "; save it as UTF-8 or ASCII");
   }
   if (text.starts_with("\xEF\xBB\xBF")) {
     throw ScenarioError(name, 1,

@@ -360,9 +360,12 @@ TEST(ScenarioReader, NamesAWideUnicodeFile) {
       ParseScenario(bytes, "w.scenario", ".");
       ADD_FAILURE() << form.name << " accepted";
     } catch (const ScenarioError& error) {
+      // Only UTF-16 in its little-endian order is what such a shell writes.
+      const bool shells = form.width == 2 && !form.bigEndian;
       EXPECT_EQ(std::string(error.what()),
                 std::string("w.scenario:1: the file is saved as ") + form.name +
-                    ", as a Windows shell's '>' writes text; save it as UTF-8 or ASCII");
+                    (shells ? ", as a Windows shell's '>' writes text" : "") +
+                    "; save it as UTF-8 or ASCII");
     }
   }
 }
