@@ -39,7 +39,7 @@ FlyingFrames PlugInFlyingFrames(std::uint32_t frameMs);
 // in its place.
 sim::Scenario StandInFlying(std::uint32_t frameMs);
 
-// A stopAtFrame for StandInFlying: registers FlightFloorScript as each run's first frame begins
+// An atEachFrame for StandInFlying: registers FlightFloorScript as each run's first frame begins
 // (each run has a copy of the hook), then asks `next`, if given, whether the run stops there.
 sim::FrameHook WithStandIn(sim::FrameHook next = {});
 

@@ -67,7 +67,7 @@ void RunFrames(benchmark::State& state, Scenario scenario, std::uint64_t warmUp 
   bool done = false;
   SessionOptions options;  // no trace
   options.movePosition = false;
-  options.stopAtFrame = [&](std::uint64_t frame, const GameModel&) {
+  options.atEachFrame = [&](std::uint64_t frame, const GameModel&) {
     if (frame < warmUp) return false;
     if (frame == end) {
       state.PauseTiming();
@@ -89,7 +89,7 @@ void FlightFloor(benchmark::State& state) {
   SessionOptions options;  // no trace
   options.movePosition = false;
   bool done = false;
-  options.stopAtFrame = WithStandIn([&](std::uint64_t frame, const GameModel&) {
+  options.atEachFrame = WithStandIn([&](std::uint64_t frame, const GameModel&) {
     if (frame < kFlyingFrom) return false;
     done = !state.KeepRunning();
     return done;
@@ -108,13 +108,13 @@ double NanosecondsPerFrame(Scenario scenario, std::uint64_t warmUp, std::uint64_
   Clock::time_point stop;
   SessionOptions options;  // no trace
   options.movePosition = false;
-  options.stopAtFrame = [&](std::uint64_t frame, const GameModel&) {
+  options.atEachFrame = [&](std::uint64_t frame, const GameModel&) {
     if (frame == warmUp) start = Clock::now();
     if (frame < warmUp + count) return false;
     stop = Clock::now();
     return true;
   };
-  if (standIn) options.stopAtFrame = WithStandIn(std::move(options.stopAtFrame));
+  if (standIn) options.atEachFrame = WithStandIn(std::move(options.atEachFrame));
   RunScenario(scenario, options);
   return std::chrono::duration<double, std::nano>(stop - start).count() /
          static_cast<double>(count);

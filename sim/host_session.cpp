@@ -68,7 +68,7 @@ void HostSession::Run(PluginLoader& loader) {
       }
     }
     if (eventsLeft() || StopAsked()) break;  // events left: a stop was asked between them
-    if (options_.stopAtFrame && options_.stopAtFrame(frame, model_)) break;
+    if (options_.atEachFrame && options_.atEachFrame(frame, model_)) break;
     if (registrations_.script != nullptr && !scriptEnded_ && schedule_.Due(frame)) {
       ThrowKept();
       ScriptTurn();

@@ -25,8 +25,9 @@
 
 namespace airdrift::sim {
 
-// Called as each frame begins, after its events, with the game as it stands; true ends the run
-// there, before the script's turn (benchmarks run open-ended).
+// Called as each frame begins, after its events, with the game as it stands (to note the path, to
+// set up a benchmark's frame); true ends the run there, before the script's turn (benchmarks run
+// open-ended).
 using FrameHook = std::function<bool(std::uint64_t frame, const GameModel& model)>;
 
 // How a keyboard handler call reaches the plug-in: inline, or from another thread that finishes the
@@ -36,7 +37,7 @@ using KeyboardCaller = void (*)(KeyboardHandler handler, const KeyboardCall& cal
 struct SessionOptions {
   RecordListener listener;   // none: nobody listens, and no record is even made
   bool movePosition = true;  // integrate the vehicle's position (for pictures)
-  FrameHook stopAtFrame;
+  FrameHook atEachFrame;
   // Asked before each of a frame's events and once they are done; true ends the run there, before
   // the next event or the script's turn (a stop signal: one frame may hold millions of events).
   std::function<bool()> stopAsked;

@@ -80,7 +80,7 @@ TEST_P(AllocationTest, FramesAllocateNothing) {
   std::uint64_t atStart = 0;
   std::uint64_t atEnd = 0;
   SessionOptions options;  // no trace
-  options.stopAtFrame = [&](std::uint64_t frame, const GameModel&) {
+  options.atEachFrame = [&](std::uint64_t frame, const GameModel&) {
     if (frame == c.from) atStart = test::AllocationsOnThisThread();
     if (frame == c.to) atEnd = test::AllocationsOnThisThread();
     return false;

@@ -83,7 +83,7 @@ TEST(ScriptLife, WithNoFramesTheScriptNeverRuns) {
 // the plug-in unloaded, and the next run starts afresh.
 TEST(ScriptLife, TheHostsOwnTroubleDuringTheScriptsWaitStopsTheRun) {
   sim::SessionOptions options;
-  options.stopAtFrame = [](std::uint64_t frame, const sim::GameModel&) {
+  options.atEachFrame = [](std::uint64_t frame, const sim::GameModel&) {
     if (frame == kFirstFlightFrame + 2) throw std::runtime_error("the host's own trouble");
     return false;
   };

@@ -25,7 +25,7 @@ TEST(FlightFloor, MakesThePlugInsFlightFrameCallsAndNoMore) {
   standIn.frames = frame + 2;
   standIn.orientation = kTilted;
   sim::SessionOptions options;
-  options.stopAtFrame = bench::WithStandIn();
+  options.atEachFrame = bench::WithStandIn();
   const TracedRun floor = RunTraced(standIn, options);
 
   const std::vector<std::string> calls = FrameCalls(plugIn.records, frame, true);

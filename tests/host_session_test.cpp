@@ -53,7 +53,7 @@ struct RunCase {
   const char* name;
   const char* scenario;
   std::uint32_t waitMs;
-  std::uint64_t stopAt;  // stopAtFrame ends the run as this frame begins
+  std::uint64_t stopAt;  // atEachFrame ends the run as this frame begins
   std::vector<std::string> calls;
   std::uint64_t framesRun;
 };
@@ -66,7 +66,7 @@ TEST_P(HostSessionRunTest, TakesTheStepsInOrder) {
   calls.clear();
   waitMs = c.waitMs;
   SessionOptions options;
-  options.stopAtFrame = [&](std::uint64_t frame, const GameModel&) {
+  options.atEachFrame = [&](std::uint64_t frame, const GameModel&) {
     frameNow = frame;
     return frame == c.stopAt;
   };

@@ -201,7 +201,7 @@ int Run(int argc, char** argv) {
   }
   options.stopAsked = Stopping;
   if (svg.fd >= 0) {
-    options.stopAtFrame = [&path](std::uint64_t frame, const airdrift::sim::GameModel& model) {
+    options.atEachFrame = [&path](std::uint64_t frame, const airdrift::sim::GameModel& model) {
       path.Add({frame, model.position, model.speed, model.seated});
       return false;
     };
