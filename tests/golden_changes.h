@@ -17,8 +17,8 @@
 
 namespace airdrift::test {
 
-// A record as people read it, and what it is regardless of its values: a native's hash, or for
-// any other record its line.
+// A record as people read it, and what it is regardless of its values: a native's hash, "frame"
+// for a frame's own line, or for any other record its line.
 struct DecodedLine {
   std::string text;
   std::string call;
@@ -47,6 +47,8 @@ inline void AddRecord(DecodedTrace& trace, const sim::HostRecord& record) {
   const auto* native = std::get_if<sim::NativeCalled>(&record);
   DecodedLine line{text, native ? std::to_string(native->hash) : text};
   if (const auto* frame = std::get_if<sim::FrameBegun>(&record)) {
+    // Frames one side has alone are then said as one run.
+    line.call = "frame";
     trace.frames[frame->frame] = {std::move(line)};
   } else {
     golden_changes::Current(trace).push_back(std::move(line));

@@ -78,6 +78,23 @@ TEST(GoldenChanges, ShowsLinesBeforeTheFirstFrameFramesOnOneSideAndCutsALongList
             "  ... and 1 more run of frames\n");
 }
 
+// A run made longer: the frames only one side has, each with its own tick, are one run of frames
+// (the unload after the last frame goes with it).
+TEST(GoldenChanges, SaysFramesOneSideHasAloneAsOneRun) {
+  const auto idle = [](std::uint64_t) { return std::string("scriptWait 0\n"); };
+  EXPECT_EQ(TraceChanges(ReadDecodedTrace(Trace(2, idle)), ReadDecodedTrace(Trace(6, idle))),
+            "5 of 6 frames differ\n"
+            "  frame 1:\n"
+            "    - unload\n"
+            "  frames 2 to 4, each with other values, as in frame 2:\n"
+            "    + frame 2 (tick 20)\n"
+            "    + scriptWait(0)\n"
+            "  frame 5:\n"
+            "    + frame 5 (tick 50)\n"
+            "    + scriptWait(0)\n"
+            "    + unload\n");
+}
+
 // The run's side is its records, the recorded side read back from text: for the same run they
 // must decode alike, or every update would claim changes that are not there.
 TEST(GoldenChanges, ARunAndItsOwnTraceDecodeAlike) {
