@@ -315,6 +315,19 @@ TEST(WineLoader, RejectsAnUnloadWhileUnloadedBeforeRunning) {
   EXPECT_EQ(run.out.find("frame 0"), std::string::npos) << "ran before rejecting";
 }
 
+// As from airdrift-sim: the statement's line and status 1, after the trace up to it.
+TEST(WineLoader, AStatementThatDoesNotHoldStopsTheRunWithItsLine) {
+  const auto path = TemporaryPath("statement.scenario");
+  std::ofstream(path) << "frames 3\nat 2 expect flying\n";
+  const Outcome run =
+      Wine((kBin / "airdrift-winhost.exe").string() + " --trace " + path.string(), "", "2>&1");
+  std::filesystem::remove(path);
+  EXPECT_EQ(run.status, 1) << run.out;
+  EXPECT_NE(run.out.find("frame 1 tick "), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find(":2: 'expect flying' does not hold as frame 2 begins"), std::string::npos)
+      << run.out;
+}
+
 TEST(WineLoader, WithoutOrWithAJunkFileThePluginRunsSilently) {
   for (const char* name : {"no-ini", "malformed-file"}) {
     const Outcome run = Wine((kBin / "airdrift-winhost.exe").string() + " --trace " +

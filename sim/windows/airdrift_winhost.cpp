@@ -248,6 +248,10 @@ int main(int argc, char** argv) {
     int registrations = 0;
     try {
       registrations = RunOnce(scenario, plugin, trace);
+    } catch (const airdrift::sim::ScenarioError& error) {  // one of its statements does not hold
+      std::fflush(stdout);
+      std::fprintf(stderr, "airdrift-winhost: %s\n", error.what());
+      return 1;
     } catch (const std::exception& error) {  // the host's own trouble, such as no temporary folder
       std::fflush(stdout);
       std::fprintf(stderr, "airdrift-winhost: the run stopped: %s\n", error.what());
