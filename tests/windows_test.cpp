@@ -303,12 +303,18 @@ TEST(WineLoader, AStoppedScriptsDestructorsDoNotRun) {
   EXPECT_EQ(run.out, kStopEveryWayTrace);
 }
 
-TEST(WineLoader, RejectsAnUnloadWhileUnloadedBeforeRunning) {
-  const auto path = TemporaryPath("unload.scenario");
-  std::ofstream(path) << "frames 5\nat 1 unload\nat 3 unload\n";
+// The Windows host's trace of a scenario of these lines, and its messages after it.
+Outcome WinhostTraceOf(const std::string& scenario) {
+  const auto path = TemporaryPath("winhost.scenario");
+  std::ofstream(path) << scenario;
   const Outcome run =
       Wine((kBin / "airdrift-winhost.exe").string() + " --trace " + path.string(), "", "2>&1");
   std::filesystem::remove(path);
+  return run;
+}
+
+TEST(WineLoader, RejectsAnUnloadWhileUnloadedBeforeRunning) {
+  const Outcome run = WinhostTraceOf("frames 5\nat 1 unload\nat 3 unload\n");
   EXPECT_EQ(run.status, 2);
   EXPECT_NE(run.out.find(":3: 'unload' while the plug-in is not loaded"), std::string::npos)
       << run.out;
@@ -317,11 +323,7 @@ TEST(WineLoader, RejectsAnUnloadWhileUnloadedBeforeRunning) {
 
 // As from airdrift-sim: the statement's line and status 1, after the trace up to it.
 TEST(WineLoader, AStatementThatDoesNotHoldStopsTheRunWithItsLine) {
-  const auto path = TemporaryPath("statement.scenario");
-  std::ofstream(path) << "frames 3\nat 2 expect flying\n";
-  const Outcome run =
-      Wine((kBin / "airdrift-winhost.exe").string() + " --trace " + path.string(), "", "2>&1");
-  std::filesystem::remove(path);
+  const Outcome run = WinhostTraceOf("frames 3\nat 2 expect flying\n");
   EXPECT_EQ(run.status, 1) << run.out;
   EXPECT_NE(run.out.find("frame 1 tick "), std::string::npos) << run.out;
   EXPECT_NE(run.out.find(":2: 'expect flying' does not hold as frame 2 begins"), std::string::npos)
