@@ -1,7 +1,9 @@
 // What the simulated host sees, as typed records: each host call the plug-in makes, each keyboard
 // delivery, each frame, each of the script hook's own steps, and each scenario event applied. The
 // session hands them to one listener, which writes the trace (sim/trace.h), tells the readable
-// report, or keeps them for a test. Text is made by the listener, never by the session.
+// report, or keeps them for a test. Text of the records is made by the listener, never by the
+// session (which words only a scenario's statement that does not hold, as the reader words a
+// malformed line).
 #pragma once
 
 #include <cstdint>
