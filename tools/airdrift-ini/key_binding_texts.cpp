@@ -8,8 +8,8 @@
 
 #include "entry.h"
 #include "input/key_state.h"
-#include "tools/shared/quoted_text.h"
 #include "tools/airdrift-ini/per_key.h"
+#include "tools/shared/quoted_text.h"
 
 namespace airdrift::tools {
 
@@ -228,9 +228,27 @@ std::string HiddenTxtText(const std::string& name) {
          "to see the whole name)";
 }
 
+bool EndsWithTxt(const std::string& name) { return LowerAscii(name).ends_with(".txt"); }
+
+// Where the .txt ending hides: " (Explorer, hiding file endings, shows it as "NAME")".
+std::string ShownAsText(const std::string& name) {
+  if (!EndsWithTxt(name)) return "";
+  return " (Explorer, hiding file endings, shows it as \"" + name.substr(0, name.size() - 4) +
+         "\")";
+}
+
+// The folder above, by its name alone: a full path would only repeat the first line's.
 std::string MoveUpText(const std::filesystem::path& mainFolder) {
-  return "Move it (and " + kPlugin + ", if it is there too) up into " + Shown(mainFolder) +
-         ", beside the game's program";
+  const std::filesystem::path name = mainFolder.filename();
+  return "Move it (and " + kPlugin + ", if it is there too) up into " +
+         Shown(name.empty() ? mainFolder : name) + ", beside the game's program";
+}
+
+// The one key file that counts, for a folder the game never reads.
+std::string TheFileThatCountsText() {
+  return "the " + kKeyFile + " that counts is the one in the game's main folder, beside " + kHook +
+         ": check that one. If the plug-in is not installed yet, copy " + kPlugin + " and " +
+         kKeyFile + " there first (the guide's Installing)";
 }
 
 std::string Text(const finding::OtherName& f) {
@@ -462,6 +480,46 @@ std::string Text(const finding::ScriptsCopyIgnored&) {
   return "the " + kKeyFile + " in the scripts folder is not read; only this one is";
 }
 
+std::string Text(const finding::Twin& f) {
+  const std::string name = Shown(f.name) + ShownAsText(f.name);
+  if (!f.savedLater) {
+    return name + " beside this file is not read (the plug-in reads only " + kKeyFile +
+           "); it was not saved after this file";
+  }
+  return name + " beside this file was saved after it, but the plug-in reads only " + kKeyFile +
+         ", so changes made in " + Shown(f.name) + " have no effect. If you edited " +
+         Shown(f.name) + ", copy its lines into " + kKeyFile + " and save that, then delete " +
+         Shown(f.name);
+}
+
+std::string Text(const finding::KeyFileBeside& f) {
+  const std::string text = "the plug-in reads the " + kKeyFile + " beside this file, not this one";
+  if (!f.savedLater) return text + "; this check reads this one as if it were that file";
+  return text +
+         ", and this one was saved after it, so changes made here have no effect. Copy "
+         "its lines into " +
+         kKeyFile + " and save that, then check it";
+}
+
+std::string Text(const finding::PluginInScripts&) {
+  return kPlugin +
+         " is not here but in the scripts folder: move it up into this folder, beside "
+         "this key file, which stays here (both belong in the game's main folder)";
+}
+
+std::string Text(const finding::InsideZip& f) {
+  return "this folder is " + Shown(f.zipFolder) +
+         ", where Windows put the zip's files to open them: the game never reads them here. "
+         "Unpack the zip first (right-click it, Extract All); " +
+         TheFileThatCountsText();
+}
+
+std::string Text(const finding::DownloadFolder&) {
+  return "this is the unpacked download (" + std::string(kChecksumsFileName) + " is here, " +
+         kHook + " is not), not the game's folder: the key file here does nothing in the game; " +
+         TheFileThatCountsText();
+}
+
 std::string Text(const finding::MoreLikeThis& f) {
   return "... and " + Plural(f.more, "more line", "more lines") + " like line " +
          std::to_string(f.shownLine) + ", the last of them line " + std::to_string(f.lastLine);
@@ -529,22 +587,47 @@ std::string CheckingText(const std::filesystem::path& file) {
   return "Checking " + Shown(file) + "\n\n";
 }
 
+std::string LookingInText(const std::filesystem::path& folder) {
+  return "Looking in " + Shown(folder) + "\n\n";
+}
+
+// Files named like the key file, where it is missing: which to rename, if that is sure.
+std::string TwinsText(const NoKeyFile& missing) {
+  const std::string first = Shown(missing.twins.front());
+  if (missing.twins.size() == 1) {
+    if (EndsWithTxt(missing.twins.front())) {
+      return ", but there is a file named " + first + ": " + HiddenTxtText(first);
+    }
+    return ", but there is a file named " + first + ", which the plug-in does not read: rename " +
+           "it to exactly " + kKeyFile;
+  }
+  std::vector<std::string> names;
+  for (const std::string& name : missing.twins) names.push_back(Shown(name));
+  const std::string which = missing.twinSavedLastIsSure ? first + " was saved last: rename it"
+                                                        : "Rename the one that holds your keys";
+  return ", but there are files named " + Listed(names) + ", which the plug-in does not read. " +
+         which + " to exactly " + kKeyFile +
+         " (in Explorer, tick View, File name extensions first, to see whole names)";
+}
+
 std::string NoKeyFileText(const NoKeyFile& missing) {
-  std::string text = "there is no " + kKeyFile + " in " + Shown(missing.folder);
-  const std::string found = Shown(missing.found.filename());
+  std::string text = "there is no " + kKeyFile + " in this folder";
   switch (missing.misplaced) {
     case Misplaced::kInScripts:
       text += ", but " + kKeyFile + " is in the scripts folder, where the plug-in does not look. " +
               MoveUpText(missing.folder);
       break;
-    case Misplaced::kNamedTxt:
-      text += ", but there is a file named " + found + ": " + HiddenTxtText(found);
-      break;
-    case Misplaced::kOtherCase:
-      text += ", but there is a file named " + found + ": rename it to " + kKeyFile +
-              ", in exactly this letter case";
+    case Misplaced::kTwins:
+      text += TwinsText(missing);
       break;
     case Misplaced::kNothing:
+      if (missing.zipFolder) {
+        text += ". This folder is " + Shown(*missing.zipFolder) +
+                ", where Windows put the zip's files to open them. Unpack the zip first "
+                "(right-click it, Extract All); " +
+                TheFileThatCountsText();
+        break;
+      }
       text += ". Copy the " + kKeyFile +
               " that came with the plug-in into the game's main folder, beside " + kPlugin +
               ", and run this check there";
@@ -553,8 +636,58 @@ std::string NoKeyFileText(const NoKeyFile& missing) {
   return WrapForConsole("airdrift-ini: " + text + ".") + "\n" + kNoFileVerdict;
 }
 
-std::string FolderNotFileText() {
-  return std::string("airdrift-ini: this is a folder, not a file.\n\n") + kNoFileVerdict;
+std::string NotAFileText(NotAFile what) {
+  std::string text;
+  switch (what) {
+    case NotAFile::kFolder:
+      text = "this is a folder, not a file, so the plug-in cannot read it";
+      break;
+    case NotAFile::kPipe:
+      text = "this is a named pipe (FIFO), not a file: the plug-in wants a file";
+      break;
+    case NotAFile::kDevice:
+      text = "this is a device, not a file: the plug-in wants a file";
+      break;
+  }
+  return WrapForConsole("airdrift-ini: " + text + ".") + "\n" + kNoFileVerdict;
+}
+
+std::string NotAKeyFileText(FileKind kind) {
+  const std::string checkThat =
+      ", not the key file, which is " + kKeyFile + ", a text file: check that one";
+  std::string text;
+  switch (kind) {
+    case FileKind::kEmpty:
+      return WrapForConsole(
+                 "airdrift-ini: the file is empty, so the plug-in sets no key from "
+                 "it. Copy the " +
+                 kKeyFile +
+                 " that came with the plug-in in its place, or write the settings into "
+                 "it (the guide's Changing the keys).") +
+             "\nVerdict: the file sets no key.\n";
+    case FileKind::kPlugin:
+      text = "this is a plug-in (a Windows DLL)" + checkThat;
+      break;
+    case FileKind::kProgram:
+      text = "this is a Windows program or DLL" + checkThat;
+      break;
+    case FileKind::kGuide:
+      text = "this is the plug-in's guide" + checkThat;
+      break;
+    case FileKind::kRichText:
+      text =
+          "this is a Rich Text document (WordPad's own format), not plain text, and the plug-in "
+          "reads its formatting codes as text. In WordPad, choose File, Save as, Plain text "
+          "document, and check the file saved";
+      break;
+    case FileKind::kText:
+      break;
+  }
+  return WrapForConsole("airdrift-ini: " + text + ".") + "\n" + kNoFileVerdict;
+}
+
+int NotAKeyFileStatus(FileKind kind) {
+  return kind == FileKind::kEmpty ? kBindingsHaveFindings : kBindingsUnreadable;
 }
 
 std::string CannotOpenText(const CannotOpen& why) {
@@ -587,8 +720,16 @@ std::string UnknownOptionText(const std::string& shownOption) {
          " (to check a file whose name starts with -, put -- before it)\n";
 }
 
-std::string TooManyArgumentsText(int count) {
-  return "airdrift-ini: give one file or folder, not " + std::to_string(count) + "\n";
+std::string EmptyNameText() {
+  return "airdrift-ini: the name given is empty: give a file or folder, or nothing for " +
+         kKeyFile + " in the current folder\n";
+}
+
+std::string TooManyArgumentsText(int count, const std::optional<std::filesystem::path>& joined) {
+  const std::string text = "airdrift-ini: give one file or folder, not " + std::to_string(count);
+  if (!joined) return text + "\n";
+  return text + ". A name with spaces in it needs quotes around it: airdrift-ini \"" +
+         Shown(*joined) + "\"\n";
 }
 
 // A console window is 80 columns wide unless its owner widened it (Windows' own before Windows 10,

@@ -183,6 +183,38 @@ struct ScriptsCopyIgnored {
   bool operator==(const ScriptsCopyIgnored&) const = default;
 };
 
+// Beside the key file stands `name`, named like it (a .txt ending, a copy's number, other letter
+// case), which the plug-in does not read; `savedLater`: it was saved after the key file.
+struct Twin {
+  std::string name;
+  bool savedLater;
+  bool operator==(const Twin&) const = default;
+};
+
+// The file checked is not the key file, which stands beside it; `savedLater`: the file checked
+// was saved after it.
+struct KeyFileBeside {
+  bool savedLater;
+  bool operator==(const KeyFileBeside&) const = default;
+};
+
+// The plug-in is not beside the key file but in the scripts folder below it.
+struct PluginInScripts {
+  bool operator==(const PluginInScripts&) const = default;
+};
+
+// The folder is one that Windows made to open a zip (`zipFolder`, "Temp1_NAME.zip"), not the
+// game's.
+struct InsideZip {
+  std::string zipFolder;
+  bool operator==(const InsideZip&) const = default;
+};
+
+// The folder is the unpacked download, not the game's.
+struct DownloadFolder {
+  bool operator==(const DownloadFolder&) const = default;
+};
+
 // ---- Not a finding: the count of a kind's findings beyond those shown ----
 
 // `more` findings like the one on `shownLine`, the last of them on `lastLine`.
@@ -205,7 +237,8 @@ using FindingFacts =
                  finding::GameFunctionKey, finding::Code, finding::SharedCode, finding::NumberPad,
                  finding::NamedTxt, finding::OtherFileName, finding::InScripts,
                  finding::PluginMissing, finding::HookMissing, finding::ScriptsCopyIgnored,
-                 finding::MoreLikeThis>;
+                 finding::Twin, finding::KeyFileBeside, finding::PluginInScripts,
+                 finding::InsideZip, finding::DownloadFolder, finding::MoreLikeThis>;
 
 inline constexpr std::size_t kFindingKinds = std::variant_size_v<FindingFacts>;
 
