@@ -591,6 +591,10 @@ std::string LookingInText(const std::filesystem::path& folder) {
   return "Looking in " + Shown(folder) + "\n\n";
 }
 
+// Explorer, hiding endings, would keep a hidden ".ini" or ".txt" through a rename.
+constexpr const char* kSeeWholeNames =
+    " (in Explorer, tick View, File name extensions first, to see whole names)";
+
 // Files named like the key file, where it is missing: which to rename, if that is sure.
 std::string TwinsText(const NoKeyFile& missing) {
   const std::string first = Shown(missing.twins.front());
@@ -599,15 +603,14 @@ std::string TwinsText(const NoKeyFile& missing) {
       return ", but there is a file named " + first + ": " + HiddenTxtText(first);
     }
     return ", but there is a file named " + first + ", which the plug-in does not read: rename " +
-           "it to exactly " + kKeyFile;
+           "it to exactly " + kKeyFile + kSeeWholeNames;
   }
   std::vector<std::string> names;
   for (const std::string& name : missing.twins) names.push_back(Shown(name));
   const std::string which = missing.twinSavedLastIsSure ? first + " was saved last: rename it"
                                                         : "Rename the one that holds your keys";
   return ", but there are files named " + Listed(names) + ", which the plug-in does not read. " +
-         which + " to exactly " + kKeyFile +
-         " (in Explorer, tick View, File name extensions first, to see whole names)";
+         which + " to exactly " + kKeyFile + kSeeWholeNames;
 }
 
 std::string NoKeyFileText(const NoKeyFile& missing) {
