@@ -111,7 +111,7 @@ TEST_P(KeyFilePlaceFinds, TheFileOrWhatStandsInstead) {
     // About the file and its folder, never a line; only a file out of the main folder is a problem.
     EXPECT_EQ(finding.line, 0u);
     const bool problem = As<fd::InScripts>(finding) || As<fd::NamedTxt>(finding);
-    EXPECT_EQ(finding.note, !problem) << test::Said({finding});
+    EXPECT_EQ(IsNote(finding), !problem) << test::Said({finding});
     if (const auto* scripts = As<fd::InScripts>(finding)) {
       EXPECT_EQ(scripts->mainFolder, folder.path());
     }

@@ -8,8 +8,8 @@
 
 #include "entry.h"
 #include "input/key_state.h"
-#include "tools/shared/quoted_text.h"
 #include "tools/airdrift-ini/per_key.h"
+#include "tools/shared/quoted_text.h"
 
 namespace airdrift::tools {
 
@@ -518,7 +518,7 @@ std::string ReportText(const KeyBindingReport& report) {
   std::string findings;
   for (const Finding& finding : report.findings) {
     std::string line = finding.line == 0 ? "" : "line " + std::to_string(finding.line) + ": ";
-    if (finding.note) line += "note: ";
+    if (IsNote(finding)) line += "note: ";
     findings += WrapForConsole(line + FindingText(finding));
   }
   if (!findings.empty()) text += "\n" + findings;

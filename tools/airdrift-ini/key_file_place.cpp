@@ -65,14 +65,14 @@ NoKeyFile FindMistake(const fs::path& folder) {
 void AddFolderFindings(const fs::path& folder, std::vector<Finding>& findings) {
   std::error_code error;
   if (IsScripts(folder) && !fs::exists(folder / kHook, error)) {
-    findings.push_back({0, false, finding::InScripts{folder.parent_path()}});
+    findings.push_back({0, finding::InScripts{folder.parent_path()}});
     return;
   }
-  if (!fs::exists(folder / kPlugin, error)) findings.push_back({0, true, finding::PluginMissing{}});
-  if (!fs::exists(folder / kHook, error)) findings.push_back({0, true, finding::HookMissing{}});
+  if (!fs::exists(folder / kPlugin, error)) findings.push_back({0, finding::PluginMissing{}});
+  if (!fs::exists(folder / kHook, error)) findings.push_back({0, finding::HookMissing{}});
   if (const auto scripts = FindAnyCase(folder, "scripts")) {
     if (FindAnyCase(*scripts, kKeyFile)) {
-      findings.push_back({0, true, finding::ScriptsCopyIgnored{}});
+      findings.push_back({0, finding::ScriptsCopyIgnored{}});
     }
   }
 }
@@ -112,9 +112,9 @@ KeyFilePlace FindKeyFile(const std::optional<fs::path>& given) {
     place.file = file;
     const std::string name = Lower(Utf8(file.filename()));
     if (name.ends_with(".txt")) {
-      place.findings.push_back({0, false, finding::NamedTxt{file.filename()}});
+      place.findings.push_back({0, finding::NamedTxt{file.filename()}});
     } else if (name != Lower(kKeyFile)) {
-      place.findings.push_back({0, true, finding::OtherFileName{file.filename()}});
+      place.findings.push_back({0, finding::OtherFileName{file.filename()}});
     }
     AddFolderFindings(file.parent_path(), place.findings);
     return place;
