@@ -409,6 +409,28 @@ TEST(KeyBindingReport, CountsTheRestOfAKindRightAfterItsLastShownFinding) {
   EXPECT_NE(As<fd::NumberPad>(*std::next(more)), nullptr) << Said(found);
 }
 
+// For every code a line can give, the key table's line and the verdict say the same: a code shown
+// with no key to send it is a problem, and a file called fine shows every key by its name.
+TEST(KeyBindingReport, TheKeyTableAndTheVerdictAgreeOnEveryCode) {
+  const std::string key = "bForward";
+  for (std::int64_t code = -1; code <= static_cast<std::int64_t>(plugin::kKeySlotCount); ++code) {
+    const KeyBindingReport report = CheckKeyBindings(With(key, key + ": " + std::to_string(code)));
+    const std::string text = ReportText(report);
+    const std::size_t at = text.find("\n" + key + " ");
+    ASSERT_NE(at, std::string::npos) << text;
+    const std::string tableLine = text.substr(at + 1, text.find('\n', at + 1) - at - 1);
+    const bool noKey = tableLine.ends_with("(no key sends it)");
+    const bool named = !noKey && tableLine.ends_with(")");
+    EXPECT_NE(noKey, named) << tableLine;
+    if (noKey) {
+      EXPECT_EQ(report.Status(), kBindingsHaveFindings) << text;
+    }
+    if (report.Status() == kBindingsFine) {
+      EXPECT_TRUE(named) << text;
+    }
+  }
+}
+
 // What concerns a key's code comes once for the key (or for keys sharing a code), so every one is
 // shown, however many: none is folded into the count that follows findings which repeat by line.
 TEST(KeyBindingReport, ShowsEveryFindingAboutAKeysCode) {

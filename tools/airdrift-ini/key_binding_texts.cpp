@@ -476,7 +476,7 @@ std::string KeyTable(const KeyBindingReport& report) {
     std::string code = "not set";
     if (const std::optional<std::int32_t> setTo = report.codes[key]) {
       code = CodeAndName(*setTo);
-      if (VirtualKeyName(*setTo).empty()) code += " (no key sends it)";
+      if (KeyReachOf(*setTo) == KeyReach::kNoKey) code += " (no key sends it)";
     }
     table += name + code + "\n";
   }

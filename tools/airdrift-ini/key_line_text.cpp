@@ -103,8 +103,8 @@ std::optional<std::int32_t> MeantCode(std::string_view valueText, bool hasColon)
       text.remove_suffix(1);
     for (std::int32_t code = 1;
          code < static_cast<std::int32_t>(plugin::kKeySlotCount) && !text.empty(); ++code) {
-      const std::string name = VirtualKeyName(code);
-      if (SameButForCase(name, text) && KeyReachOf(code) != KeyReach::kMouse) return code;
+      const KeyCodeRow row = KeyCodeOf(code);
+      if (SameButForCase(row.name, text) && row.reach != KeyReach::kMouse) return code;
     }
     return std::nullopt;
   }
