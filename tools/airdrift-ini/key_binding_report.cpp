@@ -56,12 +56,13 @@ std::size_t NumberCutAt(const plugin::KeyBindingLine& line) {
   return std::string_view::npos;
 }
 
-// `before`: the code the key had before this line.
-void CheckKeyLine(KeyFileFindings& check, const plugin::KeyBindingLine& parsed,
-                  std::int32_t before) {
+// `before`: the code the key had before this line. `joinedByCr`: the line is several that a CR
+// joins, which its own finding explains.
+void CheckKeyLine(KeyFileFindings& check, const plugin::KeyBindingLine& parsed, std::int32_t before,
+                  bool joinedByCr) {
   const plugin::Key key = *parsed.key;
   const std::uint64_t number = parsed.number;
-  for (const plugin::Key other : KeysAfter(key)) {
+  for (const plugin::Key other : joinedByCr ? std::span<const plugin::Key>() : KeysAfter(key)) {
     if (parsed.namesFound & plugin::KeyBit(other)) {
       Add(check, {number, finding::OtherName{key, other}});
     }
@@ -116,12 +117,17 @@ void CheckLine(KeyFileFindings& check, const plugin::KeyBindingLine& line) {
   if (line.number == 1) check.firstLineMark = ByteOrderMarkAt(line.text);
   if (!line.key && IsUtf16Line(check, line)) return;
   check.otherLines.Add(line.number);
-  const std::size_t cr = line.text.find('\r');
-  if (cr != std::string_view::npos && cr + 1 < line.text.size()) {
+  // Lines joined by a CR: the one finding says why their keys are not set.
+  const bool joined = CrJoinsLines(line.text);
+  if (joined) {
     Add(check, {line.number, finding::LoneCr{}});
+    // The keys the joined lines name are told of by it: no advice of their own to add a line.
+    for (const plugin::Key key : kEveryKey) {
+      if (line.namesFound & plugin::KeyBit(key)) check.advised[key] = true;
+    }
   }
   if (line.key) {
-    CheckKeyLine(check, line, before);
+    CheckKeyLine(check, line, before, joined);
     return;
   }
   if (const auto near = FindNearName(line.text)) {

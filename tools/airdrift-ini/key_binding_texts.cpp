@@ -463,6 +463,10 @@ std::string Text(const finding::ScriptsCopyIgnored&) {
 }
 
 std::string Text(const finding::MoreLikeThis& f) {
+  if (f.lastLine == f.shownLine) {
+    return "... and " + std::to_string(f.more) + " more like it on line " +
+           std::to_string(f.shownLine);
+  }
   return "... and " + Plural(f.more, "more line", "more lines") + " like line " +
          std::to_string(f.shownLine) + ", the last of them line " + std::to_string(f.lastLine);
 }
