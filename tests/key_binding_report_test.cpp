@@ -409,10 +409,14 @@ TEST(KeyBindingReport, ReadsAFileOfExactlyTheReadLimitWhole) {
   EXPECT_FALSE(longer.Feed(std::span(&beyond, 1)));
   const KeyBindingReport cut = longer.Finish();
   EXPECT_TRUE(cut.partlyRead);
-  const Finding sizeCut = {0, fd::Size{kReadLimitBytes, true}};
+  const Finding sizeCut = {0, fd::Size{kReadLimitBytes, true, AfterTheKeys(1)}};
   EXPECT_NE(std::find(cut.findings.begin(), cut.findings.end(), sizeCut), cut.findings.end());
   const std::string text = ReportText(cut);
   const std::string lastKey(plugin::kKeys.back().name);
+  EXPECT_NE(test::Unwrapped(text).find("up to line " + std::to_string(AfterTheKeys(1)) +
+                                       ": the lines after that are unchecked"),
+            std::string::npos)
+      << text;
   const std::size_t said = text.find("\n(as the first 4 MiB of the file sets them");
   ASSERT_NE(said, std::string::npos) << text;
   EXPECT_EQ(text.rfind(lastKey + " ", said), text.rfind('\n', said - 1) + 1) << text;
@@ -492,16 +496,16 @@ TEST(KeyBindingReport, ShowsEveryFindingAboutAKeysCode) {
 }
 
 // The line that the read limit cuts is read whole in the game: the check says nothing of its
-// first part, and does not apply it.
+// first part, and does not apply it; and no key is called missing, since any later line may set
+// it.
 TEST(KeyBindingReport, SaysNothingOfTheLineTheReadLimitCuts) {
   const std::string head = "bEnableDisable: 120\r\n";
   const std::string cutLine = "bForward: 105\r\n";
   std::string file = head + std::string(kReadLimitBytes - head.size() - 11, ' ') + "\r\n";
   file += cutLine;  // the limit falls after "bForward:"
   const KeyBindingReport report = CheckKeyBindings(file);
-  for (const Finding& finding : report.findings) {
-    EXPECT_EQ(As<fd::ValueNotRead>(finding), nullptr) << Said({finding});
-  }
+  // Nor is a key missing that a line past the limit may set.
+  ExpectFindings(report.findings, {}, {KindOf<fd::ValueNotRead>(), KindOf<fd::Unset>()}, {});
   EXPECT_EQ(report.codes[KeyNamed("bForward")], std::nullopt);
   EXPECT_TRUE(report.partlyRead);
 }

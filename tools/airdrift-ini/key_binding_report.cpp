@@ -182,7 +182,8 @@ void AddDecidingLineFindings(KeyFileFindings& check) {
   for (Finding& finding : deciding) Add(check, std::move(finding));
 }
 
-void CheckCodes(KeyFileFindings& check, bool wholeFileUtf16) {
+// `partlyRead`: lines past the read limit were not checked, and may set any key.
+void CheckCodes(KeyFileFindings& check, bool wholeFileUtf16, bool partlyRead) {
   AddDecidingLineFindings(check);
   std::vector<plugin::Key> numberPad;
   for (const plugin::Key key : kEveryKey) {
@@ -191,7 +192,7 @@ void CheckCodes(KeyFileFindings& check, bool wholeFileUtf16) {
       // One mistake, one piece of advice: a line's own finding says how to write it, and a file
       // saved as UTF-16 is told of once.
       const bool inUtf16 = wholeFileUtf16 || (check.namesInUtf16 & plugin::KeyBit(key)) != 0;
-      if (!check.advised[key] && !inUtf16) Add(check, {0, finding::Unset{key}});
+      if (!check.advised[key] && !inUtf16 && !partlyRead) Add(check, {0, finding::Unset{key}});
       continue;
     }
     const std::vector<Finding>& own = check.decidingLineFindings[key];
@@ -286,9 +287,10 @@ KeyBindingReport KeyFileCheck::Finish() {
     Add(check, {1, finding::HarmlessMark{check.firstLineMark}});
   }
   if (bytesRead_ > kLargeFileBytes) {
-    Add(check, {0, finding::Size{bytesRead_, readLimitReached_}});
+    Add(check, {0, finding::Size{bytesRead_, readLimitReached_,
+                                 readLimitReached_ ? parser_.LineNumber() : 0}});
   }
-  CheckCodes(check, utf16HidesNames && check.otherLines.count == 0);
+  CheckCodes(check, utf16HidesNames && check.otherLines.count == 0, readLimitReached_);
   KeyBindingReport report;
   for (const plugin::Key key : kEveryKey) {
     report.codes[key] = CodeOf(check, key);

@@ -358,7 +358,8 @@ std::string Text(const finding::Size& f) {
                      " a second), which slows the game; the " + CountWord(plugin::kKeyCount) +
                      " settings need less than 1 KiB. Keep only them";
   if (f.readLimitReached) {
-    text += ". This check read only the first " + Size(kReadLimitBytes) + " of it";
+    text += ". This check read only the first " + Size(kReadLimitBytes) + " of it, up to line " +
+            std::to_string(f.stoppedInLine) + ": the lines after that are unchecked";
   }
   return text;
 }

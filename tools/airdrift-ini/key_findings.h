@@ -147,6 +147,7 @@ struct Size {
   static constexpr KindRow kRow{Weight::kProblem, Repeats::kOnce};
   std::uint64_t bytesRead;
   bool readLimitReached;
+  std::uint64_t stoppedInLine = 0;  // where the read limit fell, when it was reached
   bool operator==(const Size&) const = default;
 };
 
