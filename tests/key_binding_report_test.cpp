@@ -461,6 +461,19 @@ TEST(KeyBindingReport, TheKeyTableAndTheVerdictAgreeOnEveryCode) {
   }
 }
 
+// The player's guide names the encodings in the words the checker uses, Notepad's in newer Windows
+// and in older.
+TEST(KeyBindingReport, TheGuideNamesTheEncodingsAsTheCheckerDoes) {
+  std::string guide = test::ReadFile(test::kSource / "package" / "Airdrift_MK-README.txt");
+  std::replace(guide.begin(), guide.end(), '\n', ' ');  // a name may run over a line's end
+  std::erase(guide, '\r');
+  for (const NotepadEncoding& encoding : kNotepadEncodings) {
+    for (const char* name : {encoding.newer, encoding.older}) {
+      EXPECT_NE(guide.find("\"" + std::string(name) + "\""), std::string::npos) << name;
+    }
+  }
+}
+
 // What concerns a key's code comes once for the key (or for keys sharing a code), so every one is
 // shown, however many: none is folded into the count that follows findings which repeat by line.
 TEST(KeyBindingReport, ShowsEveryFindingAboutAKeysCode) {

@@ -57,6 +57,14 @@ std::string Utf16(const std::string& text, bool bigEndian = false, bool mark = t
   return wide;
 }
 
+// `text` as UTF-32, which some editors offer, with its mark.
+std::string Utf32(const std::string& text, bool bigEndian) {
+  std::string wide = bigEndian ? std::string("\0\0\xFE\xFF", 4) : std::string("\xFF\xFE\0\0", 4);
+  const std::string zeros(3, '\0');
+  for (char c : text) wide += bigEndian ? zeros + c : c + zeros;
+  return wide;
+}
+
 std::string Pairs(int count) {
   std::string pairs;
   for (int i = 0; i < count; ++i) pairs += std::string("a\0", 2);
@@ -204,7 +212,22 @@ const SavedCase kSavedCases[] = {
      {{0, fd::Utf16{{2, 2, 3}, {2, 1, 4}}}}},
     {"WholeFileInUtf16BigEndian",
      Utf16(kWorking, true),
-     {{0, fd::Utf16{{kKeyLines, 1, kKeyLines}, {}}}},
+     {{0, fd::Utf16{{kKeyLines, 1, kKeyLines}, {}, kUtf16Bytes, true}}},
+     {KindOf<fd::Unset>(), KindOf<fd::HarmlessMark>()},
+     {},
+     {},
+     1},
+    // Named as UTF-32, in either byte order, not as UTF-16 from the start of its mark.
+    {"WholeFileInUtf32",
+     Utf32(kWorking, false),
+     {{0, fd::Utf16{{kKeyLines + 1, 1, kKeyLines + 1}, {}, kUtf32Bytes, false}}},
+     {KindOf<fd::Unset>(), KindOf<fd::HarmlessMark>()},
+     {},
+     {},
+     1},
+    {"WholeFileInUtf32BigEndian",
+     Utf32(kWorking, true),
+     {{0, fd::Utf16{{kKeyLines, 1, kKeyLines}, {}, kUtf32Bytes, true}}},
      {KindOf<fd::Unset>(), KindOf<fd::HarmlessMark>()},
      {},
      {},

@@ -99,15 +99,19 @@ void CheckKeyLine(KeyFileFindings& check, const plugin::KeyBindingLine& parsed, 
   }
 }
 
-// Whether a line in which the plug-in finds no name is saved as UTF-16: then it is told of with
-// the rest of its kind, at the end, and nothing else in it is worth saying.
-bool IsUtf16Line(KeyFileFindings& check, const plugin::KeyBindingLine& line) {
+// Whether a line in which the plug-in finds no name is saved as UTF-16 or UTF-32: then it is told
+// of with the rest of its kind, at the end, and nothing else in it is worth saying.
+bool IsWideLine(KeyFileFindings& check, const plugin::KeyBindingLine& line) {
   const std::string_view text = WithoutMark(check, line);
-  const plugin::KeyMask namesInUtf16 = NamesInUtf16(text);
-  if (namesInUtf16 == 0 && !LooksLikeUtf16(text)) return false;
-  check.utf16Lines.Add(line.number);
-  check.namesInUtf16 |= namesInUtf16;
-  return true;
+  for (const std::size_t unitBytes : {kUtf16Bytes, kUtf32Bytes}) {
+    const plugin::KeyMask names = NamesInWide(text, unitBytes);
+    if (names == 0 && !LooksLikeWide(text, unitBytes)) continue;
+    check.utf16Lines.Add(line.number);
+    check.namesInUtf16 |= names;
+    check.wideUnitBytes = std::max(check.wideUnitBytes, unitBytes);
+    return true;
+  }
+  return false;
 }
 
 void CheckLine(KeyFileFindings& check, const plugin::KeyBindingLine& line) {
@@ -115,7 +119,7 @@ void CheckLine(KeyFileFindings& check, const plugin::KeyBindingLine& line) {
   const std::int32_t before = line.key ? plugin::Field(check.record, *line.key) : 0;
   plugin::StoreKeyBinding{&check.record}(line);
   if (line.number == 1) check.firstLineMark = ByteOrderMarkAt(line.text);
-  if (!line.key && IsUtf16Line(check, line)) return;
+  if (!line.key && IsWideLine(check, line)) return;
   check.otherLines.Add(line.number);
   // Lines joined by a CR: the one finding says why their keys are not set.
   const bool joined = CrJoinsLines(line.text);
@@ -279,7 +283,8 @@ KeyBindingReport KeyFileCheck::Finish() {
   // nothing.
   const bool utf16HidesNames = check.namesInUtf16 != 0;
   if (utf16HidesNames) {
-    Add(check, {0, finding::Utf16{check.utf16Lines, check.otherLines}});
+    Add(check, {0, finding::Utf16{check.utf16Lines, check.otherLines, check.wideUnitBytes,
+                                  IsBigEndian(check.firstLineMark)}});
   }
   const bool firstLineIsUtf16 = check.utf16Lines.count != 0 && check.utf16Lines.first == 1;
   if (check.firstLineMark != ByteOrderMark::kNone && !check.byteOrderMarkSpoils &&

@@ -133,12 +133,14 @@ struct HarmlessMark {
 
 // ---- About the file as a whole ----
 
-// Lines saved as UTF-16 hide key names; `other`: the lines the plug-in does read (none: the whole
-// file is UTF-16).
+// Lines saved as UTF-16 (or UTF-32) hide key names; `other`: the lines the plug-in does read (none:
+// the whole file is UTF-16).
 struct Utf16 {
   static constexpr KindRow kRow{Weight::kProblem, Repeats::kOnce};
   LineSpan utf16;
   LineSpan other;
+  std::size_t unitBytes = kUtf16Bytes;  // kUtf32Bytes: saved as UTF-32
+  bool bigEndian = false;
   bool operator==(const Utf16&) const = default;
 };
 
