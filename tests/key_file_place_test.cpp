@@ -195,7 +195,7 @@ TEST_P(KeyFilePlaceFinds, TheFileOrWhatStandsInstead) {
   std::vector<Told> told;
   for (const Finding& finding : place.findings) {
     EXPECT_EQ(finding.line, 0u);  // about the file and its folder, never a line
-    told.push_back({finding.facts.index(), finding.note});
+    told.push_back({finding.facts.index(), IsNote(finding)});
     if (const auto* scripts = As<fd::InScripts>(finding)) {
       EXPECT_EQ(scripts->mainFolder, folder.path());
     }

@@ -204,11 +204,25 @@ std::string MarkName(ByteOrderMark mark) {
       return "a UTF-16 byte-order mark (FF FE)";
     case ByteOrderMark::kUtf16BigEndian:
       return "a UTF-16 byte-order mark (FE FF)";
+    case ByteOrderMark::kUtf32LittleEndian:
+      return "a UTF-32 byte-order mark (FF FE 00 00)";
+    case ByteOrderMark::kUtf32BigEndian:
+      return "a UTF-32 byte-order mark (00 00 FE FF)";
     case ByteOrderMark::kNone:
       break;
   }
   return "no byte-order mark";
 }
+
+// An encoding as Notepad's Save As list names it: newer Windows' name, then older Windows'.
+std::string NotepadNames(const NotepadEncoding& encoding) {
+  return std::string("Notepad's \"") + encoding.newer + "\", or \"" + encoding.older +
+         "\" in older Windows";
+}
+
+// What to do about a file saved in a wide encoding, in the words of Notepad's Save As.
+constexpr const char* kSaveNarrow =
+    "Save the file as ANSI or UTF-8 (in Notepad: File, Save As, Encoding)";
 
 // "line 4", "lines 4 and 5", "lines 1 to 3", or "5 lines from line 2 to line 9".
 std::string LinesText(const LineSpan& lines) {
@@ -348,23 +362,24 @@ std::string Text(const finding::Substitute& f) {
 }
 
 std::string Text(const finding::HarmlessMark& f) {
-  const std::string saved = f.mark == ByteOrderMark::kUtf8 ? " (Notepad's \"UTF-8 with BOM\")"
-                                                           : ", though its text is not UTF-16";
+  const std::string saved = f.mark == ByteOrderMark::kUtf8
+                                ? " (" + NotepadNames(kUtf8WithMark) + ")"
+                                : ", though its text is not in that encoding";
   return "the file starts with " + MarkName(f.mark) + saved +
          "; the plug-in reads it as part of the first line, which does no harm here";
 }
 
 std::string Text(const finding::Utf16& f) {
+  const std::string encoding = f.unitBytes == kUtf32Bytes ? "UTF-32 (which Notepad does not offer)"
+                               : f.bigEndian ? "UTF-16 (" + NotepadNames(kUtf16BigEndian) + ")"
+                                             : "UTF-16 (" + NotepadNames(kUtf16LittleEndian) + ")";
   if (f.other.count == 0) {
-    return "the file is saved as UTF-16 (Notepad's \"Unicode\"): the plug-in finds no key name in "
-           "it, so no key is set. Save it as ANSI or UTF-8 (File, Save As, Encoding)";
+    return "the file is saved as " + encoding +
+           ": the plug-in finds no key name in it, so no key is set. " + kSaveNarrow;
   }
-  return LinesText(f.utf16) + (f.utf16.count == 1 ? " is" : " are") +
-         " saved as UTF-16 (Notepad's \"Unicode\"), where the plug-in finds no key name: it "
-         "reads only " +
-         LinesText(f.other) +
-         ". Save the file as ANSI or UTF-8 (File, Save As, Encoding), with every key on a line of "
-         "its own";
+  return LinesText(f.utf16) + (f.utf16.count == 1 ? " is" : " are") + " saved as " + encoding +
+         ", where the plug-in finds no key name: it reads only " + LinesText(f.other) + ". " +
+         kSaveNarrow + ", with every key on a line of its own";
 }
 
 std::string Text(const finding::Size& f) {
@@ -376,7 +391,8 @@ std::string Text(const finding::Size& f) {
                      " a second), which slows the game; the " + CountWord(plugin::kKeyCount) +
                      " settings need less than 1 KiB. Keep only them";
   if (f.readLimitReached) {
-    text += ". This check read only the first " + Size(kReadLimitBytes) + " of it";
+    text += ". This check read only the first " + Size(kReadLimitBytes) + " of it, up to line " +
+            std::to_string(f.stoppedInLine) + ": the lines after that are unchecked";
   }
   return text;
 }
@@ -521,6 +537,10 @@ std::string Text(const finding::DownloadFolder&) {
 }
 
 std::string Text(const finding::MoreLikeThis& f) {
+  if (f.lastLine == f.shownLine) {
+    return "... and " + std::to_string(f.more) + " more like it on line " +
+           std::to_string(f.shownLine);
+  }
   return "... and " + Plural(f.more, "more line", "more lines") + " like line " +
          std::to_string(f.shownLine) + ", the last of them line " + std::to_string(f.lastLine);
 }
@@ -534,7 +554,7 @@ std::string KeyTable(const KeyBindingReport& report) {
     std::string code = "not set";
     if (const std::optional<std::int32_t> setTo = report.codes[key]) {
       code = CodeAndName(*setTo);
-      if (VirtualKeyName(*setTo).empty()) code += " (no key sends it)";
+      if (KeyReachOf(*setTo) == KeyReach::kNoKey) code += " (no key sends it)";
     }
     table += name + code + "\n";
   }
@@ -576,7 +596,7 @@ std::string ReportText(const KeyBindingReport& report) {
   std::string findings;
   for (const Finding& finding : report.findings) {
     std::string line = finding.line == 0 ? "" : "line " + std::to_string(finding.line) + ": ";
-    if (finding.note) line += "note: ";
+    if (IsNote(finding)) line += "note: ";
     findings += WrapForConsole(line + FindingText(finding));
   }
   if (!findings.empty()) text += "\n" + findings;

@@ -4,6 +4,7 @@
 // at a file.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -15,6 +16,18 @@
 #include "tools/airdrift-ini/key_findings.h"
 
 namespace airdrift::tools {
+
+// An encoding as Notepad's Save As list names it, in newer Windows and in older. The player's
+// guide uses the same words.
+struct NotepadEncoding {
+  const char* newer;
+  const char* older;
+};
+inline constexpr NotepadEncoding kUtf8WithMark = {"UTF-8 with BOM", "UTF-8"};
+inline constexpr NotepadEncoding kUtf16LittleEndian = {"UTF-16 LE", "Unicode"};
+inline constexpr NotepadEncoding kUtf16BigEndian = {"UTF-16 BE", "Unicode big endian"};
+inline constexpr std::array kNotepadEncodings = {kUtf8WithMark, kUtf16LittleEndian,
+                                                 kUtf16BigEndian};
 
 // Breaks a text into lines that fit a console window; every line but the first is indented.
 std::string WrapForConsole(const std::string& text);

@@ -122,7 +122,7 @@ void AddTwinFindings(const fs::path& keyFile, std::vector<Finding>& findings) {
   if (twins.size() > kTwinsTold) twins.resize(kTwinsTold);
   for (const fs::path& twin : twins) {
     const bool later = SavedAfter(twin, keyFile);
-    findings.push_back({0, !later, finding::Twin{Utf8(twin.filename()), later}});
+    findings.push_back({0, finding::Twin{Utf8(twin.filename()), later}});
   }
 }
 
@@ -175,27 +175,26 @@ NoKeyFile FindMistake(const fs::path& folder) {
 void AddFolderFindings(const fs::path& folder, std::vector<Finding>& findings) {
   const bool hook = Exists(folder / kHook);
   if (IsScripts(folder) && !hook) {
-    findings.push_back({0, false, finding::InScripts{folder.parent_path()}});
+    findings.push_back({0, finding::InScripts{folder.parent_path()}});
     return;
   }
   if (const auto zip = ZipFolderOf(folder)) {
-    findings.push_back({0, false, finding::InsideZip{*zip}});
+    findings.push_back({0, finding::InsideZip{*zip}});
     return;
   }
   if (!hook && Exists(folder / kChecksumsFileName)) {
-    findings.push_back({0, false, finding::DownloadFolder{}});
+    findings.push_back({0, finding::DownloadFolder{}});
     return;
   }
   const auto scripts = FindAnyCase(folder, "scripts");
   if (!Exists(folder / kPlugin)) {
     const bool below = scripts && FindAnyCase(*scripts, kPlugin);
-    findings.push_back({0, true,
-                        below ? FindingFacts(finding::PluginInScripts{})
-                              : FindingFacts(finding::PluginMissing{})});
+    findings.push_back({0, below ? FindingFacts(finding::PluginInScripts{})
+                                 : FindingFacts(finding::PluginMissing{})});
   }
-  if (!hook) findings.push_back({0, true, finding::HookMissing{}});
+  if (!hook) findings.push_back({0, finding::HookMissing{}});
   if (scripts && FindAnyCase(*scripts, kKeyFile)) {
-    findings.push_back({0, true, finding::ScriptsCopyIgnored{}});
+    findings.push_back({0, finding::ScriptsCopyIgnored{}});
   }
 }
 
@@ -259,11 +258,11 @@ KeyFilePlace At(const fs::path& file) {
     AddTwinFindings(file, place.findings);
   } else if (Exists(keyFile)) {
     const bool later = SavedAfter(file, keyFile);
-    place.findings.push_back({0, !later, finding::KeyFileBeside{later}});
+    place.findings.push_back({0, finding::KeyFileBeside{later}});
   } else if (Lower(Utf8(file.filename())).ends_with(".txt")) {
-    place.findings.push_back({0, false, finding::NamedTxt{file.filename()}});
+    place.findings.push_back({0, finding::NamedTxt{file.filename()}});
   } else {
-    place.findings.push_back({0, true, finding::OtherFileName{file.filename()}});
+    place.findings.push_back({0, finding::OtherFileName{file.filename()}});
   }
   AddFolderFindings(folder, place.findings);
   return place;

@@ -103,8 +103,8 @@ std::optional<std::int32_t> MeantCode(std::string_view valueText, bool hasColon)
       text.remove_suffix(1);
     for (std::int32_t code = 1;
          code < static_cast<std::int32_t>(plugin::kKeySlotCount) && !text.empty(); ++code) {
-      const std::string name = VirtualKeyName(code);
-      if (SameButForCase(name, text) && KeyReachOf(code) != KeyReach::kMouse) return code;
+      const KeyCodeRow row = KeyCodeOf(code);
+      if (SameButForCase(row.name, text) && row.reach != KeyReach::kMouse) return code;
     }
     return std::nullopt;
   }
@@ -170,6 +170,28 @@ MeantNumber MeantNumberAt(std::string_view text, std::size_t at) {
     return {MeantFrom::kLetterO, number, {}};
   }
   return {};
+}
+
+bool CrJoinsLines(std::string_view line) {
+  const auto blank = [](char c) { return plugin::IsKeyFileBlank(static_cast<unsigned char>(c)); };
+  const auto namesKey = [](std::string_view part) {
+    return std::any_of(KeyNames().begin(), KeyNames().end(),
+                       [part](std::string_view name) { return part.find(name) != part.npos; });
+  };
+  std::size_t parts = 0;  // that hold more than blanks
+  std::size_t keyParts = 0;
+  std::size_t keyPart = 0, colonPart = 0;  // counted from 1; 0: none
+  for (std::size_t at = 0; at <= line.size();) {
+    const std::size_t cr = std::min(line.find('\r', at), line.size());
+    const std::string_view part = line.substr(at, cr - at);
+    at = cr + 1;
+    if (std::all_of(part.begin(), part.end(), blank)) continue;
+    ++parts;
+    if (namesKey(part) && keyParts++ == 0) keyPart = parts;
+    if (colonPart == 0 && part.find(':') != part.npos) colonPart = parts;
+  }
+  if (keyParts == 0) return false;
+  return keyParts > 1 || (colonPart != 0 ? colonPart != keyPart : keyPart != 1);
 }
 
 bool LooksLikeComment(std::string_view head) {

@@ -54,6 +54,12 @@ std::optional<std::int32_t> MeantCode(std::string_view valueText, bool hasColon)
 // them.
 void JoinDigitsAfterBlanks(std::string_view text, std::size_t at, std::string& number);
 
+// Whether a CR inside the line (one that no LF follows) joins what a player sees as two lines so
+// that the plug-in loads something else from them than from each alone: two of them name keys, or
+// the number of the key's part is looked for in another part (after another part's colon, or at
+// the line's start). A CR with nothing but blanks before or after it joins nothing.
+bool CrJoinsLines(std::string_view line);
+
 // Whether the line (the first without its byte-order mark) starts, after blanks, the way a comment
 // does in other files: "#", ";" or "//".
 bool LooksLikeComment(std::string_view line);
