@@ -410,6 +410,18 @@ TEST(WineLoader, TheCheckerForWindowsFollowsTheGuidesCommandPromptSteps) {
   EXPECT_TRUE(run.out.ends_with("status 2\r\n")) << run.out;
 }
 
+// Windows' device names, in any folder and with any ending, are named as devices at once: CON
+// would wait for the keyboard.
+TEST(WineLoader, TheCheckerForWindowsNamesADeviceAtOnce) {
+  for (const std::string name : {"CON", "nul", "C:\\some\\folder\\com1.ini"}) {
+    const Outcome run = Wine((kBin / "airdrift-ini.exe").string() + " '" + name + "' </dev/null");
+    EXPECT_EQ(run.status, 2) << name << "\n" << run.out;
+    EXPECT_NE(run.out.find("airdrift-ini: this is a device, not a file"), std::string::npos)
+        << name << "\n"
+        << run.out;
+  }
+}
+
 // Wide arguments are options or names by the same rules as on Linux.
 TEST(WineLoader, TheCheckerForWindowsRefusesAnOptionItDoesNotHave) {
   const Outcome run = Wine((kBin / "airdrift-ini.exe").string() + " --version", "", "2>&1");

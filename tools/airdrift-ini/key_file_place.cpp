@@ -231,7 +231,27 @@ fs::path FullPath(const fs::path& path) {
   return full;
 }
 
+// Windows opens these names as devices in any folder and with any ending (CON waits for the
+// keyboard); its file system calls say nothing of it.
+bool IsWindowsDeviceName(const fs::path& path) {
+#ifdef _WIN32
+  std::string stem = Lower(Utf8(path.filename()));
+  stem = stem.substr(0, stem.find('.'));
+  while (stem.ends_with(' ')) stem.pop_back();
+  if (stem == "con" || stem == "prn" || stem == "aux" || stem == "nul" || stem == "conin$" ||
+      stem == "conout$") {
+    return true;
+  }
+  return stem.size() == 4 && (stem.starts_with("com") || stem.starts_with("lpt")) &&
+         stem[3] >= '0' && stem[3] <= '9';
+#else
+  (void)path;
+  return false;
+#endif
+}
+
 std::optional<NotAFile> NotAFileAt(const fs::path& path) {
+  if (IsWindowsDeviceName(path)) return NotAFile::kDevice;
   std::error_code error;
   switch (fs::status(path, error).type()) {
     case fs::file_type::directory:
