@@ -8,9 +8,9 @@
 #include "golden_diff.h"
 #include "host_helpers.h"
 #include "sim/key_file_folder.h"
-#include "tools/shared/quoted_text.h"
 #include "sim/scenario_reader.h"
 #include "test_files.h"
+#include "tools/shared/quoted_text.h"
 
 using namespace airdrift::plugin;
 

@@ -713,13 +713,13 @@ TEST(AirdriftIni, TakesTheCommandLinesAPlayerTypes) {
     std::string starts;
   } cases[] = {
       {"''", 2,
-       "airdrift-ini: the name given is empty: give a file or folder, or nothing for "
-       "Airdrift_MK.ini in the current folder\nusage: "},
+       "airdrift-ini: the name given is empty: give a file or folder, or nothing for\n"
+       "  Airdrift_MK.ini in the current folder\nusage: "},
       {"'My Game\"'", 0, checked},
       {"'My Game/Airdrift_MK.ini\"'", 0, checked},
-      {"My Game", 2,
-       "airdrift-ini: give one file or folder, not 2. A name with spaces in it needs quotes "
-       "around it: airdrift-ini \"My Game\"\nusage: "},
+      {"My Game/", 2,
+       "airdrift-ini: give one file or folder, not 2; a name with spaces needs quotes:\n\n"
+       "    airdrift-ini \"My Game\"\n\nusage: "},
       {"My Gam", 2, "airdrift-ini: give one file or folder, not 2\nusage: "},
   };
   for (const auto& [arguments, status, starts] : cases) {

@@ -402,10 +402,10 @@ TEST(WineLoader, TheCheckerForWindowsFollowsTheGuidesCommandPromptSteps) {
   ASSERT_NE(first, std::string::npos) << run.out;
   const std::size_t second = run.out.find(fine, run.out.find(fine, first) + 1);
   ASSERT_NE(second, std::string::npos) << run.out;
-  EXPECT_NE(run.out.find("A name with spaces in it needs quotes around it: airdrift-ini \"" + game +
-                             "\"\r\n",
-                         second),
-            std::string::npos)
+  EXPECT_NE(
+      run.out.find("a name with spaces needs quotes:\r\n\r\n    airdrift-ini \"" + game + "\"\r\n",
+                   second),
+      std::string::npos)
       << run.out;
   EXPECT_TRUE(run.out.ends_with("status 2\r\n")) << run.out;
 }

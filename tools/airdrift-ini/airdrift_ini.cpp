@@ -153,9 +153,14 @@ std::optional<fs::path> Joined(const std::vector<Char*>& words) {
     if (!joined.empty()) joined += Char(' ');
     joined += word;
   }
-  const std::optional<fs::path> name = Named(joined.c_str());
-  if (name && Exists(*name)) return name;
-  return std::nullopt;
+  std::optional<fs::path> name = Named(joined.c_str());
+  if (!name || !Exists(*name)) return std::nullopt;
+  // Without a separator at its end: before the closing quote, a backslash would keep the quote.
+  auto text = name->native();
+  while (text.size() > 3 && (text.back() == Char('/') || text.back() == Char('\\'))) {
+    text.pop_back();
+  }
+  return fs::path(text);
 }
 
 // The arguments after the program's name: -h, --help or /? for the usage, and at most one file or

@@ -744,15 +744,18 @@ std::string UnknownOptionText(const std::string& shownOption) {
 }
 
 std::string EmptyNameText() {
-  return "airdrift-ini: the name given is empty: give a file or folder, or nothing for " +
-         kKeyFile + " in the current folder\n";
+  return WrapForConsole(
+      "airdrift-ini: the name given is empty: give a file or folder, or nothing "
+      "for " +
+      kKeyFile + " in the current folder");
 }
 
+// The command to type goes on a line of its own, where no wrapping can break it.
 std::string TooManyArgumentsText(int count, const std::optional<std::filesystem::path>& joined) {
   const std::string text = "airdrift-ini: give one file or folder, not " + std::to_string(count);
   if (!joined) return text + "\n";
-  return text + ". A name with spaces in it needs quotes around it: airdrift-ini \"" +
-         Shown(*joined) + "\"\n";
+  return WrapForConsole(text + "; a name with spaces needs quotes:") + "\n    airdrift-ini \"" +
+         Shown(*joined) + "\"\n\n";
 }
 
 // A console window is 80 columns wide unless its owner widened it (Windows' own before Windows 10,
