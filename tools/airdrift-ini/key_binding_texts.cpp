@@ -488,8 +488,9 @@ std::string Text(const finding::PluginMissing&) {
 
 std::string Text(const finding::HookMissing&) {
   return kHook +
-         " is not in this folder: the plug-in needs the script hook, installed in the game's main "
-         "folder beside the key file";
+         " is not in this folder, so it is not the game's main folder, or the script hook is not "
+         "installed: the plug-in and its key file work only in the main folder, beside the script "
+         "hook";
 }
 
 std::string Text(const finding::ScriptsCopyIgnored&) {
