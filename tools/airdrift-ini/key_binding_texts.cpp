@@ -287,8 +287,18 @@ std::string Text(const finding::MarkSpoilsFirstLine& f) {
 }
 
 std::string Text(const finding::Overridden& f) {
-  return Setting(f.key, f.code) + " here is replaced by line " + std::to_string(f.laterLine) +
-         " (the last line for a key wins)";
+  const std::string line = "line " + std::to_string(f.laterLine);
+  if (f.code == f.laterCode) {
+    return Setting(f.key, f.code) + " is set again, to the same code, by " + line +
+           ": one of the two lines can go";
+  }
+  if (f.looksLikeComment) {
+    return Setting(f.key, f.code) + " here has no effect: " + line + " sets it again (" +
+           Setting(f.key, f.laterCode) + "), and the last line for a key wins";
+  }
+  return Setting(f.key, f.code) + " here has no effect: " + line + " sets it again (" +
+         Setting(f.key, f.laterCode) +
+         "), and the last line for a key wins. Keep the line you want and delete the other";
 }
 
 std::string Text(const finding::NumberCut& f) {
