@@ -82,12 +82,15 @@ void CheckKeyLine(KeyFileFindings& check, const plugin::KeyBindingLine& parsed, 
                                               MeantCode(valueText, parsed.hasColon)}});
     return;
   }
+  std::vector<Finding>& own = check.decidingLineFindings[key];
   if (check.setBy[key] != 0) {
-    Add(check, {check.setBy[key], finding::Overridden{key, before, number}});
+    const bool comment = std::any_of(own.begin(), own.end(), [](const Finding& f) {
+      return As<finding::LooksLikeComment>(f) != nullptr;
+    });
+    Add(check, {check.setBy[key], finding::Overridden{key, before, number, parsed.value, comment}});
   }
   check.setBy[key] = number;
   // What is wrong with the text of a line matters only while that line decides its key.
-  std::vector<Finding>& own = check.decidingLineFindings[key];
   own.clear();
   if (const std::size_t cut = NumberCutAt(parsed); cut != std::string_view::npos) {
     const auto stop = static_cast<unsigned char>(parsed.text[cut]);

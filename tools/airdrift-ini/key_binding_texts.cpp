@@ -8,6 +8,7 @@
 
 #include "entry.h"
 #include "input/key_state.h"
+#include "tools/airdrift-ini/held_together.h"
 #include "tools/airdrift-ini/per_key.h"
 #include "tools/shared/quoted_text.h"
 
@@ -110,27 +111,27 @@ std::string StopText() {
 // What holding one key does that sets all of `keys`: the toggle wins, the steps on one value
 // cancel, the hand brake hides the steps on the values it stops, and whatever is left acts.
 std::string HeldTogetherText(const std::vector<plugin::Key>& keys) {
-  std::vector<plugin::KeyRole> roles;
-  for (const plugin::Key key : keys) roles.push_back(plugin::Entry(key).role);
+  plugin::HeldKeys held{};
+  for (const plugin::Key key : keys) held[static_cast<std::size_t>(key)] = true;
   std::vector<plugin::Key> toggledOut, stoppedOut, acting, actingSteps;
   std::vector<plugin::FlightValue> cancelled;
   for (const plugin::Key key : keys) {
     const plugin::KeyRole role = plugin::Entry(key).role;
-    switch (plugin::OutcomeAmong(roles, role)) {
-      case plugin::HeldOutcome::kToggledOut:
+    switch (OutcomeAmong(held, key)) {
+      case HeldOutcome::kToggledOut:
         toggledOut.push_back(key);
         break;
-      case plugin::HeldOutcome::kStoppedOut:
+      case HeldOutcome::kStoppedOut:
         stoppedOut.push_back(key);
         break;
-      case plugin::HeldOutcome::kCancelled: {
+      case HeldOutcome::kCancelled: {
         const plugin::FlightValue value = plugin::EffectOf(role).steps;
         if (std::find(cancelled.begin(), cancelled.end(), value) == cancelled.end()) {
           cancelled.push_back(value);
         }
         break;
       }
-      case plugin::HeldOutcome::kActs:
+      case HeldOutcome::kActs:
         acting.push_back(key);
         if (!plugin::EffectOf(role).stops) actingSteps.push_back(key);
         break;
@@ -304,8 +305,18 @@ std::string Text(const finding::MarkSpoilsFirstLine& f) {
 }
 
 std::string Text(const finding::Overridden& f) {
-  return Setting(f.key, f.code) + " here is replaced by line " + std::to_string(f.laterLine) +
-         " (the last line for a key wins)";
+  const std::string line = "line " + std::to_string(f.laterLine);
+  if (f.code == f.laterCode) {
+    return Setting(f.key, f.code) + " is set again, to the same code, by " + line +
+           ": one of the two lines can go";
+  }
+  if (f.looksLikeComment) {
+    return Setting(f.key, f.code) + " here has no effect: " + line + " sets it again (" +
+           Setting(f.key, f.laterCode) + "), and the last line for a key wins";
+  }
+  return Setting(f.key, f.code) + " here has no effect: " + line + " sets it again (" +
+         Setting(f.key, f.laterCode) +
+         "), and the last line for a key wins. Keep the line you want and delete the other";
 }
 
 std::string Text(const finding::NumberCut& f) {

@@ -67,12 +67,17 @@ struct MarkSpoilsFirstLine {
   bool operator==(const MarkSpoilsFirstLine&) const = default;
 };
 
-// A later line, `laterLine`, sets `key` again: this line's `code` does not last.
+// A later line, `laterLine`, sets `key` again, to `laterCode`: this line's `code` has no effect. A
+// problem, since an edit on this line does nothing, unless both lines give the same code or this
+// one looks like a comment (switched off, as its writer meant).
 struct Overridden {
-  static constexpr KindRow kRow{Weight::kNote, Repeats::kByLine};
+  static constexpr KindRow kRow{Weight::kByFacts, Repeats::kByLine};
   plugin::Key key;
   std::int32_t code;
   std::uint64_t laterLine;
+  std::int32_t laterCode;
+  bool looksLikeComment = false;
+  bool Note() const { return code == laterCode || looksLikeComment; }
   bool operator==(const Overridden&) const = default;
 };
 
