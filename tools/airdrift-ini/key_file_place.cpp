@@ -276,7 +276,7 @@ KeyFilePlace At(const fs::path& file) {
   const fs::path keyFile = folder / kKeyFile;
   if (Utf8(file.filename()) == kKeyFile || SameFile(file, keyFile)) {
     AddTwinFindings(file, place.findings);
-  } else if (Exists(keyFile)) {
+  } else if (std::error_code error; fs::is_regular_file(keyFile, error)) {
     const bool later = SavedAfter(file, keyFile);
     place.findings.push_back({0, finding::KeyFileBeside{later}});
   } else if (Lower(Utf8(file.filename())).ends_with(".txt")) {
