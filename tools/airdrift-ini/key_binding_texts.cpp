@@ -516,16 +516,16 @@ std::string Text(const finding::Twin& f) {
   }
   return name + " beside this file was saved after it, but the plug-in reads only " + kKeyFile +
          ", so changes made in " + Shown(f.name) + " have no effect. If you edited " +
-         Shown(f.name) + ", copy its lines into " + kKeyFile + " and save that, then delete " +
-         Shown(f.name);
+         Shown(f.name) + ", put its lines in place of those in " + kKeyFile +
+         " and save that, then delete " + Shown(f.name);
 }
 
 std::string Text(const finding::KeyFileBeside& f) {
   const std::string text = "the plug-in reads the " + kKeyFile + " beside this file, not this one";
   if (!f.savedLater) return text + "; this check reads this one as if it were that file";
   return text +
-         ", and this one was saved after it, so changes made here have no effect. Copy "
-         "its lines into " +
+         ", and this one was saved after it, so changes made here have no effect. Put this "
+         "file's lines in place of those in " +
          kKeyFile + " and save that, then check it";
 }
 
