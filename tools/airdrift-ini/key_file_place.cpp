@@ -221,11 +221,11 @@ fs::path FullPath(const fs::path& path) {
   full = full.lexically_normal();
 #else
   const fs::path name = full.filename();
-  if (name.empty() || name == "." || name == "..") {
-    full = fs::weakly_canonical(full, error);
-  } else {
-    full = fs::weakly_canonical(full.parent_path(), error) / name;
-  }
+  const bool folder = name.empty() || name == "." || name == "..";
+  fs::path resolved = fs::weakly_canonical(folder ? full : full.parent_path(), error);
+  // A folder the system will not tell about (no permission): opening the file will say so.
+  if (error) resolved = (folder ? full : full.parent_path()).lexically_normal();
+  full = folder ? resolved : resolved / name;
 #endif
   if (!full.has_filename() && full.has_relative_path()) full = full.parent_path();
   return full;
