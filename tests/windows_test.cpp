@@ -416,7 +416,9 @@ TEST(WineLoader, TheCheckerForWindowsNamesADeviceAtOnce) {
   for (const std::string name : {"CON", "nul", "C:\\some\\folder\\com1.ini"}) {
     const Outcome run = Wine((kBin / "airdrift-ini.exe").string() + " '" + name + "' </dev/null");
     EXPECT_EQ(run.status, 2) << name << "\n" << run.out;
-    EXPECT_NE(run.out.find("airdrift-ini: this is a device, not a file"), std::string::npos)
+    EXPECT_TRUE(run.out.starts_with("Checking " + name +
+                                    "\r\n\r\nairdrift-ini: this is a device, "
+                                    "not a file"))
         << name << "\n"
         << run.out;
   }

@@ -304,6 +304,13 @@ std::string Utf8(const fs::path& path) {
 
 KeyFilePlace FindKeyFile(const std::optional<fs::path>& given) {
   std::error_code error;
+  // A device has no folder to show ("\\CON" would be no truer): it is named as given.
+  if (given && IsWindowsDeviceName(*given)) {
+    KeyFilePlace place;
+    place.file = *given;
+    place.notAFile = NotAFile::kDevice;
+    return place;
+  }
   if (given && !fs::is_directory(*given, error)) return At(FullPath(*given));
   const fs::path folder = FullPath(given.value_or(fs::current_path(error)));
   const fs::path file = folder / kKeyFile;
