@@ -304,7 +304,7 @@ std::string Utf8(const fs::path& path) {
 
 KeyFilePlace FindKeyFile(const std::optional<fs::path>& given) {
   std::error_code error;
-  // A device has no folder to show ("\\CON" would be no truer): it is named as given.
+  // A device has no folder to show: it is named as given, not as MinGW makes it ("\CON").
   if (given && IsWindowsDeviceName(*given)) {
     KeyFilePlace place;
     place.file = *given;
