@@ -63,6 +63,13 @@ std::string With(std::string_view key, const std::string& line) {
   return Lines(lines);
 }
 
+// The shipped keys with the lines of several keys replaced.
+std::string With(const std::vector<std::pair<std::string_view, std::string>>& replaced) {
+  std::vector<std::string> lines = kShippedLines;
+  for (const auto& [key, line] : replaced) lines[static_cast<std::size_t>(KeyNamed(key))] = line;
+  return Lines(lines);
+}
+
 // The number of the line `n` lines after the shipped keys' lines.
 std::uint64_t AfterTheKeys(std::uint64_t n) { return plugin::kKeyCount + n; }
 
@@ -302,18 +309,68 @@ const ReportCase kCases[] = {
     {"BrokenValues",
      kWorking + "bForward:\r\nbBackward: + 99\r\nbYewRight: 99999999999\r\n",
      kBindingsHaveFindings,
-     {{AfterTheKeys(1), fd::ValueNotRead{KeyNamed("bForward"), ValueStatus::kEmpty, true, {}}},
-      {AfterTheKeys(2),
-       fd::ValueNotRead{KeyNamed("bBackward"), ValueStatus::kSignWithoutDigit, true, {}}},
-      {AfterTheKeys(3),
-       fd::ValueNotRead{KeyNamed("bYewRight"), ValueStatus::kOutOfRange, true, {}}}}},
+     {{AfterTheKeys(1),
+       fd::ValueNotRead{
+           KeyNamed("bForward"), ValueStatus::kEmpty, true, {}, false, false, LineOf("bForward")}},
+      {AfterTheKeys(2), fd::ValueNotRead{KeyNamed("bBackward"),
+                                         ValueStatus::kSignWithoutDigit,
+                                         true,
+                                         {},
+                                         false,
+                                         false,
+                                         LineOf("bBackward")}},
+      {AfterTheKeys(3), fd::ValueNotRead{KeyNamed("bYewRight"),
+                                         ValueStatus::kOutOfRange,
+                                         true,
+                                         {},
+                                         false,
+                                         false,
+                                         LineOf("bYewRight")}}}},
+    // A line that sets nothing and names the key only after words is a remark: noted, with no
+    // contradicting sentence about another name on it, and no advice.
+    {"ARemarkInThePlayersWords",
+     "My change: bForward is now W and bBackward is S\r\n" +
+         With({{"bForward", "bForward: 87"}, {"bBackward", "bBackward: 83"}}),
+     kBindingsFine,
+     {{1, fd::ValueNotRead{KeyNamed("bForward"),
+                           ValueStatus::kNotANumber,
+                           true,
+                           {},
+                           true,
+                           true,
+                           1 + LineOf("bForward")}}},
+     {KindOf<fd::OtherName>()}},
+    // The guide's table of controls, copied in: each key's name (F9, Num 9) and number agree.
+    {"TheGuidesTableCopiedIn",
+     "bEnableDisable   F9      120    flight mode on and off\r\n"
+     "bForward         Num 9   105    faster (hold)\r\n"
+     "bHandBrake       Num 5   101    stop: speed to zero\r\n",
+     kBindingsHaveFindings,
+     {{1, fd::ValueNotRead{KeyNamed("bEnableDisable"), ValueStatus::kNotANumber, false, 120}},
+      {2, fd::ValueNotRead{KeyNamed("bForward"), ValueStatus::kNotANumber, false, 105}},
+      {3, fd::ValueNotRead{KeyNamed("bHandBrake"), ValueStatus::kNotANumber, true, 101}}}},
+    // A name and a number that disagree leave nothing to suggest.
+    {"ANameAndANumberThatDisagree",
+     With("bForward", "bForward  Num 8  105"),
+     kBindingsHaveFindings,
+     {{LineOf("bForward"),
+       fd::ValueNotRead{KeyNamed("bForward"), ValueStatus::kNotANumber, false, {}}}}},
     {"KeyNameInsteadOfCode",
-     With("bForward", "bForward: w") + "bBackward: Num 3\r\n",
+     With("bForward", "bForward: w") + "bBackward: Num 1\r\n" + "bYewLeft: Num 4\r\n",
      kBindingsHaveFindings,
      {{LineOf("bForward"),
        fd::ValueNotRead{KeyNamed("bForward"), ValueStatus::kNotANumber, true, 87}},
-      {AfterTheKeys(1),
-       fd::ValueNotRead{KeyNamed("bBackward"), ValueStatus::kNotANumber, true, 99}}},
+      // The code it means is another than the key's, whose line must then go.
+      {AfterTheKeys(1), fd::ValueNotRead{KeyNamed("bBackward"), ValueStatus::kNotANumber, true, 97,
+                                         false, false, LineOf("bBackward")}},
+      // The code it means is the key's: nothing to write.
+      {AfterTheKeys(2), fd::ValueNotRead{KeyNamed("bYewLeft"),
+                                         ValueStatus::kNotANumber,
+                                         true,
+                                         {},
+                                         false,
+                                         false,
+                                         LineOf("bYewLeft")}}},
      {KindOf<fd::Unset>()}},
     {"NoColon",
      With("bYewLeft", "bYewLeft = 65"),
@@ -355,11 +412,12 @@ const ReportCase kCases[] = {
     {"RepeatedFindingsAreCounted",
      kWorking + Lines(std::vector<std::string>(1000, "bForward: x")),
      kBindingsHaveFindings,
-     {{AfterTheKeys(3), fd::ValueNotRead{KeyNamed("bForward"), ValueStatus::kNotANumber, true, 88}},
+     {{AfterTheKeys(3), fd::ValueNotRead{KeyNamed("bForward"), ValueStatus::kNotANumber, true, 88,
+                                         false, false, LineOf("bForward")}},
       {0, fd::MoreLikeThis{997, AfterTheKeys(3), AfterTheKeys(1000)}}},
      {},
-     {{AfterTheKeys(4),
-       fd::ValueNotRead{KeyNamed("bForward"), ValueStatus::kNotANumber, true, 88}}},
+     {{AfterTheKeys(4), fd::ValueNotRead{KeyNamed("bForward"), ValueStatus::kNotANumber, true, 88,
+                                         false, false, LineOf("bForward")}}},
      1000},
     // Findings on the lines that decide their keys are shown first in file order too, whatever
     // the table's order of the keys they set, and the count names the last line.

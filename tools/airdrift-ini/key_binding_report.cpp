@@ -62,24 +62,35 @@ void CheckKeyLine(KeyFileFindings& check, const plugin::KeyBindingLine& parsed, 
                   bool joinedByCr) {
   const plugin::Key key = *parsed.key;
   const std::uint64_t number = parsed.number;
-  for (const plugin::Key other : joinedByCr ? std::span<const plugin::Key>() : KeysAfter(key)) {
+  const bool valid = parsed.status == plugin::ValueStatus::kValid;
+  // A line that sets nothing sets no key in place of another.
+  for (const plugin::Key other :
+       joinedByCr || !valid ? std::span<const plugin::Key>() : KeysAfter(key)) {
     if (parsed.namesFound & plugin::KeyBit(other)) {
       Add(check, {number, finding::OtherName{key, other}});
     }
   }
-  if (parsed.status != plugin::ValueStatus::kValid) {
-    check.advised[key] = true;
+  if (!valid) {
     // Without a colon the value is read from the line's start, where the mark stands.
     if (number == 1 && !parsed.hasColon && check.firstLineMark != ByteOrderMark::kNone) {
+      check.advised[key] = true;
       check.byteOrderMarkSpoils = true;
       Add(check, {number, finding::MarkSpoilsFirstLine{key, check.firstLineMark}});
       return;
     }
-    // The value text, as far as the line's text goes: the whole line when it has no colon.
-    const std::string_view valueText =
-        parsed.text.substr(std::min<std::uint64_t>(parsed.valueAt, parsed.text.size()));
-    Add(check, {number, finding::ValueNotRead{key, parsed.status, parsed.hasColon,
-                                              MeantCode(valueText, parsed.hasColon)}});
+    const std::string_view name = plugin::Entry(key).name;
+    const std::size_t nameAt = parsed.text.find(name);
+    const bool remark =
+        nameAt != std::string_view::npos && HasLetter(parsed.text.substr(0, nameAt));
+    const bool severalNames = (parsed.namesFound & ~plugin::KeyBit(key)) != 0;
+    // A remark leaves a key that no line sets to be told of as unset.
+    if (!remark) check.advised[key] = true;
+    std::optional<std::int32_t> meant;
+    if (!remark && !severalNames && nameAt != std::string_view::npos) {
+      meant = MeantCode(parsed.text.substr(nameAt + name.size()));
+    }
+    Add(check, {number, finding::ValueNotRead{key, parsed.status, parsed.hasColon, meant, remark,
+                                              severalNames}});
     return;
   }
   std::vector<Finding>& own = check.decidingLineFindings[key];
@@ -305,6 +316,15 @@ KeyBindingReport KeyFileCheck::Finish() {
     if (!report.codes[key]) ++report.keysLeftOut;
   }
   report.partlyRead = readLimitReached_;
+  // A line that sets nothing, beside one that sets its key, gets no advice to write a code unless
+  // it plainly means another code; then the other line must go.
+  for (Finding& finding : check.findings) {
+    auto* unread = std::get_if<finding::ValueNotRead>(&finding.facts);
+    if (unread == nullptr) continue;
+    unread->keySetBy = check.setBy[unread->key];
+    // The code it means is the one the key has: nothing to write.
+    if (unread->meant == CodeOf(check, unread->key)) unread->meant.reset();
+  }
   report.findings = InReportOrder(check);
   report.problems = check.problems;
   return report;

@@ -275,8 +275,19 @@ std::string Text(const finding::ValueNotRead& f) {
     case plugin::ValueStatus::kValid:
       break;
   }
-  const std::string instead = f.meant ? SettingFor(f.key, *f.meant) : ShippedSetting(f.key);
-  return Name(f.key) + " is not set by this line: " + why + ". Write it as " + instead;
+  if (f.remark) return "this line mentions " + Name(f.key) + " but sets nothing: " + why;
+  const std::string unset = Name(f.key) + " is not set by this line: " + why;
+  if (f.severalNames) {
+    return unset + ". Give each key a line of its own: its name, a colon and its code";
+  }
+  const std::string setBy = "line " + std::to_string(f.keySetBy);
+  if (f.meant) {
+    return unset + ". Write it as " + SettingFor(f.key, *f.meant) +
+           (f.keySetBy != 0 ? ", and delete " + setBy + ", which sets it too" : "");
+  }
+  if (f.keySetBy != 0) return unset + "; the setting on " + setBy + " stands";
+  return unset + ". Write it with its code as a number, such as the shipped setting " +
+         ShippedSetting(f.key);
 }
 
 std::string Text(const finding::MarkSpoilsFirstLine& f) {

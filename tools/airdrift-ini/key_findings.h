@@ -50,12 +50,20 @@ struct OtherName {
 };
 
 // The line names `key`, but its value is not read. `meant`: the code the line seems to mean.
+// `remark`: words stand before the name ("My change: bForward is now W"), so the line is a remark
+// about the key rather than a setting, and only noted. `severalNames`: the line names other keys
+// too, so what it was meant to set is not known. `keySetBy`: the line that sets the key, if any
+// does (then advice to write a code would change a key that works).
 struct ValueNotRead {
-  static constexpr KindRow kRow{Weight::kProblem, Repeats::kByLine};
+  static constexpr KindRow kRow{Weight::kByFacts, Repeats::kByLine};
   plugin::Key key;
   plugin::ValueStatus status;
   bool hasColon;
   std::optional<std::int32_t> meant;
+  bool remark = false;
+  bool severalNames = false;
+  std::uint64_t keySetBy = 0;
+  bool Note() const { return remark; }
   bool operator==(const ValueNotRead&) const = default;
 };
 

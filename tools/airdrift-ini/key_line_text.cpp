@@ -4,6 +4,7 @@
 #include <array>
 #include <cctype>
 #include <string>
+#include <vector>
 
 #include "input/key_bindings.h"
 #include "input/key_state.h"
@@ -94,29 +95,68 @@ std::optional<NearName> FindNearName(std::string_view head,
   return std::nullopt;
 }
 
-std::optional<std::int32_t> MeantCode(std::string_view valueText, bool hasColon) {
-  if (hasColon) {
-    std::string_view text = valueText;
-    while (!text.empty() && plugin::IsKeyFileBlank(static_cast<unsigned char>(text.front())))
-      text.remove_prefix(1);
-    while (!text.empty() && plugin::IsKeyFileBlank(static_cast<unsigned char>(text.back())))
-      text.remove_suffix(1);
-    for (std::int32_t code = 1;
-         code < static_cast<std::int32_t>(plugin::kKeySlotCount) && !text.empty(); ++code) {
-      const KeyCodeRow row = KeyCodeOf(code);
-      if (SameButForCase(row.name, text) && row.reach != KeyReach::kMouse) return code;
+namespace {
+
+// The code whose name a player reads as `word` (in any letter case), if a key sends it. Names that
+// differ by layout are not guessed at.
+std::optional<std::int32_t> CodeNamed(std::string_view word) {
+  for (std::size_t code = 1; code < kKeyCodes.size(); ++code) {
+    const KeyCodeRow& row = kKeyCodes[code];
+    if (row.reach == KeyReach::kMouse || row.reach == KeyReach::kNoKey || row.byLayout) continue;
+    if (SameButForCase(row.name, word)) return static_cast<std::int32_t>(code);
+  }
+  return std::nullopt;
+}
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+}  // namespace
+
+std::optional<std::int32_t> MeantCode(std::string_view afterName) {
+  std::vector<std::string_view> words;
+  for (std::size_t at = 0; at < afterName.size();) {
+    const auto blank = [&](std::size_t i) {
+      return plugin::IsKeyFileBlank(static_cast<unsigned char>(afterName[i]));
+    };
+    while (at < afterName.size() && blank(at)) ++at;
+    const std::size_t start = at;
+    while (at < afterName.size() && !blank(at)) ++at;
+    const std::string_view word = afterName.substr(start, at - start);
+    // What stands between a name and its code.
+    if (!word.empty() && word != ":" && word != "=") words.push_back(word);
+  }
+  // A colon written right after the name.
+  if (!words.empty() && words.front().size() > 1 && words.front().front() == ':') {
+    words.front().remove_prefix(1);
+  }
+  std::optional<std::int32_t> meant;
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    std::optional<std::int32_t> code;
+    const std::string_view word = words[i];
+    if (std::all_of(word.begin(), word.end(), IsDigit)) {
+      // A bare number as itself; one that no key can have leaves nothing to suggest.
+      std::int32_t number = 0;
+      for (const char digit : word) {
+        number = number * 10 + (digit - '0');
+        if (number >= static_cast<std::int32_t>(plugin::kKeySlotCount)) return std::nullopt;
+      }
+      code = number;
+    } else if (i + 1 < words.size()) {
+      // A name of two words ("Num 9", "Page Up"), the second then not read again as a number.
+      const std::string two = std::string(word) + " " + std::string(words[i + 1]);
+      code = CodeNamed(two);
+      if (code) ++i;
     }
-    return std::nullopt;
+    if (!code) code = CodeNamed(word);
+    if (!code) break;  // another word: the rest of the line is not a setting's
+    if (meant && *meant != *code) return std::nullopt;
+    meant = code;
   }
-  const auto digit =
-      std::find_if(valueText.begin(), valueText.end(), [](char c) { return c >= '0' && c <= '9'; });
-  std::int32_t code = 0;
-  for (auto at = digit; at != valueText.end() && *at >= '0' && *at <= '9'; ++at) {
-    code = code * 10 + (*at - '0');
-    if (code >= static_cast<std::int32_t>(plugin::kKeySlotCount)) return std::nullopt;
-  }
-  if (digit == valueText.end()) return std::nullopt;
-  return code;
+  return meant;
+}
+
+bool HasLetter(std::string_view text) {
+  return std::any_of(text.begin(), text.end(), [](char c) { return IsLetter(c); });
 }
 
 void JoinDigitsAfterBlanks(std::string_view text, std::size_t at, std::string& number) {
