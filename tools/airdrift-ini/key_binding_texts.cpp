@@ -321,13 +321,22 @@ std::string Text(const finding::NumberCut& f) {
     text += " and there is no key for " + Job(f.key);
   }
   if (f.stop == 'x' || f.stop == 'X') text += " (hexadecimal is not read)";
+  // A number meant that no key can have: nothing of the player's to keep.
+  const std::string noCode = " no key's code either: only codes 0 to " +
+                             std::to_string(plugin::kKeySlotCount - 1) +
+                             " can be held. Write the code in decimal digits, such as the shipped "
+                             "setting " +
+                             ShippedSetting(f.key);
   const std::string write = ". Write " + Name(f.key) + ": " + f.meant.digits;
   switch (f.meant.from) {
     case MeantFrom::kHexadecimal:
+      if (f.meant.digits.empty()) return text + ". 0x" + f.meant.written + " is" + noCode;
       return text + write + " (the decimal for 0x" + f.meant.written + ")";
     case MeantFrom::kSplit:
+      if (f.meant.digits.empty()) return text + ". Joined, its digits make" + noCode;
       return text + write + " (one number, with no space in it)";
     case MeantFrom::kLetterO:
+      if (f.meant.digits.empty()) return text + ". With zeros for the letters O, it is" + noCode;
       return text + write + " (with a zero for the letter O)";
     case MeantFrom::kNothing:
       break;

@@ -172,28 +172,43 @@ void JoinDigitsAfterBlanks(std::string_view text, std::size_t at, std::string& n
   }
 }
 
+namespace {
+
+// Whether decimal digits give a code the key table can hold.
+bool AKeysCode(const std::string& digits) {
+  std::int64_t value = 0;
+  for (const char digit : digits) {
+    value = value * 10 + (digit - '0');
+    if (value >= static_cast<std::int64_t>(plugin::kKeySlotCount)) return false;
+  }
+  return !digits.empty();
+}
+
+}  // namespace
+
 MeantNumber MeantNumberAt(std::string_view text, std::size_t at) {
   std::size_t start = at;
   while (start > 0 && text[start - 1] >= '0' && text[start - 1] <= '9') --start;
   const std::string_view digits = text.substr(start, at - start);
   const char stop = text[at];
   if (digits == "0" && (stop == 'x' || stop == 'X')) {
+    // Read whole, however long: a code the key table cannot hold gets no digits to write.
     std::int64_t value = 0;
     std::size_t i = at + 1;
-    for (; i < text.size() && std::isxdigit(static_cast<unsigned char>(text[i])) != 0 &&
-           value < 0x10000;
-         ++i) {
+    for (; i < text.size() && std::isxdigit(static_cast<unsigned char>(text[i])) != 0; ++i) {
       const char digit = Lower(text[i]);
-      value = value * 16 + (digit <= '9' ? digit - '0' : digit - 'a' + 10);
+      value = std::min<std::int64_t>(value * 16 + (digit <= '9' ? digit - '0' : digit - 'a' + 10),
+                                     plugin::kKeySlotCount);
     }
     if (i == at + 1) return {};
-    return {MeantFrom::kHexadecimal, std::to_string(value),
+    const bool aCode = value < static_cast<std::int64_t>(plugin::kKeySlotCount);
+    return {MeantFrom::kHexadecimal, aCode ? std::to_string(value) : "",
             std::string(text.substr(at + 1, i - at - 1))};
   }
   if (plugin::IsKeyFileBlank(static_cast<unsigned char>(stop))) {
     std::string number(digits);
     JoinDigitsAfterBlanks(text, at, number);
-    return {MeantFrom::kSplit, number, {}};
+    return {MeantFrom::kSplit, AKeysCode(number) ? number : "", {}};
   }
   if (stop == 'O' || stop == 'o') {
     std::string number(digits);
@@ -207,7 +222,7 @@ MeantNumber MeantNumberAt(std::string_view text, std::size_t at) {
         break;
       }
     }
-    return {MeantFrom::kLetterO, number, {}};
+    return {MeantFrom::kLetterO, AKeysCode(number) ? number : "", {}};
   }
   return {};
 }
