@@ -43,8 +43,15 @@ std::size_t NumberCutAt(const plugin::KeyBindingLine& line) {
   }
   const auto at = static_cast<std::size_t>(line.endByteAt);
   switch (line.numberEnd) {
-    case plugin::NumberEnd::kOtherByte:
-      return at;
+    case plugin::NumberEnd::kOtherByte: {
+      // A no-break space after the digits ends the number as a space would.
+      LookAlike what = LookAlike::kNone;
+      const std::string rest = WithoutLookAlikes(line.text.substr(at), what);
+      const bool blank = std::all_of(rest.begin(), rest.end(), [](char c) {
+        return plugin::IsKeyFileBlank(static_cast<unsigned char>(c));
+      });
+      return blank && what != LookAlike::kNone ? std::string_view::npos : at;
+    }
     case plugin::NumberEnd::kBlank: {
       std::string split;
       JoinDigitsAfterBlanks(line.text, at, split);
@@ -87,7 +94,14 @@ void CheckKeyLine(KeyFileFindings& check, const plugin::KeyBindingLine& parsed, 
     if (!remark) check.advised[key] = true;
     std::optional<std::int32_t> meant;
     if (!remark && !severalNames && nameAt != std::string_view::npos) {
-      meant = MeantCode(parsed.text.substr(nameAt + name.size()));
+      const std::string_view afterName = parsed.text.substr(nameAt + name.size());
+      meant = MeantCode(afterName);
+      LookAlike what = LookAlike::kNone;
+      const std::optional<std::int32_t> retyped = MeantCode(WithoutLookAlikes(afterName, what));
+      if (!meant && retyped && what != LookAlike::kNone) {
+        Add(check, {number, finding::LookAlikeInValue{key, what, *retyped}});
+        return;
+      }
     }
     Add(check, {number, finding::ValueNotRead{key, parsed.status, parsed.hasColon, meant, remark,
                                               severalNames}});
@@ -107,6 +121,14 @@ void CheckKeyLine(KeyFileFindings& check, const plugin::KeyBindingLine& parsed, 
     const auto stop = static_cast<unsigned char>(parsed.text[cut]);
     own.push_back(
         {number, finding::NumberCut{key, parsed.value, stop, MeantNumberAt(parsed.text, cut)}});
+  }
+  const std::string_view name = plugin::Entry(key).name;
+  const std::size_t nameAt = parsed.text.find(name);
+  if (nameAt != std::string_view::npos) {
+    const std::string_view word = LongerWordAround(parsed.text, nameAt, name.size());
+    if (!word.empty()) {
+      own.push_back({number, finding::NameInLongerWord{key, std::string(word), parsed.value}});
+    }
   }
   if (LooksLikeComment(WithoutMark(check, parsed))) {
     own.push_back({number, finding::LooksLikeComment{key, parsed.value}});
@@ -214,8 +236,10 @@ void CheckCodes(KeyFileFindings& check, bool wholeFileUtf16, bool partlyRead) {
       continue;
     }
     const std::vector<Finding>& own = check.decidingLineFindings[key];
+    // The line's own finding has said what it sets and why.
     const bool cutShort = std::any_of(own.begin(), own.end(), [](const Finding& f) {
-      return std::holds_alternative<finding::NumberCut>(f.facts);
+      return std::holds_alternative<finding::NumberCut>(f.facts) ||
+             std::holds_alternative<finding::NameInLongerWord>(f.facts);
     });
     const std::int32_t code = *setTo;
     const std::uint64_t line = check.setBy[key];

@@ -290,6 +290,39 @@ std::string Text(const finding::ValueNotRead& f) {
          ShippedSetting(f.key);
 }
 
+// A look-alike character as a player can find it, and what to type instead.
+std::string LookAlikeText(LookAlike what) {
+  switch (what) {
+    case LookAlike::kNoBreakSpace:
+      return "a no-break space (as web pages and word processors give it) stands in the value, and "
+             "the plug-in does not skip it as it skips a space";
+    case LookAlike::kZeroWidthSpace:
+      return "an invisible zero-width character stands in the value";
+    case LookAlike::kFullWidthColon:
+      return "the colon is a full-width colon (as an East Asian input method types it), which the "
+             "plug-in does not take for one";
+    case LookAlike::kFullWidthDigits:
+      return "the digits are full-width digits (as an East Asian input method types them), which "
+             "the plug-in does not read";
+    case LookAlike::kQuotes:
+      return "quotes stand around the number, and the plug-in reads none";
+    case LookAlike::kNone:
+      break;
+  }
+  return "";
+}
+
+std::string Text(const finding::LookAlikeInValue& f) {
+  return Name(f.key) + " is not set by this line: " + LookAlikeText(f.what) +
+         ". Delete the line and type it afresh as " + SettingFor(f.key, f.code);
+}
+
+std::string Text(const finding::NameInLongerWord& f) {
+  return "\"" + sim::Escaped(f.word) + "\" holds the key name " + Name(f.key) +
+         ", so the plug-in reads this line as " + Setting(f.key, f.code) +
+         ". If the line belongs to another program, keep it out of this file";
+}
+
 std::string Text(const finding::MarkSpoilsFirstLine& f) {
   return "the file starts with " + MarkName(f.mark) +
          ", and this first line has no colon, so its number is not at the line's start and " +

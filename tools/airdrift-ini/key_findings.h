@@ -67,6 +67,26 @@ struct ValueNotRead {
   bool operator==(const ValueNotRead&) const = default;
 };
 
+// The line names `key`, but a character that looks like another, or hides, stands in its value
+// (`what`): without it the line would set `code`.
+struct LookAlikeInValue {
+  static constexpr KindRow kRow{Weight::kProblem, Repeats::kByLine};
+  plugin::Key key;
+  LookAlike what;
+  std::int32_t code;
+  bool operator==(const LookAlikeInValue&) const = default;
+};
+
+// The line sets `key` to `code` because the key's name stands inside a longer word, `word`
+// ("bForwardSpeedMax", another mod's setting, say).
+struct NameInLongerWord {
+  static constexpr KindRow kRow{Weight::kProblem, Repeats::kByLine};
+  plugin::Key key;
+  std::string word;
+  std::int32_t code;
+  bool operator==(const NameInLongerWord&) const = default;
+};
+
 // A byte-order mark stands where the first line's number is looked for (the line has no colon).
 struct MarkSpoilsFirstLine {
   static constexpr KindRow kRow{Weight::kProblem, Repeats::kOnce};
@@ -264,14 +284,14 @@ struct MoreLikeThis {
 namespace airdrift::tools {
 
 using FindingFacts =
-    std::variant<finding::OtherName, finding::ValueNotRead, finding::MarkSpoilsFirstLine,
-                 finding::Overridden, finding::NumberCut, finding::LooksLikeComment,
-                 finding::LoneCr, finding::NearName, finding::NoNameWithColon, finding::Substitute,
-                 finding::HarmlessMark, finding::Utf16, finding::Size, finding::Unset,
-                 finding::GameFunctionKey, finding::Code, finding::SharedCode, finding::NumberPad,
-                 finding::NamedTxt, finding::OtherFileName, finding::InScripts,
-                 finding::PluginMissing, finding::HookMissing, finding::ScriptsCopyIgnored,
-                 finding::MoreLikeThis>;
+    std::variant<finding::OtherName, finding::ValueNotRead, finding::LookAlikeInValue,
+                 finding::NameInLongerWord, finding::MarkSpoilsFirstLine, finding::Overridden,
+                 finding::NumberCut, finding::LooksLikeComment, finding::LoneCr, finding::NearName,
+                 finding::NoNameWithColon, finding::Substitute, finding::HarmlessMark,
+                 finding::Utf16, finding::Size, finding::Unset, finding::GameFunctionKey,
+                 finding::Code, finding::SharedCode, finding::NumberPad, finding::NamedTxt,
+                 finding::OtherFileName, finding::InScripts, finding::PluginMissing,
+                 finding::HookMissing, finding::ScriptsCopyIgnored, finding::MoreLikeThis>;
 
 inline constexpr std::size_t kFindingKinds = std::variant_size_v<FindingFacts>;
 

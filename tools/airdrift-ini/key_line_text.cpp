@@ -155,6 +155,88 @@ std::optional<std::int32_t> MeantCode(std::string_view afterName) {
   return meant;
 }
 
+namespace {
+
+struct LookAlikeBytes {
+  std::string_view bytes;
+  std::string_view means;
+  LookAlike kind;
+};
+
+// In UTF-8, and (0xA0, 0x93, 0x94) as Windows' ANSI code page has them. The UTF-8 forms come
+// first: 0xA0 is also the last byte of a no-break space in UTF-8.
+constexpr LookAlikeBytes kLookAlikes[] = {
+    {"\xC2\xA0", " ", LookAlike::kNoBreakSpace},
+    {"\xE2\x80\xAF", " ", LookAlike::kNoBreakSpace},  // narrow no-break space
+    {"\xE3\x80\x80", " ", LookAlike::kNoBreakSpace},  // ideographic space
+    {"\xE2\x80\x8B", "", LookAlike::kZeroWidthSpace},
+    {"\xEF\xBB\xBF", "", LookAlike::kZeroWidthSpace},  // a byte-order mark within a line
+    {"\xEF\xBC\x9A", ":", LookAlike::kFullWidthColon},
+    {"\xE2\x80\x9C", "", LookAlike::kQuotes},
+    {"\xE2\x80\x9D", "", LookAlike::kQuotes},
+    {"\xE2\x80\x98", "", LookAlike::kQuotes},
+    {"\xE2\x80\x99", "", LookAlike::kQuotes},
+    {"\"", "", LookAlike::kQuotes},
+    {"'", "", LookAlike::kQuotes},
+    {"\xA0", " ", LookAlike::kNoBreakSpace},
+    {"\x93", "", LookAlike::kQuotes},
+    {"\x94", "", LookAlike::kQuotes},
+};
+
+// The full-width digits: EF BC 90 to EF BC 99.
+constexpr std::string_view kFullWidthDigitLead = "\xEF\xBC";
+constexpr unsigned char kFullWidthZero = 0x90;
+
+}  // namespace
+
+std::string WithoutLookAlikes(std::string_view text, LookAlike& first) {
+  first = LookAlike::kNone;
+  std::string plain;
+  const auto found = [&first](LookAlike kind) {
+    if (first == LookAlike::kNone) first = kind;
+  };
+  for (std::size_t at = 0; at < text.size();) {
+    const std::string_view rest = text.substr(at);
+    if (rest.starts_with(kFullWidthDigitLead) && rest.size() > 2) {
+      const auto last = static_cast<unsigned char>(rest[2]);
+      if (last >= kFullWidthZero && last < kFullWidthZero + 10) {
+        found(LookAlike::kFullWidthDigits);
+        plain += static_cast<char>('0' + (last - kFullWidthZero));
+        at += 3;
+        continue;
+      }
+    }
+    const auto alike =
+        std::find_if(std::begin(kLookAlikes), std::end(kLookAlikes),
+                     [rest](const LookAlikeBytes& l) { return rest.starts_with(l.bytes); });
+    if (alike != std::end(kLookAlikes)) {
+      found(alike->kind);
+      plain += alike->means;
+      at += alike->bytes.size();
+      continue;
+    }
+    plain += text[at++];
+  }
+  return plain;
+}
+
+std::string_view LongerWordAround(std::string_view line, std::size_t at, std::size_t nameSize) {
+  const auto inWord = [](char c) {
+    return !plugin::IsKeyFileBlank(static_cast<unsigned char>(c)) && c != ':';
+  };
+  const auto wordByte = [](char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
+  };
+  const bool before = at > 0 && wordByte(line[at - 1]);
+  const bool after = at + nameSize < line.size() && wordByte(line[at + nameSize]);
+  if (!before && !after) return {};
+  std::size_t start = at;
+  while (start > 0 && inWord(line[start - 1])) --start;
+  std::size_t end = at + nameSize;
+  while (end < line.size() && inWord(line[end])) ++end;
+  return line.substr(start, end - start);
+}
+
 bool HasLetter(std::string_view text) {
   return std::any_of(text.begin(), text.end(), [](char c) { return IsLetter(c); });
 }

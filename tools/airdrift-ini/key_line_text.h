@@ -49,6 +49,25 @@ std::optional<NearName> FindNearName(std::string_view line,
 // first other word. Only when all of them agree on a code the key table can hold.
 std::optional<std::int32_t> MeantCode(std::string_view afterName);
 
+// Characters that look like, or hide, what a setting needs, as editors and web pages give them.
+enum class LookAlike : std::uint8_t {
+  kNone,
+  kNoBreakSpace,     // looks like a space, but the plug-in does not skip it
+  kZeroWidthSpace,   // shows as nothing
+  kFullWidthColon,   // "：", typed with an East Asian input method
+  kFullWidthDigits,  // "８７"
+  kQuotes,           // "87" or “87”: the plug-in reads no quoting
+};
+
+// The text with each look-alike character replaced by what it looks like (a no-break space by a
+// space, a full-width digit by a digit; quotes and zero-width spaces dropped); `first` is the
+// kind of the first one found, or kNone.
+std::string WithoutLookAlikes(std::string_view text, LookAlike& first);
+
+// The word that holds the key name at place `at` of the line (its bytes up to a blank or colon),
+// when the name is part of a longer word ("bForwardSpeedMax"); else empty.
+std::string_view LongerWordAround(std::string_view line, std::size_t at, std::size_t nameSize);
+
 // Whether the text holds a letter.
 bool HasLetter(std::string_view text);
 
