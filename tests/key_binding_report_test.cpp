@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <optional>
+#include <sstream>
 #include <vector>
 
 #include "finding_helpers.h"
@@ -576,6 +577,33 @@ TEST(KeyBindingReport, TheGuideNamesTheEncodingsAsTheCheckerDoes) {
   for (const NotepadEncoding& encoding : kNotepadEncodings) {
     for (const char* name : {encoding.newer, encoding.older}) {
       EXPECT_NE(guide.find("\"" + std::string(name) + "\""), std::string::npos) << name;
+    }
+  }
+}
+
+// Whatever the text, each printed line is whole UTF-8, at most a console's width in characters, and
+// no line begins with a number torn from the word before it.
+TEST(WrapForConsole, NeverSplitsACharacterNorBreaksBeforeANumber) {
+  constexpr std::size_t kWidth = 79;
+  std::string letters;
+  for (int i = 0; i < 200; ++i) letters += i % 2 == 0 ? "\xC3\x84" : "\xE6\xBC\xA2";  // Ä, 漢
+  std::string settings;
+  for (int i = 0; i < 40; ++i) settings += "bForward: " + std::to_string(87 + i) + " ";
+  for (const std::string& text : {"in " + letters + " and " + letters, settings}) {
+    std::istringstream lines(WrapForConsole(text));
+    for (std::string line; std::getline(lines, line);) {
+      std::size_t characters = 0;
+      for (std::size_t i = 0; i < line.size();) {
+        const auto lead = static_cast<unsigned char>(line[i]);
+        const std::size_t size = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        ASSERT_NE(lead & 0xC0, 0x80) << "a line starts inside a character: " << line;
+        ASSERT_LE(i + size, line.size()) << "a line ends inside a character: " << line;
+        i += size;
+        ++characters;
+      }
+      EXPECT_LE(characters, kWidth) << line;
+      const std::size_t text = line.find_first_not_of(' ');
+      EXPECT_FALSE(text != std::string::npos && text > 0 && std::isdigit(line[text])) << line;
     }
   }
 }

@@ -610,7 +610,7 @@ std::string ReportText(const KeyBindingReport& report) {
 }
 
 std::string CheckingText(const std::filesystem::path& file) {
-  return "Checking " + Shown(file) + "\n\n";
+  return WrapForConsole("Checking " + Shown(file)) + "\n";
 }
 
 std::string NoKeyFileText(const NoKeyFile& missing) {
@@ -662,17 +662,17 @@ std::string CheckStoppedText(const char* why) {
 }
 
 std::string ReportNotWrittenText(int error) {
-  return "airdrift-ini: the report could not be written: " + std::string(std::strerror(error)) +
-         ".\n";
+  return WrapForConsole(
+      "airdrift-ini: the report could not be written: " + std::string(std::strerror(error)) + ".");
 }
 
 std::string UnknownOptionText(const std::string& shownOption) {
-  return "airdrift-ini: there is no option " + shownOption +
-         " (to check a file whose name starts with -, put -- before it)\n";
+  return WrapForConsole("airdrift-ini: there is no option " + shownOption +
+                        " (to check a file whose name starts with -, put -- before it)");
 }
 
 std::string TooManyArgumentsText(int count) {
-  return "airdrift-ini: give one file or folder, not " + std::to_string(count) + "\n";
+  return WrapForConsole("airdrift-ini: give one file or folder, not " + std::to_string(count));
 }
 
 // A console window is 80 columns wide unless its owner widened it (Windows' own before Windows 10,
@@ -682,20 +682,30 @@ constexpr std::size_t kReportWidth = 79;
 
 std::string WrapForConsole(const std::string& text) {
   constexpr std::size_t kIndent = 2;
+  // Columns are counted in characters: the continuation bytes of a UTF-8 character take none, and
+  // a line is never cut between them.
+  const auto starts = [&text](std::size_t i) {
+    return (static_cast<unsigned char>(text[i]) & 0xC0) != 0x80;
+  };
   std::string lines;
   std::size_t at = 0;
   for (;;) {
     const std::string indent(at == 0 ? 0 : kIndent, ' ');
     const std::size_t room = kReportWidth - indent.size();
-    if (text.size() - at <= room) return lines + indent + text.substr(at) + "\n";
-    std::size_t cut = text.rfind(' ', at + room);
+    // The first character that does not fit, or the text's end.
+    std::size_t fit = at;
+    for (std::size_t columns = 0; fit < text.size(); ++fit) {
+      if (starts(fit) && columns++ == room) break;
+    }
+    if (fit == text.size()) return lines + indent + text.substr(at) + "\n";
+    std::size_t cut = text.rfind(' ', fit);
     // A number stays with the word before it: "Num 6", "bForward: 87", "line 5".
     while (cut != std::string::npos && cut > at && text[cut + 1] >= '0' && text[cut + 1] <= '9') {
       const std::size_t before = text.rfind(' ', cut - 1);
       if (before == std::string::npos || before <= at) break;
       cut = before;
     }
-    if (cut == std::string::npos || cut <= at) cut = at + room;
+    if (cut == std::string::npos || cut <= at) cut = fit;
     lines += indent + text.substr(at, cut - at) + "\n";
     at = text[cut] == ' ' ? cut + 1 : cut;
   }
