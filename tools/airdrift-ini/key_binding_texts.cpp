@@ -169,8 +169,7 @@ std::string ShownByte(unsigned char byte) {
   if (byte >= 0x21 && byte < 0x7F) return std::string("'") + static_cast<char>(byte) + "'";
   if (byte == ' ') return "a space";
   if (byte == '\t') return "a tab";
-  constexpr const char* kHex = "0123456789ABCDEF";
-  return std::string("the byte 0x") + kHex[byte >> 4] + kHex[byte & 15];
+  return "the byte 0x" + sim::HexDigits(byte);
 }
 
 std::string Plural(std::uint64_t count, const char* one, const char* many) {
