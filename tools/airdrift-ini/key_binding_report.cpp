@@ -87,8 +87,15 @@ void CheckKeyLine(KeyFileFindings& check, const plugin::KeyBindingLine& parsed, 
     }
     const std::string_view name = plugin::Entry(key).name;
     const std::size_t nameAt = parsed.text.find(name);
+    // Words before every key name on the line: a remark about the key, not a setting of it.
+    std::size_t firstNameAt = nameAt;
+    for (const plugin::Key named : kEveryKey) {
+      if (parsed.namesFound & plugin::KeyBit(named)) {
+        firstNameAt = std::min(firstNameAt, parsed.text.find(plugin::Entry(named).name));
+      }
+    }
     const bool remark =
-        nameAt != std::string_view::npos && HasLetter(parsed.text.substr(0, nameAt));
+        firstNameAt != std::string_view::npos && HasLetter(parsed.text.substr(0, firstNameAt));
     const bool severalNames = (parsed.namesFound & ~plugin::KeyBit(key)) != 0;
     // A remark leaves a key that no line sets to be told of as unset.
     if (!remark) check.advised[key] = true;
