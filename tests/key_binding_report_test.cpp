@@ -256,7 +256,7 @@ const ReportCase kCases[] = {
      "120 bEnableDisable\r\n" +
          With("bEnableDisable", ""),
      kBindingsHaveFindings,
-     {{1, fd::MarkSpoilsFirstLine{KeyNamed("bEnableDisable"), ByteOrderMark::kUtf8}}},
+     {{1, fd::MarkSpoilsFirstLine{KeyNamed("bEnableDisable"), ByteOrderMark::kUtf8, 120}}},
      {KindOf<fd::HarmlessMark>(), KindOf<fd::Unset>()}},
     // Told once, as the one problem: the keys it hides are no findings of their own.
     {"Utf16WithMark",

@@ -82,7 +82,8 @@ void CheckKeyLine(KeyFileFindings& check, const plugin::KeyBindingLine& parsed, 
     if (number == 1 && !parsed.hasColon && check.firstLineMark != ByteOrderMark::kNone) {
       check.advised[key] = true;
       check.byteOrderMarkSpoils = true;
-      Add(check, {number, finding::MarkSpoilsFirstLine{key, check.firstLineMark}});
+      Add(check, {number, finding::MarkSpoilsFirstLine{key, check.firstLineMark,
+                                                       MeantCode(WithoutMark(check, parsed))}});
       return;
     }
     const std::string_view name = plugin::Entry(key).name;

@@ -30,8 +30,9 @@ std::string SettingFor(plugin::Key key, std::int64_t code) {
   return Setting(key, code) + (name.empty() ? "" : " for " + name);
 }
 
+// Said as the shipped one: a player who meant another code knows it is only an example.
 std::string ShippedSetting(plugin::Key key) {
-  return SettingFor(key, plugin::Entry(key).shippedCode);
+  return "the shipped setting " + SettingFor(key, plugin::Entry(key).shippedCode);
 }
 
 // The number in words, as far as a table of keys may grow, else in digits.
@@ -285,8 +286,7 @@ std::string Text(const finding::ValueNotRead& f) {
            (f.keySetBy != 0 ? ", and delete " + setBy + ", which sets it too" : "");
   }
   if (f.keySetBy != 0) return unset + "; the setting on " + setBy + " stands";
-  return unset + ". Write it with its code as a number, such as the shipped setting " +
-         ShippedSetting(f.key);
+  return unset + ". Write it with its code as a number, such as " + ShippedSetting(f.key);
 }
 
 // A look-alike character as a player can find it, and what to type instead.
@@ -325,7 +325,8 @@ std::string Text(const finding::NameInLongerWord& f) {
 std::string Text(const finding::MarkSpoilsFirstLine& f) {
   return "the file starts with " + MarkName(f.mark) +
          ", and this first line has no colon, so its number is not at the line's start and " +
-         Name(f.key) + " is not set. Write it with a colon, " + ShippedSetting(f.key) +
+         Name(f.key) + " is not set. Write it with a colon, as " +
+         (f.meant ? SettingFor(f.key, *f.meant) : ShippedSetting(f.key)) +
          ", or save the file as ANSI";
 }
 
@@ -340,8 +341,8 @@ std::string Text(const finding::Overridden& f) {
            Setting(f.key, f.laterCode) + "), and the last line for a key wins";
   }
   return Setting(f.key, f.code) + " here has no effect: " + line + " sets it again (" +
-         Setting(f.key, f.laterCode) +
-         "), and the last line for a key wins. Keep the line you want and delete the other";
+         Setting(f.key, f.laterCode) + "), and the last line for a key wins. To keep " +
+         Setting(f.key, f.code) + ", delete " + line + "; else delete this line";
 }
 
 std::string Text(const finding::NumberCut& f) {
@@ -354,11 +355,9 @@ std::string Text(const finding::NumberCut& f) {
   }
   if (f.stop == 'x' || f.stop == 'X') text += " (hexadecimal is not read)";
   // A number meant that no key can have: nothing of the player's to keep.
-  const std::string noCode = " no key's code either: only codes 0 to " +
-                             std::to_string(plugin::kKeySlotCount - 1) +
-                             " can be held. Write the code in decimal digits, such as the shipped "
-                             "setting " +
-                             ShippedSetting(f.key);
+  const std::string noCode =
+      " no key's code either: only codes 0 to " + std::to_string(plugin::kKeySlotCount - 1) +
+      " can be held. Write the code in decimal digits, such as " + ShippedSetting(f.key);
   const std::string write = ". Write " + Name(f.key) + ": " + f.meant.digits;
   switch (f.meant.from) {
     case MeantFrom::kHexadecimal:
@@ -382,8 +381,9 @@ std::string Text(const finding::LooksLikeComment& f) {
 }
 
 std::string Text(const finding::LoneCr&) {
-  return "a line ends with CR alone (old Mac line ends): only LF ends a line, so the next line is "
-         "read as part of this one and most keys are lost. Save with Windows (CR LF) line ends";
+  return "a CR without LF ends a line here (old Mac line ends): only LF ends a line, so the "
+         "plug-in reads this line and the next as one, which sets one key at most. Save with "
+         "Windows (CR LF) line ends";
 }
 
 std::string Text(const finding::NearName& f) {
@@ -448,7 +448,7 @@ std::string Text(const finding::Unset& f) {
   const std::string text =
       Name(key) + " is not set by any line, so there is no key for " + Job(key);
   if (plugin::Entry(key).need == plugin::KeyNeed::kMayBeLeftOut) {
-    return text + ": fine if you left it out on purpose, else add the line " + ShippedSetting(key);
+    return text + ": fine if you left it out on purpose, else add " + ShippedSetting(key);
   }
   // Flight mode off keeps the codes it has read for as long as the game runs; each flight starts
   // with none and reads the file afresh.
@@ -457,7 +457,7 @@ std::string Text(const finding::Unset& f) {
               ? " (the old key may still switch it on until the game restarts or a save is "
                 "loaded, but then only leaving the vehicle switches it off)"
               : "") +
-         ". Add the line " + ShippedSetting(key);
+         ". Add " + ShippedSetting(key);
 }
 
 std::string Text(const finding::GameFunctionKey& f) {
@@ -465,7 +465,7 @@ std::string Text(const finding::GameFunctionKey& f) {
          ": in story mode the game uses F1 to F3 for its replay recorder and F5 to F8 for "
          "switching characters, and the script hook's sample trainer opens with F4, so this key "
          "does two things at once. " +
-         CodeAndName(plugin::Entry(f.key).shippedCode) + " is free";
+         "The shipped code, " + CodeAndName(plugin::Entry(f.key).shippedCode) + ", is free";
 }
 
 std::string Text(const finding::Code& f) {

@@ -92,6 +92,7 @@ struct MarkSpoilsFirstLine {
   static constexpr KindRow kRow{Weight::kProblem, Repeats::kOnce};
   plugin::Key key;
   ByteOrderMark mark;
+  std::optional<std::int32_t> meant = {};  // the code the line starts with, after the mark
   bool operator==(const MarkSpoilsFirstLine&) const = default;
 };
 
