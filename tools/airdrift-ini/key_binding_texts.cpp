@@ -303,8 +303,7 @@ std::string LookAlikeText(LookAlike what) {
     case LookAlike::kFullWidthDigits:
       return "the digits are full-width digits (as an East Asian input method types them), which "
              "the plug-in does not read";
-    case LookAlike::kQuotes:
-      return "quotes stand around the number, and the plug-in reads none";
+    case LookAlike::kQuotes:  // said with its own fix
     case LookAlike::kNone:
       break;
   }
@@ -312,8 +311,12 @@ std::string LookAlikeText(LookAlike what) {
 }
 
 std::string Text(const finding::LookAlikeInValue& f) {
-  return Name(f.key) + " is not set by this line: " + LookAlikeText(f.what) +
-         ". Delete the line and type it afresh as " + SettingFor(f.key, f.code);
+  const std::string unset = Name(f.key) + " is not set by this line: ";
+  if (f.what == LookAlike::kQuotes) {
+    return unset + "the plug-in reads no quotes. Remove them: " + SettingFor(f.key, f.code);
+  }
+  return unset + LookAlikeText(f.what) + ". Delete the line and type it afresh as " +
+         SettingFor(f.key, f.code);
 }
 
 std::string Text(const finding::NameInLongerWord& f) {

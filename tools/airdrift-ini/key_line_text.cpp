@@ -183,6 +183,20 @@ constexpr LookAlikeBytes kLookAlikes[] = {
     {"\x94", "", LookAlike::kQuotes},
 };
 
+// The bytes of the UTF-8 character that `text` starts with; 1 for a byte that starts none.
+std::size_t Utf8CharacterLength(std::string_view text) {
+  const auto lead = static_cast<unsigned char>(text[0]);
+  const std::size_t length = lead >= 0xC2 && lead <= 0xDF   ? 2
+                             : lead >= 0xE0 && lead <= 0xEF ? 3
+                             : lead >= 0xF0 && lead <= 0xF4 ? 4
+                                                            : 1;
+  if (text.size() < length) return 1;
+  for (std::size_t i = 1; i < length; ++i) {
+    if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) return 1;
+  }
+  return length;
+}
+
 // The full-width digits: EF BC 90 to EF BC 99.
 constexpr std::string_view kFullWidthDigitLead = "\xEF\xBC";
 constexpr unsigned char kFullWidthZero = 0x90;
@@ -215,7 +229,11 @@ std::string WithoutLookAlikes(std::string_view text, LookAlike& first) {
       at += alike->bytes.size();
       continue;
     }
-    plain += text[at++];
+    // Any other UTF-8 character whole, so that its last byte is never taken for a code page's
+    // no-break space or quote.
+    const std::size_t length = Utf8CharacterLength(rest);
+    plain += rest.substr(0, length);
+    at += length;
   }
   return plain;
 }
