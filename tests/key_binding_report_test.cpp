@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <optional>
+#include <sstream>
 #include <vector>
 
 #include "finding_helpers.h"
@@ -60,6 +61,13 @@ std::string Lines(const std::vector<std::string>& lines, const std::string& end 
 std::string With(std::string_view key, const std::string& line) {
   std::vector<std::string> lines = kShippedLines;
   lines[static_cast<std::size_t>(KeyNamed(key))] = line;
+  return Lines(lines);
+}
+
+// The shipped keys with the lines of several keys replaced.
+std::string With(const std::vector<std::pair<std::string_view, std::string>>& replaced) {
+  std::vector<std::string> lines = kShippedLines;
+  for (const auto& [key, line] : replaced) lines[static_cast<std::size_t>(KeyNamed(key))] = line;
   return Lines(lines);
 }
 
@@ -248,7 +256,7 @@ const ReportCase kCases[] = {
      "120 bEnableDisable\r\n" +
          With("bEnableDisable", ""),
      kBindingsHaveFindings,
-     {{1, fd::MarkSpoilsFirstLine{KeyNamed("bEnableDisable"), ByteOrderMark::kUtf8}}},
+     {{1, fd::MarkSpoilsFirstLine{KeyNamed("bEnableDisable"), ByteOrderMark::kUtf8, 120}}},
      {KindOf<fd::HarmlessMark>(), KindOf<fd::Unset>()}},
     // Told once, as the one problem: the keys it hides are no findings of their own.
     {"Utf16WithMark",
@@ -302,18 +310,104 @@ const ReportCase kCases[] = {
     {"BrokenValues",
      kWorking + "bForward:\r\nbBackward: + 99\r\nbYewRight: 99999999999\r\n",
      kBindingsHaveFindings,
-     {{AfterTheKeys(1), fd::ValueNotRead{KeyNamed("bForward"), ValueStatus::kEmpty, true, {}}},
-      {AfterTheKeys(2),
-       fd::ValueNotRead{KeyNamed("bBackward"), ValueStatus::kSignWithoutDigit, true, {}}},
-      {AfterTheKeys(3),
-       fd::ValueNotRead{KeyNamed("bYewRight"), ValueStatus::kOutOfRange, true, {}}}}},
+     {{AfterTheKeys(1),
+       fd::ValueNotRead{
+           KeyNamed("bForward"), ValueStatus::kEmpty, true, {}, false, false, LineOf("bForward")}},
+      {AfterTheKeys(2), fd::ValueNotRead{KeyNamed("bBackward"),
+                                         ValueStatus::kSignWithoutDigit,
+                                         true,
+                                         {},
+                                         false,
+                                         false,
+                                         LineOf("bBackward")}},
+      {AfterTheKeys(3), fd::ValueNotRead{KeyNamed("bYewRight"),
+                                         ValueStatus::kOutOfRange,
+                                         true,
+                                         {},
+                                         false,
+                                         false,
+                                         LineOf("bYewRight")}}}},
+    // A line that sets nothing and names the key only after words is a remark: noted, with no
+    // contradicting sentence about another name on it, and no advice.
+    {"ARemarkInThePlayersWords",
+     "My change: bForward is now W and bBackward is S\r\n" +
+         With({{"bForward", "bForward: 87"}, {"bBackward", "bBackward: 83"}}),
+     kBindingsFine,
+     {{1, fd::ValueNotRead{KeyNamed("bForward"),
+                           ValueStatus::kNotANumber,
+                           true,
+                           {},
+                           true,
+                           true,
+                           1 + LineOf("bForward")}}},
+     {KindOf<fd::OtherName>()}},
+    // Characters that look like what a setting needs, named, with the code the line shows.
+    {"NoBreakSpaceBeforeTheNumber",
+     With("bForward",
+          "bForward:\xC2\xA0"
+          "87"),
+     kBindingsHaveFindings,
+     {{LineOf("bForward"),
+       fd::LookAlikeInValue{KeyNamed("bForward"), LookAlike::kNoBreakSpace, 87}}},
+     {KindOf<fd::ValueNotRead>()}},
+    {"NoBreakSpaceAfterTheNumber",
+     With("bForward", "bForward: 87\xC2\xA0"),
+     kBindingsFine,
+     {},
+     {KindOf<fd::NumberCut>(), KindOf<fd::LookAlikeInValue>()}},
+    {"FullWidthColon",
+     With("bForward",
+          "bForward\xEF\xBC\x9A"
+          "87"),
+     kBindingsHaveFindings,
+     {{LineOf("bForward"),
+       fd::LookAlikeInValue{KeyNamed("bForward"), LookAlike::kFullWidthColon, 87}}}},
+    {"FullWidthDigits",
+     With("bForward", "bForward: \xEF\xBC\x98\xEF\xBC\x97"),
+     kBindingsHaveFindings,
+     {{LineOf("bForward"),
+       fd::LookAlikeInValue{KeyNamed("bForward"), LookAlike::kFullWidthDigits, 87}}}},
+    {"Quotes",
+     With("bForward", "bForward: \"87\""),
+     kBindingsHaveFindings,
+     {{LineOf("bForward"), fd::LookAlikeInValue{KeyNamed("bForward"), LookAlike::kQuotes, 87}}}},
+    // Another program's setting whose name holds a key's: said so, and no advice on its code.
+    {"NameInsideALongerWord",
+     kWorking + "bForwardSpeedMax: 300\r\n",
+     kBindingsHaveFindings,
+     {{AfterTheKeys(1), fd::NameInLongerWord{KeyNamed("bForward"), "bForwardSpeedMax", 300}}},
+     {KindOf<fd::Code>()}},
+    // The guide's table of controls, copied in: each key's name (F9, Num 9) and number agree.
+    {"TheGuidesTableCopiedIn",
+     "bEnableDisable   F9      120    flight mode on and off\r\n"
+     "bForward         Num 9   105    faster (hold)\r\n"
+     "bHandBrake       Num 5   101    stop: speed to zero\r\n",
+     kBindingsHaveFindings,
+     {{1, fd::ValueNotRead{KeyNamed("bEnableDisable"), ValueStatus::kNotANumber, false, 120}},
+      {2, fd::ValueNotRead{KeyNamed("bForward"), ValueStatus::kNotANumber, false, 105}},
+      {3, fd::ValueNotRead{KeyNamed("bHandBrake"), ValueStatus::kNotANumber, true, 101}}}},
+    // A name and a number that disagree leave nothing to suggest.
+    {"ANameAndANumberThatDisagree",
+     With("bForward", "bForward  Num 8  105"),
+     kBindingsHaveFindings,
+     {{LineOf("bForward"),
+       fd::ValueNotRead{KeyNamed("bForward"), ValueStatus::kNotANumber, false, {}}}}},
     {"KeyNameInsteadOfCode",
-     With("bForward", "bForward: w") + "bBackward: Num 3\r\n",
+     With("bForward", "bForward: w") + "bBackward: Num 1\r\n" + "bYewLeft: Num 4\r\n",
      kBindingsHaveFindings,
      {{LineOf("bForward"),
        fd::ValueNotRead{KeyNamed("bForward"), ValueStatus::kNotANumber, true, 87}},
-      {AfterTheKeys(1),
-       fd::ValueNotRead{KeyNamed("bBackward"), ValueStatus::kNotANumber, true, 99}}},
+      // The code it means is another than the key's, whose line must then go.
+      {AfterTheKeys(1), fd::ValueNotRead{KeyNamed("bBackward"), ValueStatus::kNotANumber, true, 97,
+                                         false, false, LineOf("bBackward")}},
+      // The code it means is the key's: nothing to write.
+      {AfterTheKeys(2), fd::ValueNotRead{KeyNamed("bYewLeft"),
+                                         ValueStatus::kNotANumber,
+                                         true,
+                                         {},
+                                         false,
+                                         false,
+                                         LineOf("bYewLeft")}}},
      {KindOf<fd::Unset>()}},
     {"NoColon",
      With("bYewLeft", "bYewLeft = 65"),
@@ -355,11 +449,12 @@ const ReportCase kCases[] = {
     {"RepeatedFindingsAreCounted",
      kWorking + Lines(std::vector<std::string>(1000, "bForward: x")),
      kBindingsHaveFindings,
-     {{AfterTheKeys(3), fd::ValueNotRead{KeyNamed("bForward"), ValueStatus::kNotANumber, true, 88}},
+     {{AfterTheKeys(3), fd::ValueNotRead{KeyNamed("bForward"), ValueStatus::kNotANumber, true, 88,
+                                         false, false, LineOf("bForward")}},
       {0, fd::MoreLikeThis{997, AfterTheKeys(3), AfterTheKeys(1000)}}},
      {},
-     {{AfterTheKeys(4),
-       fd::ValueNotRead{KeyNamed("bForward"), ValueStatus::kNotANumber, true, 88}}},
+     {{AfterTheKeys(4), fd::ValueNotRead{KeyNamed("bForward"), ValueStatus::kNotANumber, true, 88,
+                                         false, false, LineOf("bForward")}}},
      1000},
     // Findings on the lines that decide their keys are shown first in file order too, whatever
     // the table's order of the keys they set, and the count names the last line.
@@ -482,6 +577,33 @@ TEST(KeyBindingReport, TheGuideNamesTheEncodingsAsTheCheckerDoes) {
   for (const NotepadEncoding& encoding : kNotepadEncodings) {
     for (const char* name : {encoding.newer, encoding.older}) {
       EXPECT_NE(guide.find("\"" + std::string(name) + "\""), std::string::npos) << name;
+    }
+  }
+}
+
+// Whatever the text, each printed line is whole UTF-8, at most a console's width in characters, and
+// no line begins with a number torn from the word before it.
+TEST(WrapForConsole, NeverSplitsACharacterNorBreaksBeforeANumber) {
+  constexpr std::size_t kWidth = 79;
+  std::string letters;
+  for (int i = 0; i < 200; ++i) letters += i % 2 == 0 ? "\xC3\x84" : "\xE6\xBC\xA2";  // Ä, 漢
+  std::string settings;
+  for (int i = 0; i < 40; ++i) settings += "bForward: " + std::to_string(87 + i) + " ";
+  for (const std::string& text : {"in " + letters + " and " + letters, settings}) {
+    std::istringstream lines(WrapForConsole(text));
+    for (std::string line; std::getline(lines, line);) {
+      std::size_t characters = 0;
+      for (std::size_t i = 0; i < line.size();) {
+        const auto lead = static_cast<unsigned char>(line[i]);
+        const std::size_t size = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        ASSERT_NE(lead & 0xC0, 0x80) << "a line starts inside a character: " << line;
+        ASSERT_LE(i + size, line.size()) << "a line ends inside a character: " << line;
+        i += size;
+        ++characters;
+      }
+      EXPECT_LE(characters, kWidth) << line;
+      const std::size_t text = line.find_first_not_of(' ');
+      EXPECT_FALSE(text != std::string::npos && text > 0 && std::isdigit(line[text])) << line;
     }
   }
 }

@@ -186,7 +186,8 @@ const SavedCase kSavedCases[] = {
     {"MarkWhereTheFirstLinesNumberIsLookedFor",
      "\xFF\xFE"
      "120 bEnableDisable\r\n",
-     {{1, fd::MarkSpoilsFirstLine{KeyNamed("bEnableDisable"), ByteOrderMark::kUtf16LittleEndian}}},
+     {{1, fd::MarkSpoilsFirstLine{KeyNamed("bEnableDisable"), ByteOrderMark::kUtf16LittleEndian,
+                                  120}}},
      {KindOf<fd::HarmlessMark>()}},
     {"ZeroPairsBeforePlainText",
      Pairs(24) + "bEnableDisable: 117\n",

@@ -739,9 +739,10 @@ TEST(AirdriftIni, RefusesAnOptionItDoesNotHave) {
     const auto run = RunCommand(inFolder + " " + given + " 2>&1");
     EXPECT_EQ(run.status, 2) << given << "\n" << run.out;
     const std::string option = given.substr(given.rfind(' ') + 1);
-    EXPECT_TRUE(run.out.starts_with("airdrift-ini: there is no option " + option +
-                                    " (to check a file whose name starts with -, put -- before "
-                                    "it)\nusage: airdrift-ini"))
+    EXPECT_TRUE(
+        Unwrapped(run.out).starts_with("airdrift-ini: there is no option " + option +
+                                       " (to check a file whose name starts with -, put -- before "
+                                       "it)\nusage: airdrift-ini"))
         << given << "\n"
         << run.out;
     EXPECT_EQ(run.out.find("Checking"), std::string::npos) << given << "\n" << run.out;

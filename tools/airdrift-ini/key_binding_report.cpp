@@ -43,8 +43,15 @@ std::size_t NumberCutAt(const plugin::KeyBindingLine& line) {
   }
   const auto at = static_cast<std::size_t>(line.endByteAt);
   switch (line.numberEnd) {
-    case plugin::NumberEnd::kOtherByte:
-      return at;
+    case plugin::NumberEnd::kOtherByte: {
+      // A no-break space after the digits ends the number as a space would.
+      LookAlike what = LookAlike::kNone;
+      const std::string rest = WithoutLookAlikes(line.text.substr(at), what);
+      const bool blank = std::all_of(rest.begin(), rest.end(), [](char c) {
+        return plugin::IsKeyFileBlank(static_cast<unsigned char>(c));
+      });
+      return blank && what != LookAlike::kNone ? std::string_view::npos : at;
+    }
     case plugin::NumberEnd::kBlank: {
       std::string split;
       JoinDigitsAfterBlanks(line.text, at, split);
@@ -62,24 +69,50 @@ void CheckKeyLine(KeyFileFindings& check, const plugin::KeyBindingLine& parsed, 
                   bool joinedByCr) {
   const plugin::Key key = *parsed.key;
   const std::uint64_t number = parsed.number;
-  for (const plugin::Key other : joinedByCr ? std::span<const plugin::Key>() : KeysAfter(key)) {
+  const bool valid = parsed.status == plugin::ValueStatus::kValid;
+  // A line that sets nothing sets no key in place of another.
+  for (const plugin::Key other :
+       joinedByCr || !valid ? std::span<const plugin::Key>() : KeysAfter(key)) {
     if (parsed.namesFound & plugin::KeyBit(other)) {
       Add(check, {number, finding::OtherName{key, other}});
     }
   }
-  if (parsed.status != plugin::ValueStatus::kValid) {
-    check.advised[key] = true;
+  if (!valid) {
     // Without a colon the value is read from the line's start, where the mark stands.
     if (number == 1 && !parsed.hasColon && check.firstLineMark != ByteOrderMark::kNone) {
+      check.advised[key] = true;
       check.byteOrderMarkSpoils = true;
-      Add(check, {number, finding::MarkSpoilsFirstLine{key, check.firstLineMark}});
+      Add(check, {number, finding::MarkSpoilsFirstLine{key, check.firstLineMark,
+                                                       MeantCode(WithoutMark(check, parsed))}});
       return;
     }
-    // The value text, as far as the line's text goes: the whole line when it has no colon.
-    const std::string_view valueText =
-        parsed.text.substr(std::min<std::uint64_t>(parsed.valueAt, parsed.text.size()));
-    Add(check, {number, finding::ValueNotRead{key, parsed.status, parsed.hasColon,
-                                              MeantCode(valueText, parsed.hasColon)}});
+    const std::string_view name = plugin::Entry(key).name;
+    const std::size_t nameAt = parsed.text.find(name);
+    // Words before every key name on the line: a remark about the key, not a setting of it.
+    std::size_t firstNameAt = nameAt;
+    for (const plugin::Key named : kEveryKey) {
+      if (parsed.namesFound & plugin::KeyBit(named)) {
+        firstNameAt = std::min(firstNameAt, parsed.text.find(plugin::Entry(named).name));
+      }
+    }
+    const bool remark =
+        firstNameAt != std::string_view::npos && HasLetter(parsed.text.substr(0, firstNameAt));
+    const bool severalNames = (parsed.namesFound & ~plugin::KeyBit(key)) != 0;
+    // A remark leaves a key that no line sets to be told of as unset.
+    if (!remark) check.advised[key] = true;
+    std::optional<std::int32_t> meant;
+    if (!remark && !severalNames && nameAt != std::string_view::npos) {
+      const std::string_view afterName = parsed.text.substr(nameAt + name.size());
+      meant = MeantCode(afterName);
+      LookAlike what = LookAlike::kNone;
+      const std::optional<std::int32_t> retyped = MeantCode(WithoutLookAlikes(afterName, what));
+      if (!meant && retyped && what != LookAlike::kNone) {
+        Add(check, {number, finding::LookAlikeInValue{key, what, *retyped}});
+        return;
+      }
+    }
+    Add(check, {number, finding::ValueNotRead{key, parsed.status, parsed.hasColon, meant, remark,
+                                              severalNames}});
     return;
   }
   std::vector<Finding>& own = check.decidingLineFindings[key];
@@ -96,6 +129,14 @@ void CheckKeyLine(KeyFileFindings& check, const plugin::KeyBindingLine& parsed, 
     const auto stop = static_cast<unsigned char>(parsed.text[cut]);
     own.push_back(
         {number, finding::NumberCut{key, parsed.value, stop, MeantNumberAt(parsed.text, cut)}});
+  }
+  const std::string_view name = plugin::Entry(key).name;
+  const std::size_t nameAt = parsed.text.find(name);
+  if (nameAt != std::string_view::npos) {
+    const std::string_view word = LongerWordAround(parsed.text, nameAt, name.size());
+    if (!word.empty()) {
+      own.push_back({number, finding::NameInLongerWord{key, std::string(word), parsed.value}});
+    }
   }
   if (LooksLikeComment(WithoutMark(check, parsed))) {
     own.push_back({number, finding::LooksLikeComment{key, parsed.value}});
@@ -203,8 +244,10 @@ void CheckCodes(KeyFileFindings& check, bool wholeFileUtf16, bool partlyRead) {
       continue;
     }
     const std::vector<Finding>& own = check.decidingLineFindings[key];
+    // The line's own finding has said what it sets and why.
     const bool cutShort = std::any_of(own.begin(), own.end(), [](const Finding& f) {
-      return std::holds_alternative<finding::NumberCut>(f.facts);
+      return std::holds_alternative<finding::NumberCut>(f.facts) ||
+             std::holds_alternative<finding::NameInLongerWord>(f.facts);
     });
     const std::int32_t code = *setTo;
     const std::uint64_t line = check.setBy[key];
@@ -305,6 +348,15 @@ KeyBindingReport KeyFileCheck::Finish() {
     if (!report.codes[key]) ++report.keysLeftOut;
   }
   report.partlyRead = readLimitReached_;
+  // A line that sets nothing, beside one that sets its key, gets no advice to write a code unless
+  // it plainly means another code; then the other line must go.
+  for (Finding& finding : check.findings) {
+    auto* unread = std::get_if<finding::ValueNotRead>(&finding.facts);
+    if (unread == nullptr) continue;
+    unread->keySetBy = check.setBy[unread->key];
+    // The code it means is the one the key has: nothing to write.
+    if (unread->meant == CodeOf(check, unread->key)) unread->meant.reset();
+  }
   report.findings = InReportOrder(check);
   report.problems = check.problems;
   return report;

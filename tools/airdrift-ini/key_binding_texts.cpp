@@ -30,8 +30,9 @@ std::string SettingFor(plugin::Key key, std::int64_t code) {
   return Setting(key, code) + (name.empty() ? "" : " for " + name);
 }
 
+// Said as the shipped one: a player who meant another code knows it is only an example.
 std::string ShippedSetting(plugin::Key key) {
-  return SettingFor(key, plugin::Entry(key).shippedCode);
+  return "the shipped setting " + SettingFor(key, plugin::Entry(key).shippedCode);
 }
 
 // The number in words, as far as a table of keys may grow, else in digits.
@@ -169,8 +170,7 @@ std::string ShownByte(unsigned char byte) {
   if (byte >= 0x21 && byte < 0x7F) return std::string("'") + static_cast<char>(byte) + "'";
   if (byte == ' ') return "a space";
   if (byte == '\t') return "a tab";
-  constexpr const char* kHex = "0123456789ABCDEF";
-  return std::string("the byte 0x") + kHex[byte >> 4] + kHex[byte & 15];
+  return "the byte 0x" + sim::HexDigits(byte);
 }
 
 std::string Plural(std::uint64_t count, const char* one, const char* many) {
@@ -293,14 +293,61 @@ std::string Text(const finding::ValueNotRead& f) {
     case plugin::ValueStatus::kValid:
       break;
   }
-  const std::string instead = f.meant ? SettingFor(f.key, *f.meant) : ShippedSetting(f.key);
-  return Name(f.key) + " is not set by this line: " + why + ". Write it as " + instead;
+  if (f.remark) return "this line mentions " + Name(f.key) + " but sets nothing: " + why;
+  const std::string unset = Name(f.key) + " is not set by this line: " + why;
+  if (f.severalNames) {
+    return unset + ". Give each key a line of its own: its name, a colon and its code";
+  }
+  const std::string setBy = "line " + std::to_string(f.keySetBy);
+  if (f.meant) {
+    return unset + ". Write it as " + SettingFor(f.key, *f.meant) +
+           (f.keySetBy != 0 ? ", and delete " + setBy + ", which sets it too" : "");
+  }
+  if (f.keySetBy != 0) return unset + "; the setting on " + setBy + " stands";
+  return unset + ". Write it with its code as a number, such as " + ShippedSetting(f.key);
+}
+
+// A look-alike character as a player can find it, and what to type instead.
+std::string LookAlikeText(LookAlike what) {
+  switch (what) {
+    case LookAlike::kNoBreakSpace:
+      return "a no-break space (as web pages and word processors give it) stands in the value, and "
+             "the plug-in does not skip it as it skips a space";
+    case LookAlike::kZeroWidthSpace:
+      return "an invisible zero-width character stands in the value";
+    case LookAlike::kFullWidthColon:
+      return "the colon is a full-width colon (as an East Asian input method types it), which the "
+             "plug-in does not take for one";
+    case LookAlike::kFullWidthDigits:
+      return "the digits are full-width digits (as an East Asian input method types them), which "
+             "the plug-in does not read";
+    case LookAlike::kQuotes:  // said with its own fix
+    case LookAlike::kNone:
+      break;
+  }
+  return "";
+}
+
+std::string Text(const finding::LookAlikeInValue& f) {
+  const std::string unset = Name(f.key) + " is not set by this line: ";
+  if (f.what == LookAlike::kQuotes) {
+    return unset + "the plug-in reads no quotes. Remove them: " + SettingFor(f.key, f.code);
+  }
+  return unset + LookAlikeText(f.what) + ". Delete the line and type it afresh as " +
+         SettingFor(f.key, f.code);
+}
+
+std::string Text(const finding::NameInLongerWord& f) {
+  return "\"" + sim::Escaped(f.word) + "\" holds the key name " + Name(f.key) +
+         ", so the plug-in reads this line as " + Setting(f.key, f.code) +
+         ". If the line belongs to another program, keep it out of this file";
 }
 
 std::string Text(const finding::MarkSpoilsFirstLine& f) {
   return "the file starts with " + MarkName(f.mark) +
          ", and this first line has no colon, so its number is not at the line's start and " +
-         Name(f.key) + " is not set. Write it with a colon, " + ShippedSetting(f.key) +
+         Name(f.key) + " is not set. Write it with a colon, as " +
+         (f.meant ? SettingFor(f.key, *f.meant) : ShippedSetting(f.key)) +
          ", or save the file as ANSI";
 }
 
@@ -315,8 +362,8 @@ std::string Text(const finding::Overridden& f) {
            Setting(f.key, f.laterCode) + "), and the last line for a key wins";
   }
   return Setting(f.key, f.code) + " here has no effect: " + line + " sets it again (" +
-         Setting(f.key, f.laterCode) +
-         "), and the last line for a key wins. Keep the line you want and delete the other";
+         Setting(f.key, f.laterCode) + "), and the last line for a key wins. To keep " +
+         Setting(f.key, f.code) + ", delete " + line + "; else delete this line";
 }
 
 std::string Text(const finding::NumberCut& f) {
@@ -328,13 +375,20 @@ std::string Text(const finding::NumberCut& f) {
     text += " and there is no key for " + Job(f.key);
   }
   if (f.stop == 'x' || f.stop == 'X') text += " (hexadecimal is not read)";
+  // A number meant that no key can have: nothing of the player's to keep.
+  const std::string noCode =
+      " no key's code either: only codes 0 to " + std::to_string(plugin::kKeySlotCount - 1) +
+      " can be held. Write the code in decimal digits, such as " + ShippedSetting(f.key);
   const std::string write = ". Write " + Name(f.key) + ": " + f.meant.digits;
   switch (f.meant.from) {
     case MeantFrom::kHexadecimal:
+      if (f.meant.digits.empty()) return text + ". 0x" + f.meant.written + " is" + noCode;
       return text + write + " (the decimal for 0x" + f.meant.written + ")";
     case MeantFrom::kSplit:
+      if (f.meant.digits.empty()) return text + ". Joined, its digits make" + noCode;
       return text + write + " (one number, with no space in it)";
     case MeantFrom::kLetterO:
+      if (f.meant.digits.empty()) return text + ". With zeros for the letters O, it is" + noCode;
       return text + write + " (with a zero for the letter O)";
     case MeantFrom::kNothing:
       break;
@@ -348,8 +402,9 @@ std::string Text(const finding::LooksLikeComment& f) {
 }
 
 std::string Text(const finding::LoneCr&) {
-  return "a line ends with CR alone (old Mac line ends): only LF ends a line, so the next line is "
-         "read as part of this one and most keys are lost. Save with Windows (CR LF) line ends";
+  return "a CR without LF ends a line here (old Mac line ends): only LF ends a line, so the "
+         "plug-in reads this line and the next as one, which sets one key at most. Save with "
+         "Windows (CR LF) line ends";
 }
 
 std::string Text(const finding::NearName& f) {
@@ -414,7 +469,7 @@ std::string Text(const finding::Unset& f) {
   const std::string text =
       Name(key) + " is not set by any line, so there is no key for " + Job(key);
   if (plugin::Entry(key).need == plugin::KeyNeed::kMayBeLeftOut) {
-    return text + ": fine if you left it out on purpose, else add the line " + ShippedSetting(key);
+    return text + ": fine if you left it out on purpose, else add " + ShippedSetting(key);
   }
   // Flight mode off keeps the codes it has read for as long as the game runs; each flight starts
   // with none and reads the file afresh.
@@ -423,7 +478,7 @@ std::string Text(const finding::Unset& f) {
               ? " (the old key may still switch it on until the game restarts or a save is "
                 "loaded, but then only leaving the vehicle switches it off)"
               : "") +
-         ". Add the line " + ShippedSetting(key);
+         ". Add " + ShippedSetting(key);
 }
 
 std::string Text(const finding::GameFunctionKey& f) {
@@ -431,7 +486,7 @@ std::string Text(const finding::GameFunctionKey& f) {
          ": in story mode the game uses F1 to F3 for its replay recorder and F5 to F8 for "
          "switching characters, and the script hook's sample trainer opens with F4, so this key "
          "does two things at once. " +
-         CodeAndName(plugin::Entry(f.key).shippedCode) + " is free";
+         "The shipped code, " + CodeAndName(plugin::Entry(f.key).shippedCode) + ", is free";
 }
 
 std::string Text(const finding::Code& f) {
@@ -616,11 +671,11 @@ std::string ReportText(const KeyBindingReport& report) {
 }
 
 std::string CheckingText(const std::filesystem::path& file) {
-  return "Checking " + Shown(file) + "\n\n";
+  return WrapForConsole("Checking " + Shown(file)) + "\n";
 }
 
 std::string LookingInText(const std::filesystem::path& folder) {
-  return "Looking in " + Shown(folder) + "\n\n";
+  return WrapForConsole("Looking in " + Shown(folder)) + "\n";
 }
 
 // Explorer, hiding endings, would keep a hidden ".ini" or ".txt" through a rename.
@@ -746,13 +801,13 @@ std::string CheckStoppedText(const char* why) {
 }
 
 std::string ReportNotWrittenText(int error) {
-  return "airdrift-ini: the report could not be written: " + std::string(std::strerror(error)) +
-         ".\n";
+  return WrapForConsole(
+      "airdrift-ini: the report could not be written: " + std::string(std::strerror(error)) + ".");
 }
 
 std::string UnknownOptionText(const std::string& shownOption) {
-  return "airdrift-ini: there is no option " + shownOption +
-         " (to check a file whose name starts with -, put -- before it)\n";
+  return WrapForConsole("airdrift-ini: there is no option " + shownOption +
+                        " (to check a file whose name starts with -, put -- before it)");
 }
 
 std::string EmptyNameText() {
@@ -765,7 +820,7 @@ std::string EmptyNameText() {
 // The command to type goes on a line of its own, where no wrapping can break it.
 std::string TooManyArgumentsText(int count, const std::optional<std::filesystem::path>& joined) {
   const std::string text = "airdrift-ini: give one file or folder, not " + std::to_string(count);
-  if (!joined) return text + "\n";
+  if (!joined) return WrapForConsole(text);
   return WrapForConsole(text + "; a name with spaces needs quotes:") + "\n    airdrift-ini \"" +
          Shown(*joined) + "\"\n\n";
 }
@@ -777,20 +832,30 @@ constexpr std::size_t kReportWidth = 79;
 
 std::string WrapForConsole(const std::string& text) {
   constexpr std::size_t kIndent = 2;
+  // Columns are counted in characters: the continuation bytes of a UTF-8 character take none, and
+  // a line is never cut between them.
+  const auto starts = [&text](std::size_t i) {
+    return (static_cast<unsigned char>(text[i]) & 0xC0) != 0x80;
+  };
   std::string lines;
   std::size_t at = 0;
   for (;;) {
     const std::string indent(at == 0 ? 0 : kIndent, ' ');
     const std::size_t room = kReportWidth - indent.size();
-    if (text.size() - at <= room) return lines + indent + text.substr(at) + "\n";
-    std::size_t cut = text.rfind(' ', at + room);
+    // The first character that does not fit, or the text's end.
+    std::size_t fit = at;
+    for (std::size_t columns = 0; fit < text.size(); ++fit) {
+      if (starts(fit) && columns++ == room) break;
+    }
+    if (fit == text.size()) return lines + indent + text.substr(at) + "\n";
+    std::size_t cut = text.rfind(' ', fit);
     // A number stays with the word before it: "Num 6", "bForward: 87", "line 5".
     while (cut != std::string::npos && cut > at && text[cut + 1] >= '0' && text[cut + 1] <= '9') {
       const std::size_t before = text.rfind(' ', cut - 1);
       if (before == std::string::npos || before <= at) break;
       cut = before;
     }
-    if (cut == std::string::npos || cut <= at) cut = at + room;
+    if (cut == std::string::npos || cut <= at) cut = fit;
     lines += indent + text.substr(at, cut - at) + "\n";
     at = text[cut] == ' ' ? cut + 1 : cut;
   }

@@ -50,13 +50,41 @@ struct OtherName {
 };
 
 // The line names `key`, but its value is not read. `meant`: the code the line seems to mean.
+// `remark`: words stand before the name ("My change: bForward is now W"), so the line is a remark
+// about the key rather than a setting, and only noted. `severalNames`: the line names other keys
+// too, so what it was meant to set is not known. `keySetBy`: the line that sets the key, if any
+// does (then advice to write a code would change a key that works).
 struct ValueNotRead {
-  static constexpr KindRow kRow{Weight::kProblem, Repeats::kByLine};
+  static constexpr KindRow kRow{Weight::kByFacts, Repeats::kByLine};
   plugin::Key key;
   plugin::ValueStatus status;
   bool hasColon;
   std::optional<std::int32_t> meant;
+  bool remark = false;
+  bool severalNames = false;
+  std::uint64_t keySetBy = 0;
+  bool Note() const { return remark; }
   bool operator==(const ValueNotRead&) const = default;
+};
+
+// The line names `key`, but a character that looks like another, or hides, stands in its value
+// (`what`): without it the line would set `code`.
+struct LookAlikeInValue {
+  static constexpr KindRow kRow{Weight::kProblem, Repeats::kByLine};
+  plugin::Key key;
+  LookAlike what;
+  std::int32_t code;
+  bool operator==(const LookAlikeInValue&) const = default;
+};
+
+// The line sets `key` to `code` because the key's name stands inside a longer word, `word`
+// ("bForwardSpeedMax", another mod's setting, say).
+struct NameInLongerWord {
+  static constexpr KindRow kRow{Weight::kProblem, Repeats::kByLine};
+  plugin::Key key;
+  std::string word;
+  std::int32_t code;
+  bool operator==(const NameInLongerWord&) const = default;
 };
 
 // A byte-order mark stands where the first line's number is looked for (the line has no colon).
@@ -64,6 +92,7 @@ struct MarkSpoilsFirstLine {
   static constexpr KindRow kRow{Weight::kProblem, Repeats::kOnce};
   plugin::Key key;
   ByteOrderMark mark;
+  std::optional<std::int32_t> meant = {};  // the code the line starts with, after the mark
   bool operator==(const MarkSpoilsFirstLine&) const = default;
 };
 
@@ -295,16 +324,15 @@ struct MoreLikeThis {
 
 namespace airdrift::tools {
 
-using FindingFacts =
-    std::variant<finding::OtherName, finding::ValueNotRead, finding::MarkSpoilsFirstLine,
-                 finding::Overridden, finding::NumberCut, finding::LooksLikeComment,
-                 finding::LoneCr, finding::NearName, finding::NoNameWithColon, finding::Substitute,
-                 finding::HarmlessMark, finding::Utf16, finding::Size, finding::Unset,
-                 finding::GameFunctionKey, finding::Code, finding::SharedCode, finding::NumberPad,
-                 finding::NamedTxt, finding::OtherFileName, finding::InScripts,
-                 finding::PluginMissing, finding::HookMissing, finding::ScriptsCopyIgnored,
-                 finding::Twin, finding::KeyFileBeside, finding::PluginInScripts,
-                 finding::InsideZip, finding::DownloadFolder, finding::MoreLikeThis>;
+using FindingFacts = std::variant<
+    finding::OtherName, finding::ValueNotRead, finding::LookAlikeInValue, finding::NameInLongerWord,
+    finding::MarkSpoilsFirstLine, finding::Overridden, finding::NumberCut,
+    finding::LooksLikeComment, finding::LoneCr, finding::NearName, finding::NoNameWithColon,
+    finding::Substitute, finding::HarmlessMark, finding::Utf16, finding::Size, finding::Unset,
+    finding::GameFunctionKey, finding::Code, finding::SharedCode, finding::NumberPad,
+    finding::NamedTxt, finding::OtherFileName, finding::InScripts, finding::PluginMissing,
+    finding::HookMissing, finding::ScriptsCopyIgnored, finding::Twin, finding::KeyFileBeside,
+    finding::PluginInScripts, finding::InsideZip, finding::DownloadFolder, finding::MoreLikeThis>;
 
 inline constexpr std::size_t kFindingKinds = std::variant_size_v<FindingFacts>;
 
