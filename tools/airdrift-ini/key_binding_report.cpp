@@ -63,6 +63,47 @@ std::size_t NumberCutAt(const plugin::KeyBindingLine& line) {
   return std::string_view::npos;
 }
 
+// A line that names `key` but whose value is not read: why, and what it seems to mean.
+void CheckUnreadValue(KeyFileFindings& check, const plugin::KeyBindingLine& parsed,
+                      plugin::Key key) {
+  const std::uint64_t number = parsed.number;
+  // Without a colon the value is read from the line's start, where the mark stands.
+  if (number == 1 && !parsed.hasColon && check.firstLineMark != ByteOrderMark::kNone) {
+    check.advised[key] = true;
+    check.byteOrderMarkSpoils = true;
+    Add(check, {number, finding::MarkSpoilsFirstLine{key, check.firstLineMark,
+                                                     MeantCode(WithoutMark(check, parsed))}});
+    return;
+  }
+  const std::string_view name = plugin::Entry(key).name;
+  const std::size_t nameAt = parsed.text.find(name);
+  // Words before every key name on the line: a remark about the key, not a setting of it.
+  std::size_t firstNameAt = nameAt;
+  for (const plugin::Key named : kEveryKey) {
+    if (parsed.namesFound & plugin::KeyBit(named)) {
+      firstNameAt = std::min(firstNameAt, parsed.text.find(plugin::Entry(named).name));
+    }
+  }
+  const bool remark =
+      firstNameAt != std::string_view::npos && HasLetter(parsed.text.substr(0, firstNameAt));
+  const bool severalNames = (parsed.namesFound & ~plugin::KeyBit(key)) != 0;
+  // A remark leaves a key that no line sets to be told of as unset.
+  if (!remark) check.advised[key] = true;
+  std::optional<std::int32_t> meant;
+  if (!remark && !severalNames && nameAt != std::string_view::npos) {
+    const std::string_view afterName = parsed.text.substr(nameAt + name.size());
+    meant = MeantCode(afterName);
+    LookAlike what = LookAlike::kNone;
+    const std::optional<std::int32_t> retyped = MeantCode(WithoutLookAlikes(afterName, what));
+    if (!meant && retyped && what != LookAlike::kNone) {
+      Add(check, {number, finding::LookAlikeInValue{key, what, *retyped}});
+      return;
+    }
+  }
+  Add(check, {number, finding::ValueNotRead{key, parsed.status, parsed.hasColon, meant, remark,
+                                            severalNames}});
+}
+
 // `before`: the code the key had before this line. `joinedByCr`: the line is several that a CR
 // joins, which its own finding explains.
 void CheckKeyLine(KeyFileFindings& check, const plugin::KeyBindingLine& parsed, std::int32_t before,
@@ -78,41 +119,7 @@ void CheckKeyLine(KeyFileFindings& check, const plugin::KeyBindingLine& parsed, 
     }
   }
   if (!valid) {
-    // Without a colon the value is read from the line's start, where the mark stands.
-    if (number == 1 && !parsed.hasColon && check.firstLineMark != ByteOrderMark::kNone) {
-      check.advised[key] = true;
-      check.byteOrderMarkSpoils = true;
-      Add(check, {number, finding::MarkSpoilsFirstLine{key, check.firstLineMark,
-                                                       MeantCode(WithoutMark(check, parsed))}});
-      return;
-    }
-    const std::string_view name = plugin::Entry(key).name;
-    const std::size_t nameAt = parsed.text.find(name);
-    // Words before every key name on the line: a remark about the key, not a setting of it.
-    std::size_t firstNameAt = nameAt;
-    for (const plugin::Key named : kEveryKey) {
-      if (parsed.namesFound & plugin::KeyBit(named)) {
-        firstNameAt = std::min(firstNameAt, parsed.text.find(plugin::Entry(named).name));
-      }
-    }
-    const bool remark =
-        firstNameAt != std::string_view::npos && HasLetter(parsed.text.substr(0, firstNameAt));
-    const bool severalNames = (parsed.namesFound & ~plugin::KeyBit(key)) != 0;
-    // A remark leaves a key that no line sets to be told of as unset.
-    if (!remark) check.advised[key] = true;
-    std::optional<std::int32_t> meant;
-    if (!remark && !severalNames && nameAt != std::string_view::npos) {
-      const std::string_view afterName = parsed.text.substr(nameAt + name.size());
-      meant = MeantCode(afterName);
-      LookAlike what = LookAlike::kNone;
-      const std::optional<std::int32_t> retyped = MeantCode(WithoutLookAlikes(afterName, what));
-      if (!meant && retyped && what != LookAlike::kNone) {
-        Add(check, {number, finding::LookAlikeInValue{key, what, *retyped}});
-        return;
-      }
-    }
-    Add(check, {number, finding::ValueNotRead{key, parsed.status, parsed.hasColon, meant, remark,
-                                              severalNames}});
+    CheckUnreadValue(check, parsed, key);
     return;
   }
   std::vector<Finding>& own = check.decidingLineFindings[key];

@@ -623,7 +623,7 @@ std::string KeyTable(const KeyBindingReport& report) {
       code = CodeAndName(*setTo);
       if (KeyReachOf(*setTo) == KeyReach::kNoKey) code += " (no key sends it)";
     }
-    table += name + code + "\n";
+    table += WrapForConsole(name + code);
   }
   return table;
 }
