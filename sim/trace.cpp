@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "sim/natives.h"
+#include "tools/shared/quoted_text.h"
 
 namespace airdrift::sim {
 
@@ -190,6 +191,9 @@ std::optional<HostRecord> ReadTraceLine(std::string_view line, TraceLineData& da
   return record;
 }
 
+// Unlike a message's quoting (tools/shared/quoted_text.h), a trace's is read back, byte for byte,
+// on any host: every byte outside printable ASCII is escaped, UTF-8 or not, and so are the quote
+// and the backslash, so the form cannot be the messages' own. The bytes are spelt alike.
 std::string QuotedInFull(std::string_view text) {
   std::string quoted = "\"";
   for (char character : text) {
@@ -200,9 +204,7 @@ std::string QuotedInFull(std::string_view text) {
     } else if (byte >= 0x20 && byte <= 0x7E) {
       quoted.push_back(character);
     } else {
-      char escape[5];
-      std::snprintf(escape, sizeof escape, "\\x%02X", unsigned{byte});
-      quoted.append(escape);
+      quoted += "\\x" + HexDigits(byte);
     }
   }
   quoted.push_back('"');

@@ -1,4 +1,4 @@
-// A check's findings held to what a test expects: by kind, line, note and every fact.
+// A check's findings held to what a test expects: by kind, line and every fact.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -27,7 +27,7 @@ std::size_t KindOf() {
 inline std::string Said(const std::vector<Finding>& findings) {
   std::string text;
   for (const Finding& finding : findings) {
-    text += "line " + std::to_string(finding.line) + (finding.note ? " note: " : ": ") +
+    text += "line " + std::to_string(finding.line) + (IsNote(finding) ? " note: " : ": ") +
             tools::FindingText(finding) + "\n";
   }
   return text;

@@ -57,6 +57,14 @@ std::string Utf16(const std::string& text, bool bigEndian = false, bool mark = t
   return wide;
 }
 
+// `text` as UTF-32, which some editors offer, with its mark.
+std::string Utf32(const std::string& text, bool bigEndian) {
+  std::string wide = bigEndian ? std::string("\0\0\xFE\xFF", 4) : std::string("\xFF\xFE\0\0", 4);
+  const std::string zeros(3, '\0');
+  for (char c : text) wide += bigEndian ? zeros + c : c + zeros;
+  return wide;
+}
+
 std::string Pairs(int count) {
   std::string pairs;
   for (int i = 0; i < count; ++i) pairs += std::string("a\0", 2);
@@ -164,22 +172,22 @@ const SavedCase kSavedCases[] = {
     {"LittleEndianMarkBeforePlainText",
      "\xFF\xFE"
      "bEnableDisable: 117\n",
-     {{1, true, fd::HarmlessMark{ByteOrderMark::kUtf16LittleEndian}}},
+     {{1, fd::HarmlessMark{ByteOrderMark::kUtf16LittleEndian}}},
      {KindOf<fd::Utf16>()},
      {},
      117},
     {"BigEndianMarkBeforePlainText",
      "\xFE\xFF"
      "bEnableDisable: 117\n",
-     {{1, true, fd::HarmlessMark{ByteOrderMark::kUtf16BigEndian}}},
+     {{1, fd::HarmlessMark{ByteOrderMark::kUtf16BigEndian}}},
      {KindOf<fd::Utf16>()},
      {},
      117},
     {"MarkWhereTheFirstLinesNumberIsLookedFor",
      "\xFF\xFE"
      "120 bEnableDisable\r\n",
-     {{1, false,
-       fd::MarkSpoilsFirstLine{KeyNamed("bEnableDisable"), ByteOrderMark::kUtf16LittleEndian}}},
+     {{1, fd::MarkSpoilsFirstLine{KeyNamed("bEnableDisable"), ByteOrderMark::kUtf16LittleEndian,
+                                  120}}},
      {KindOf<fd::HarmlessMark>()}},
     {"ZeroPairsBeforePlainText",
      Pairs(24) + "bEnableDisable: 117\n",
@@ -190,22 +198,37 @@ const SavedCase kSavedCases[] = {
     // Told once, as the one problem: no key it hides is told of as unset.
     {"Utf16ThenAnAppendedLine",
      Utf16(kWorking) + "bBackward: 83\n",
-     {{0, false, fd::Utf16{{kKeyLines, 1, kKeyLines}, {1, kKeyLines + 1, kKeyLines + 1}}}},
+     {{0, fd::Utf16{{kKeyLines, 1, kKeyLines}, {1, kKeyLines + 1, kKeyLines + 1}}}},
      {KindOf<fd::Unset>(), KindOf<fd::LoneCr>(), KindOf<fd::HarmlessMark>()},
      {},
      {},
      1},
     {"PlainLineThenUtf16",
      "bForward: 87\r\n" + Utf16("bForward: 1\r\nbBackward: 2\r\n", false, false),
-     {{0, false, fd::Utf16{{3, 2, 4}, {1, 1, 1}}}},
+     {{0, fd::Utf16{{3, 2, 4}, {1, 1, 1}}}},
      {},
-     {{0, true, fd::Unset{KeyNamed("bBackward")}}}},
+     {{0, fd::Unset{KeyNamed("bBackward")}}}},
     {"Utf16ApartFromTwoPlainLines",
      "bForward: 87\n" + Utf16("bForward: 1\r\n", false, false) + "\nbYewLeft: 65\n",
-     {{0, false, fd::Utf16{{2, 2, 3}, {2, 1, 4}}}}},
+     {{0, fd::Utf16{{2, 2, 3}, {2, 1, 4}}}}},
     {"WholeFileInUtf16BigEndian",
      Utf16(kWorking, true),
-     {{0, false, fd::Utf16{{kKeyLines, 1, kKeyLines}, {}}}},
+     {{0, fd::Utf16{{kKeyLines, 1, kKeyLines}, {}, kUtf16Bytes, true}}},
+     {KindOf<fd::Unset>(), KindOf<fd::HarmlessMark>()},
+     {},
+     {},
+     1},
+    // Named as UTF-32, in either byte order, not as UTF-16 from the start of its mark.
+    {"WholeFileInUtf32",
+     Utf32(kWorking, false),
+     {{0, fd::Utf16{{kKeyLines + 1, 1, kKeyLines + 1}, {}, kUtf32Bytes, false}}},
+     {KindOf<fd::Unset>(), KindOf<fd::HarmlessMark>()},
+     {},
+     {},
+     1},
+    {"WholeFileInUtf32BigEndian",
+     Utf32(kWorking, true),
+     {{0, fd::Utf16{{kKeyLines, 1, kKeyLines}, {}, kUtf32Bytes, true}}},
      {KindOf<fd::Unset>(), KindOf<fd::HarmlessMark>()},
      {},
      {},

@@ -1,5 +1,5 @@
 // Every group of keys held together in a frame of flight does what the checker says of keys on one
-// code, as it decides it from the roles (OutcomeAmong): the toggle wins, steps that add up to
+// code (OutcomeAmong, worked out with the loop's own step): the toggle wins, steps that add up to
 // nothing cancel, a stop hides the steps on the values it sets, and the rest act as they do alone.
 #include <gtest/gtest.h>
 
@@ -10,8 +10,11 @@
 #include "flight/key_roles.h"
 #include "flight_helpers.h"
 #include "input/key_table.h"
+#include "tools/airdrift-ini/held_together.h"
 
 using namespace airdrift::plugin;
+using airdrift::tools::HeldOutcome;
+using airdrift::tools::OutcomeAmong;
 
 namespace airdrift::test {
 namespace {
@@ -70,12 +73,12 @@ Flown Change(const Flown& from, const Flown& to) {
 // `leftOut`, as if that key did not act either.
 Flown AsTheCheckerSays(const std::vector<std::size_t>& keys, const Flown& none,
                        const std::vector<Flown>& alone, std::size_t leftOut = kKeyCount) {
-  std::vector<KeyRole> roles;
-  for (const std::size_t key : keys) roles.push_back(kKeys[key].role);
+  HeldKeys held{};
+  for (const std::size_t key : keys) held[key] = true;
   Flown frame = none;
   const Flown* stopped = nullptr;
   for (const std::size_t key : keys) {
-    if (key == leftOut || OutcomeAmong(roles, kKeys[key].role) != HeldOutcome::kActs) continue;
+    if (key == leftOut || OutcomeAmong(held, static_cast<Key>(key)) != HeldOutcome::kActs) continue;
     if (kKeys[key].role == KeyRole::kToggle) return {};
     if (EffectOf(kKeys[key].role).stops) {
       stopped = &alone[key];
@@ -102,12 +105,12 @@ TEST(KeyRoles, EachGroupHeldInOneFrameDoesWhatTheCheckerSays) {
 
   for (unsigned group = 0; group < 1u << kKeyCount; ++group) {
     std::vector<std::size_t> keys;
-    std::vector<KeyRole> roles;
+    HeldKeys heldKeys{};
     std::string names;
     for (std::size_t key = 0; key < kKeyCount; ++key) {
       if ((group >> key & 1) == 0) continue;
       keys.push_back(key);
-      roles.push_back(kKeys[key].role);
+      heldKeys[key] = true;
       names += " " + std::string(kKeys[key].name);
     }
     if (keys.size() < 2) continue;
@@ -116,7 +119,7 @@ TEST(KeyRoles, EachGroupHeldInOneFrameDoesWhatTheCheckerSays) {
     EXPECT_EQ(held, AsTheCheckerSays(keys, none, alone));
     for (const std::size_t key : keys) {
       SCOPED_TRACE(kKeys[key].name);
-      if (OutcomeAmong(roles, kKeys[key].role) == HeldOutcome::kActs) {
+      if (OutcomeAmong(heldKeys, static_cast<Key>(key)) == HeldOutcome::kActs) {
         EXPECT_NE(held, AsTheCheckerSays(keys, none, alone, key)) << "its effect shows";
         // Each value it changes alone is changed in the frame too: not undone by the others.
         const auto shows = [&](float Flown::*value) {

@@ -590,7 +590,8 @@ const FolderCase kFolderCases[] = {
      {{"Airdrift_MK.ini.txt", kShippedIni}},
      "",
      2,
-     {"there is no Airdrift_MK.ini in FOLDER, but there is a file named Airdrift_MK.ini.txt",
+     {"Looking in FOLDER\n\n",
+      "there is no Airdrift_MK.ini in this folder, but there is a file named Airdrift_MK.ini.txt",
       "rename the file", "Verdict: no key file was checked"},
      {}},
     {"OnlyAnIniNamedTxt",
@@ -603,20 +604,21 @@ const FolderCase kFolderCases[] = {
      {{"airdrift_mk.INI", kShippedIni}},
      "",
      2,
-     {"a file named airdrift_mk.INI: rename it to Airdrift_MK.ini"},
+     {"a file named airdrift_mk.INI, which the plug-in does not read: rename it to exactly "
+      "Airdrift_MK.ini"},
      {}},
     {"FileInScripts",
      {{"scripts/Airdrift_MK.ini", kShippedIni}, {"scripts/Airdrift_MK.asi", ""}},
      "",
      2,
      {"Airdrift_MK.ini is in the scripts folder, where the plug-in does not look",
-      "up into FOLDER"},
+      "up into FOLDERNAME,"},
      {}},
     {"CheckedInsideScripts",
      {{"scripts/Airdrift_MK.ini", kShippedIni}, {"scripts/Airdrift_MK.asi", ""}},
      "scripts",
      1,
-     {"this file is in the scripts folder, where the plug-in does not look", "up into FOLDER,",
+     {"this file is in the scripts folder, where the plug-in does not look", "up into FOLDERNAME,",
       "Verdict: 1 problem found"},
      {"note: Airdrift_MK.asi", "note: ScriptHookV.dll"}},
     {"NothingAtAll", {}, "", 2, {"Copy the Airdrift_MK.ini that came with the plug-in"}, {}},
@@ -678,7 +680,9 @@ TEST_P(AirdriftIniFolder, FindsTheFileOrSaysWhatToRenameOrMove) {
   run.out = Unwrapped(run.out);
   EXPECT_EQ(run.status, GetParam().status) << run.out;
   for (std::string phrase : GetParam().must) {
-    if (const auto at = phrase.find("FOLDER"); at != std::string::npos) {
+    if (const auto at = phrase.find("FOLDERNAME"); at != std::string::npos) {
+      phrase.replace(at, 10, folder.filename().string());
+    } else if (const auto at = phrase.find("FOLDER"); at != std::string::npos) {
       phrase.replace(at, 6, folder.string());
     }
     EXPECT_NE(run.out.find(phrase), std::string::npos) << "missing: " << phrase << "\n" << run.out;
@@ -750,11 +754,18 @@ TEST(ShippedKeyFile, SetsEachKeyOnceToItsCodeInTheKeyTable) {
   for (const auto& [key, count] : settingLines) EXPECT_EQ(count, 1) << key;
 }
 
-TEST(AirdriftIni, EndlessInputGetsAVerdict) {
-  const auto run = RunCommand(std::string(AIRDRIFT_INI) + " /dev/zero");
-  EXPECT_EQ(run.status, 1);
-  EXPECT_NE(run.out.find("the file is more than 4 MiB"), std::string::npos) << run.out;
-  EXPECT_TRUE(run.out.ends_with("check again.\n")) << run.out;
+// Endless input, or input that never comes, is named for what it is at once, unread.
+TEST(AirdriftIni, ADeviceOrAPipeIsNamedAtOnce) {
+  const PrivateFolder folder("ini-pipe");
+  ASSERT_EQ(::mkfifo((folder / "Airdrift_MK.ini").c_str(), 0600), 0);
+  for (const auto& [given, what] : {std::pair{std::string("/dev/zero"), "a device"},
+                                    std::pair{folder.path().string(), "a named pipe (FIFO)"}}) {
+    const auto run = RunCommand(std::string(AIRDRIFT_INI) + " " + given);
+    EXPECT_EQ(run.status, 2) << run.out;
+    EXPECT_NE(run.out.find("airdrift-ini: this is " + std::string(what) + ", not a file"),
+              std::string::npos)
+        << run.out;
+  }
 }
 
 TEST(AirdriftIni, AFileThatCannotBeReadIsStatusTwo) {
@@ -785,6 +796,37 @@ TEST(AirdriftIni, TakesArgumentsAsACarefulToolDoes) {
   EXPECT_TRUE(two.out.starts_with("airdrift-ini: give one file or folder, not 2\n")) << two.out;
 }
 
+// The command lines a Windows player types: an empty name is a usage error; the quote that the
+// command prompt keeps after a closing backslash ("Game\\" arrives as Game") is taken off; a name
+// with spaces typed without quotes gets the command to type instead.
+TEST(AirdriftIni, TakesTheCommandLinesAPlayerTypes) {
+  const PrivateFolder folder("ini-command-lines");
+  std::filesystem::create_directories(folder.path() / "My Game");
+  std::ofstream(folder / "My Game/Airdrift_MK.ini", std::ios::binary) << kShippedIni;
+  const std::string inFolder = "cd " + folder.path().string() + " && " + AIRDRIFT_INI;
+  const std::string checked = "Checking " + (folder / "My Game/Airdrift_MK.ini") + "\n";
+  const struct {
+    std::string arguments;
+    int status;
+    std::string starts;
+  } cases[] = {
+      {"''", 2,
+       "airdrift-ini: the name given is empty: give a file or folder, or nothing for\n"
+       "  Airdrift_MK.ini in the current folder\nusage: "},
+      {"'My Game\"'", 0, checked},
+      {"'My Game/Airdrift_MK.ini\"'", 0, checked},
+      {"My Game/", 2,
+       "airdrift-ini: give one file or folder, not 2; a name with spaces needs quotes:\n\n"
+       "    airdrift-ini \"My Game\"\n\nusage: "},
+      {"My Gam", 2, "airdrift-ini: give one file or folder, not 2\nusage: "},
+  };
+  for (const auto& [arguments, status, starts] : cases) {
+    const auto run = RunCommand(inFolder + " " + arguments + " 2>&1");
+    EXPECT_EQ(run.status, status) << arguments << "\n" << run.out;
+    EXPECT_TRUE(run.out.starts_with(starts)) << arguments << "\n" << run.out;
+  }
+}
+
 // An option it does not have is refused, with the usage and the way to name a file that starts
 // with "-", never taken for a file's name; wherever it stands before "--".
 TEST(AirdriftIni, RefusesAnOptionItDoesNotHave) {
@@ -795,9 +837,10 @@ TEST(AirdriftIni, RefusesAnOptionItDoesNotHave) {
     const auto run = RunCommand(inFolder + " " + given + " 2>&1");
     EXPECT_EQ(run.status, 2) << given << "\n" << run.out;
     const std::string option = given.substr(given.rfind(' ') + 1);
-    EXPECT_TRUE(run.out.starts_with("airdrift-ini: there is no option " + option +
-                                    " (to check a file whose name starts with -, put -- before "
-                                    "it)\nusage: airdrift-ini"))
+    EXPECT_TRUE(
+        Unwrapped(run.out).starts_with("airdrift-ini: there is no option " + option +
+                                       " (to check a file whose name starts with -, put -- before "
+                                       "it)\nusage: airdrift-ini"))
         << given << "\n"
         << run.out;
     EXPECT_EQ(run.out.find("Checking"), std::string::npos) << given << "\n" << run.out;
@@ -894,6 +937,27 @@ TEST(AirdriftIni, ReportsAsRecorded) {
            "review the diff";
   }
   EXPECT_GT(files, 0u) << "no key files in " << reports.string();
+}
+
+// Its words on folders and command lines, held whole: the answers to the command lines of each
+// NAME.commands in tests/reports/ are the recorded NAME.txt.
+TEST(AirdriftIni, AnswersCommandLinesAsRecorded) {
+  const std::filesystem::path reports = kSource / "tests" / "reports";
+  std::size_t files = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(reports)) {
+    if (entry.path().extension() != ".commands") continue;
+    ++files;
+    const auto run = RunCommand((kSource / "scripts" / "report-commands").string() + " " +
+                                AIRDRIFT_INI + " '" + entry.path().string() + "'");
+    const std::filesystem::path recorded =
+        entry.path().parent_path() / (entry.path().stem().string() + ".txt");
+    EXPECT_EQ(run.out, ReadFile(recorded))
+        << "the answers to " << entry.path().filename().string() << " differ from "
+        << recorded.string()
+        << "; after a deliberate change, record them afresh with scripts/update-golden and "
+           "review the diff";
+  }
+  EXPECT_GT(files, 0u) << "no command lines in " << reports.string();
 }
 
 // A report that never reached its reader is no check: status 2, and the reason where it can go.

@@ -380,15 +380,63 @@ TEST(WineLoader, TheCheckerForWindowsReadsAFolderWithAnyCharactersInItsName) {
 // need not be ASCII.
 TEST(WineLoader, TheCheckerForWindowsChecksItsOwnFolderWithoutArguments) {
   const auto games = TemporaryPath("Spiele");
-  const auto folder = games / "Grand Th\u00EBft";
+  const auto folder = games / "Z\u00F6rbelwink";
   std::filesystem::create_directories(folder);
   std::filesystem::copy_file(kSource / "package" / "Airdrift_MK.ini", folder / "Airdrift_MK.ini");
   const Outcome run =
       Wine((kBin / "airdrift-ini.exe").string(), "LC_ALL=C.UTF-8", "2>/dev/null", folder.string());
   EXPECT_EQ(run.status, 0) << run.out;
-  EXPECT_NE(run.out.find("Spiele\\Grand Th\u00EBft\\Airdrift_MK.ini\r\n"), std::string::npos)
+  EXPECT_NE(run.out.find("Spiele\\Z\u00F6rbelwink\\Airdrift_MK.ini\r\n"), std::string::npos)
       << run.out;
   std::filesystem::remove_all(games);
+}
+
+// The guide's steps, typed into Windows' own command prompt as written, from another drive: "cd /d"
+// to the game's folder, then the checker there, with no name, with the folder's name quoted and
+// ending in a backslash (which makes the prompt keep the closing quote), and unquoted.
+TEST(WineLoader, TheCheckerForWindowsFollowsTheGuidesCommandPromptSteps) {
+  const auto games = TemporaryPath("Spiele");
+  const auto folder = games / "My Game";
+  std::filesystem::create_directories(folder);
+  for (const char* name : {"Airdrift_MK.ini", "Airdrift_MK.asi", "ScriptHookV.dll"}) {
+    std::filesystem::copy_file(kSource / "tests/reports/places/My Game" / name, folder / name);
+  }
+  std::filesystem::copy_file(kBin / "airdrift-ini.exe", folder / "airdrift-ini.exe");
+  std::string game = "Z:" + folder.string();
+  std::replace(game.begin(), game.end(), '/', '\\');
+  std::ofstream(games / "steps.bat", std::ios::binary)
+      << "@echo off\r\ncd /d \"" << game << "\"\r\nairdrift-ini\r\necho status %errorlevel%\r\n"
+      << "airdrift-ini \"" << game << "\\\"\r\necho status %errorlevel%\r\n"
+      << "airdrift-ini " << game << "\r\necho status %errorlevel%\r\n";
+  std::string steps = "Z:" + (games / "steps.bat").string();
+  std::replace(steps.begin(), steps.end(), '/', '\\');
+  const Outcome run = Wine("cmd /c '" + steps + "'", "", "2>&1", AIRDRIFT_WINEPREFIX "/drive_c");
+  std::filesystem::remove_all(games);
+  const std::string fine = "This file\r\n  is fine.\r\nstatus 0\r\n";
+  const std::size_t first = run.out.find("Checking " + game + "\\Airdrift_MK.ini\r\n");
+  ASSERT_NE(first, std::string::npos) << run.out;
+  const std::size_t second = run.out.find(fine, run.out.find(fine, first) + 1);
+  ASSERT_NE(second, std::string::npos) << run.out;
+  EXPECT_NE(
+      run.out.find("a name with spaces needs quotes:\r\n\r\n    airdrift-ini \"" + game + "\"\r\n",
+                   second),
+      std::string::npos)
+      << run.out;
+  EXPECT_TRUE(run.out.ends_with("status 2\r\n")) << run.out;
+}
+
+// Windows' device names, in any folder and with any ending, are named as devices at once: CON
+// would wait for the keyboard.
+TEST(WineLoader, TheCheckerForWindowsNamesADeviceAtOnce) {
+  for (const std::string name : {"CON", "nul", "C:\\some\\folder\\com1.ini"}) {
+    const Outcome run = Wine((kBin / "airdrift-ini.exe").string() + " '" + name + "' </dev/null");
+    EXPECT_EQ(run.status, 2) << name << "\n" << run.out;
+    EXPECT_TRUE(run.out.starts_with("Checking " + name +
+                                    "\r\n\r\nairdrift-ini: this is a device, "
+                                    "not a file"))
+        << name << "\n"
+        << run.out;
+  }
 }
 
 // Wide arguments are options or names by the same rules as on Linux.

@@ -32,9 +32,6 @@ bool IsToggleHeld(const KeyBindings& bindings) {
   return held;
 }
 
-// Whether each key is held, in table order.
-using HeldKeys = std::array<bool, kKeyCount>;
-
 // Every key is asked, in table order, before any is acted on, each reading the table and the tick
 // afresh.
 HeldKeys TestKeys(const KeyBindings& bindings) {
@@ -43,53 +40,15 @@ HeldKeys TestKeys(const KeyBindings& bindings) {
   return held;
 }
 
-bool IsRoleHeld(const HeldKeys& held, KeyRole role) {
-  for (std::size_t i = 0; i < kKeyCount; ++i) {
-    if (held[i] && kKeys[i].role == role) return true;
-  }
-  return false;
-}
-
-// The values one flight frame changes.
-struct FlightValues {
-  float speed;
-  float yaw;
-  float pitch;
-};
-
-float* ValueOf(FlightValues& values, FlightValue which) {
-  switch (which) {
-    case FlightValue::kSpeed:
-      return &values.speed;
-    case FlightValue::kYaw:
-      return &values.yaw;
-    case FlightValue::kPitch:
-      return &values.pitch;
-    case FlightValue::kNone:
-      break;
-  }
-  return nullptr;
-}
-
-// One frame's control of the vehicle; the pitch and yaw are the game's, read afresh. Each held
-// key's effect is applied in table order, which fixes the order of the float additions; a stop
-// comes after every step.
+// One frame's control of the vehicle; the pitch and yaw are the game's, read afresh, and stepped
+// by the keys held (StepValues).
 void ControlVehicle(const HeldKeys& held, float& flightSpeed) {
   const auto character = InvokeNative<std::uint32_t>(kQueryPlayerCharacter);
   const auto vehicle = InvokeNative<std::uint32_t>(kQueryCharacterVehicle, character);
   const auto orientation =
       InvokeNative<Vector3Result>(kQueryVehicleOrientation, vehicle, std::int32_t{0});
   FlightValues values{flightSpeed, orientation.z, orientation.x};
-  bool stop = false;
-  for (std::size_t i = 0; i < kKeyCount; ++i) {
-    if (!held[i]) continue;
-    const RoleEffect effect = EffectOf(kKeys[i].role);
-    if (float* value = ValueOf(values, effect.steps)) *value += effect.step;
-    stop = stop || effect.stops;
-  }
-  if (stop) {
-    for (const FlightValue which : kStoppedValues) *ValueOf(values, which) = kStopValue;
-  }
+  StepValues(held, values);
   flightSpeed = values.speed;
   static_cast<void>(SetVehicleOrientation(vehicle, values.pitch, values.yaw));
   InvokeNative(kSetVehicleForwardSpeed, vehicle, flightSpeed);
@@ -104,7 +63,7 @@ void FlightLoop() noexcept {
     DrawMessage();
     LoadKeyBindings(bindings);
     const HeldKeys held = TestKeys(bindings);
-    if (IsRoleHeld(held, KeyRole::kToggle)) {
+    if (TogglesOut(held)) {
       scriptWait(kSwitchWaitMs);
       ShowMessage(kDisableMessage);
       return;

@@ -1,29 +1,21 @@
 // What holding a key does in a frame of flight, decided once: EffectOf says which value a role
-// steps and by how much, or that it stops the vehicle. The flight loop applies these effects, and
-// what the checker says of keys on one code (OutcomeAmong) follows from them.
+// steps and by how much, or that it stops the vehicle, and StepValues applies the held keys'
+// effects to a frame's values. The flight loop flies with it, and what the checker says of keys on
+// one code is worked out with it.
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
-#include <span>
+
+#include "input/key_role.h"
+#include "input/key_table.h"
 
 namespace airdrift::plugin {
 
 inline constexpr float kSpeedStep = 2.0f;
 inline constexpr float kTurnStep = 3.0f;   // of the yaw and of the pitch alike
 inline constexpr float kStopValue = 0.0f;  // the speed and pitch while a stop key is held
-
-// What holding a key does in a frame of flight. A new role is a new case in EffectOf.
-enum class KeyRole : std::uint8_t {
-  kToggle,     // switches flight mode on or off, and nothing else that frame
-  kSpeedUp,    // a step faster
-  kSpeedDown,  // a step slower
-  kYawLeft,    // a step of turn to the left
-  kYawRight,   // a step of turn to the right
-  kNoseDown,   // a step of pitch down
-  kNoseUp,     // a step of pitch up
-  kStop,       // speed and pitch to kStopValue, after every step
-};
 
 // The values that a frame of flight changes: the loop's own speed, and the yaw and pitch as the
 // game reported them in that frame.
@@ -63,42 +55,52 @@ constexpr RoleEffect EffectOf(KeyRole role) {
 // The values a stop sets to kStopValue: the vehicle halts and levels its nose, and may still turn.
 inline constexpr std::array kStoppedValues = {FlightValue::kSpeed, FlightValue::kPitch};
 
-// Whether a held stop key sets this value to kStopValue.
-constexpr bool IsStopped(FlightValue value) {
-  for (const FlightValue stopped : kStoppedValues) {
-    if (value == stopped) return true;
+// Whether each key is held, in table order.
+using HeldKeys = std::array<bool, kKeyCount>;
+
+// Whether a held toggle ends the frame before any key acts.
+constexpr bool TogglesOut(const HeldKeys& held) {
+  for (std::size_t i = 0; i < kKeyCount; ++i) {
+    if (held[i] && kKeys[i].role == KeyRole::kToggle) return true;
   }
   return false;
 }
 
-// What becomes of a held key in a frame in which keys of other roles are held too (all of them on
-// one code, say).
-enum class HeldOutcome : std::uint8_t {
-  kActs,        // its effect shows
-  kToggledOut,  // a held toggle ends the frame before it acts
-  kCancelled,   // the steps held on its value add up to nothing
-  kStoppedOut,  // a held stop sets its value after its step
+// The values one flight frame changes.
+struct FlightValues {
+  float speed;
+  float yaw;
+  float pitch;
 };
 
-// The outcome of a key of `role` among the roles held in the frame, `held`, its own among them,
-// as the flight loop has it: the toggle first, then the steps summed per value, then the stop.
-constexpr HeldOutcome OutcomeAmong(std::span<const KeyRole> held, KeyRole role) {
-  bool toggles = false;
-  bool stops = false;
-  for (const KeyRole other : held) {
-    toggles = toggles || other == KeyRole::kToggle;
-    stops = stops || EffectOf(other).stops;
+constexpr float* ValueOf(FlightValues& values, FlightValue which) {
+  switch (which) {
+    case FlightValue::kSpeed:
+      return &values.speed;
+    case FlightValue::kYaw:
+      return &values.yaw;
+    case FlightValue::kPitch:
+      return &values.pitch;
+    case FlightValue::kNone:
+      break;
   }
-  if (role == KeyRole::kToggle) return HeldOutcome::kActs;
-  if (toggles) return HeldOutcome::kToggledOut;
-  const RoleEffect effect = EffectOf(role);
-  if (effect.steps == FlightValue::kNone) return HeldOutcome::kActs;
-  if (stops && IsStopped(effect.steps)) return HeldOutcome::kStoppedOut;
-  float sum = 0.0f;
-  for (const KeyRole other : held) {
-    if (EffectOf(other).steps == effect.steps) sum += EffectOf(other).step;
+  return nullptr;
+}
+
+// One frame's steps and stop: each held key's effect is applied in table order, which fixes the
+// order of the float additions; a stop comes after every step. The flight loop flies the vehicle
+// with it, and the checker says what keys on one code do from it.
+constexpr void StepValues(const HeldKeys& held, FlightValues& values) {
+  bool stop = false;
+  for (std::size_t i = 0; i < kKeyCount; ++i) {
+    if (!held[i]) continue;
+    const RoleEffect effect = EffectOf(kKeys[i].role);
+    if (float* value = ValueOf(values, effect.steps)) *value += effect.step;
+    stop = stop || effect.stops;
   }
-  return sum == 0.0f ? HeldOutcome::kCancelled : HeldOutcome::kActs;
+  if (stop) {
+    for (const FlightValue which : kStoppedValues) *ValueOf(values, which) = kStopValue;
+  }
 }
 
 }  // namespace airdrift::plugin

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "flight/key_roles.h"  // KeyRole: what holding a key does in flight
+#include "input/key_role.h"
 
 namespace airdrift::plugin {
 

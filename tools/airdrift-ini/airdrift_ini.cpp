@@ -15,6 +15,7 @@
 
 #include "tools/airdrift-ini/key_binding_report.h"
 #include "tools/airdrift-ini/key_binding_texts.h"
+#include "tools/airdrift-ini/key_file_kind.h"
 #include "tools/airdrift-ini/key_file_place.h"
 
 #ifdef _WIN32
@@ -34,8 +35,8 @@ constexpr const char* kUsage =
     "Exit status: 0 no problems (control keys may be left out), 1 problems, 2 no file read.\n";
 
 // The tool's text is UTF-8. A Windows console shows bytes by its code page, which may hold none
-// of a path's characters (and under Wine, a console switched to UTF-8 still shows "ThÃ«ft" for
-// "Thëft"): there the text goes out as UTF-16, which every console shows as it is.
+// of a path's characters (and under Wine, a console switched to UTF-8 still shows "ZÃ¶rbelwink"
+// for "Zörbelwink"): there the text goes out as UTF-16, which every console shows as it is.
 void Say(std::ostream& stream, std::string_view text) {
 #ifdef _WIN32
   const HANDLE console = GetStdHandle(&stream == &std::cerr ? STD_ERROR_HANDLE : STD_OUTPUT_HANDLE);
@@ -68,29 +69,48 @@ std::FILE* OpenForReading(const fs::path& path) {
 #endif
 }
 
-// Streams the file through the check, up to the checker's read limit. Returns 0, or the errno of
-// the read that failed.
-int ReadInto(std::FILE* file, KeyFileCheck& check) {
+// Streams the file through the check, up to the checker's read limit, unless its first bytes
+// show it is no key file: that is said instead. Returns the status.
+int ReadAndReport(std::FILE* file, const fs::path& name,
+                  const std::vector<Finding>& placeFindings) {
   static unsigned char buffer[64 * 1024];
-  for (;;) {
+  static_assert(sizeof buffer >= kKindBytes);
+  auto check = std::make_unique<KeyFileCheck>();
+  for (bool first = true;; first = false) {
     errno = 0;
     const std::size_t count = std::fread(buffer, 1, sizeof buffer, file);
     const int error = errno;
-    if (count > 0 && !check.Feed(std::span(buffer, count))) return 0;
-    if (count < sizeof buffer) return std::ferror(file) == 0 ? 0 : (error != 0 ? error : EIO);
+    if (count < sizeof buffer && std::ferror(file) != 0) {
+      Say(std::cout, ReadFailedText(error != 0 ? error : EIO));
+      return kBindingsUnreadable;
+    }
+    if (first) {
+      const FileKind kind =
+          KindOfFile(name, std::string_view(reinterpret_cast<const char*>(buffer), count));
+      if (kind != FileKind::kText) {
+        Say(std::cout, NotAKeyFileText(kind));
+        return NotAKeyFileStatus(kind);
+      }
+    }
+    if (count > 0 && !check->Feed(std::span(buffer, count))) break;
+    if (count < sizeof buffer) break;
   }
+  for (const Finding& finding : placeFindings) check->AddPlaceFinding(finding);
+  const KeyBindingReport report = check->Finish();
+  Say(std::cout, ReportText(report));
+  return report.Status();
 }
 
 int Check(const std::optional<fs::path>& given) {
   const KeyFilePlace place = FindKeyFile(given);
   if (!place.file) {
-    Say(std::cout, NoKeyFileText(place.missing));
+    Say(std::cout, LookingInText(place.missing.folder) + NoKeyFileText(place.missing));
     return kBindingsUnreadable;
   }
   Say(std::cout, CheckingText(*place.file));
-  std::error_code error;
-  if (fs::is_directory(*place.file, error)) {
-    Say(std::cout, FolderNotFileText());
+  // Named for what it is, without opening it: a pipe or a device could keep the check waiting.
+  if (place.notAFile) {
+    Say(std::cout, NotAFileText(*place.notAFile));
     return kBindingsUnreadable;
   }
   std::FILE* file = OpenForReading(*place.file);
@@ -98,22 +118,49 @@ int Check(const std::optional<fs::path>& given) {
     Say(std::cout, CannotOpenText(WhyNotOpened(*place.file, errno)));
     return kBindingsUnreadable;
   }
-  auto check = std::make_unique<KeyFileCheck>();
-  const int readError = ReadInto(file, *check);
+  const int status = ReadAndReport(file, *place.file, place.findings);
   std::fclose(file);
-  if (readError != 0) {
-    Say(std::cout, ReadFailedText(readError));
-    return kBindingsUnreadable;
-  }
-  for (const Finding& finding : place.findings) check->AddPlaceFinding(finding);
-  const KeyBindingReport report = check->Finish();
-  Say(std::cout, ReportText(report));
-  return report.Status();
+  return status;
 }
 
 template <typename Char>
 bool Is(const Char* argument, const char* text) {
   return fs::path(argument).native() == fs::path(text).native();
+}
+
+bool Exists(const fs::path& path) {
+  std::error_code error;
+  return fs::exists(path, error);
+}
+
+// The file or folder an argument names; none for an empty one. Windows' command prompt keeps the
+// closing quote after a backslash ("D:\Game\" arrives as D:\Game"), and no Windows name holds a
+// quote: one at the end of a name that is not there is taken off.
+template <typename Char>
+std::optional<fs::path> Named(const Char* argument) {
+  std::basic_string<Char> name(argument);
+  if (name.ends_with(Char('"')) && !Exists(fs::path(name))) name.pop_back();
+  if (name.empty()) return std::nullopt;
+  return fs::path(name);
+}
+
+// Several words that name one file or folder when joined by spaces: a name with spaces given
+// without quotes.
+template <typename Char>
+std::optional<fs::path> Joined(const std::vector<Char*>& words) {
+  std::basic_string<Char> joined;
+  for (const Char* word : words) {
+    if (!joined.empty()) joined += Char(' ');
+    joined += word;
+  }
+  std::optional<fs::path> name = Named(joined.c_str());
+  if (!name || !Exists(*name)) return std::nullopt;
+  // Without a separator at its end: before the closing quote, a backslash would keep the quote.
+  auto text = name->native();
+  while (text.size() > 3 && (text.back() == Char('/') || text.back() == Char('\\'))) {
+    text.pop_back();
+  }
+  return fs::path(text);
 }
 
 // The arguments after the program's name: -h, --help or /? for the usage, and at most one file or
@@ -139,10 +186,16 @@ int CheckArguments(int count, Char** arguments) {
     }
   }
   if (names.size() > 1) {
-    Say(std::cerr, TooManyArgumentsText(static_cast<int>(names.size())) + kUsage);
+    Say(std::cerr, TooManyArgumentsText(static_cast<int>(names.size()), Joined(names)) + kUsage);
     return kBindingsUnreadable;
   }
-  return Check(names.empty() ? std::nullopt : std::optional<fs::path>(names.front()));
+  if (names.empty()) return Check(std::nullopt);
+  const std::optional<fs::path> name = Named(names.front());
+  if (!name) {
+    Say(std::cerr, EmptyNameText() + kUsage);
+    return kBindingsUnreadable;
+  }
+  return Check(name);
 }
 
 // A player who double-clicked the program reads its window, not a crash: whatever goes wrong

@@ -15,17 +15,13 @@ namespace {
 
 std::size_t KindOf(const Finding& finding) { return finding.facts.index(); }
 
-// Whether a finding can come again on every line; what concerns a key's code or the file as a
-// whole comes at most once for a key or the file.
+// Whether a finding can come again on every line, and so is shown a few times and then counted.
 bool RepeatsByLine(const Finding& finding) {
-  const FindingFacts& facts = finding.facts;
-  return finding.line != 0 && !std::holds_alternative<finding::Code>(facts) &&
-         !std::holds_alternative<finding::GameFunctionKey>(facts) &&
-         !std::holds_alternative<finding::SharedCode>(facts);
+  return RowOf(finding).repeats == finding::Repeats::kByLine;
 }
 
 void Add(KeyFileFindings& check, Finding finding) {
-  if (!finding.note) ++check.problems;
+  if (!IsNote(finding)) ++check.problems;
   const std::size_t kind = KindOf(finding);
   check.lastLine[kind] = finding.line;
   if (check.seen[kind]++ < kShownPerKind || !RepeatsByLine(finding)) {
@@ -47,8 +43,15 @@ std::size_t NumberCutAt(const plugin::KeyBindingLine& line) {
   }
   const auto at = static_cast<std::size_t>(line.endByteAt);
   switch (line.numberEnd) {
-    case plugin::NumberEnd::kOtherByte:
-      return at;
+    case plugin::NumberEnd::kOtherByte: {
+      // A no-break space after the digits ends the number as a space would.
+      LookAlike what = LookAlike::kNone;
+      const std::string rest = WithoutLookAlikes(line.text.substr(at), what);
+      const bool blank = std::all_of(rest.begin(), rest.end(), [](char c) {
+        return plugin::IsKeyFileBlank(static_cast<unsigned char>(c));
+      });
+      return blank && what != LookAlike::kNone ? std::string_view::npos : at;
+    }
     case plugin::NumberEnd::kBlank: {
       std::string split;
       JoinDigitsAfterBlanks(line.text, at, split);
@@ -60,58 +63,106 @@ std::size_t NumberCutAt(const plugin::KeyBindingLine& line) {
   return std::string_view::npos;
 }
 
-// `before`: the code the key had before this line.
-void CheckKeyLine(KeyFileFindings& check, const plugin::KeyBindingLine& parsed,
-                  std::int32_t before) {
-  const plugin::Key key = *parsed.key;
+// A line that names `key` but whose value is not read: why, and what it seems to mean.
+void CheckUnreadValue(KeyFileFindings& check, const plugin::KeyBindingLine& parsed,
+                      plugin::Key key) {
   const std::uint64_t number = parsed.number;
-  for (const plugin::Key other : KeysAfter(key)) {
-    if (parsed.namesFound & plugin::KeyBit(other)) {
-      Add(check, {number, false, finding::OtherName{key, other}});
-    }
-  }
-  if (parsed.status != plugin::ValueStatus::kValid) {
+  // Without a colon the value is read from the line's start, where the mark stands.
+  if (number == 1 && !parsed.hasColon && check.firstLineMark != ByteOrderMark::kNone) {
     check.advised[key] = true;
-    // Without a colon the value is read from the line's start, where the mark stands.
-    if (number == 1 && !parsed.hasColon && check.firstLineMark != ByteOrderMark::kNone) {
-      check.byteOrderMarkSpoils = true;
-      Add(check, {number, false, finding::MarkSpoilsFirstLine{key, check.firstLineMark}});
-      return;
-    }
-    // The value text, as far as the line's text goes: the whole line when it has no colon.
-    const std::string_view valueText =
-        parsed.text.substr(std::min<std::uint64_t>(parsed.valueAt, parsed.text.size()));
-    Add(check, {number, false,
-                finding::ValueNotRead{key, parsed.status, parsed.hasColon,
-                                      MeantCode(valueText, parsed.hasColon)}});
+    check.byteOrderMarkSpoils = true;
+    Add(check, {number, finding::MarkSpoilsFirstLine{key, check.firstLineMark,
+                                                     MeantCode(WithoutMark(check, parsed))}});
     return;
   }
+  const std::string_view name = plugin::Entry(key).name;
+  const std::size_t nameAt = parsed.text.find(name);
+  // Words before every key name on the line: a remark about the key, not a setting of it.
+  std::size_t firstNameAt = nameAt;
+  for (const plugin::Key named : kEveryKey) {
+    if (parsed.namesFound & plugin::KeyBit(named)) {
+      firstNameAt = std::min(firstNameAt, parsed.text.find(plugin::Entry(named).name));
+    }
+  }
+  const bool remark =
+      firstNameAt != std::string_view::npos && HasLetter(parsed.text.substr(0, firstNameAt));
+  const bool severalNames = (parsed.namesFound & ~plugin::KeyBit(key)) != 0;
+  // A remark leaves a key that no line sets to be told of as unset.
+  if (!remark) check.advised[key] = true;
+  std::optional<std::int32_t> meant;
+  if (!remark && !severalNames && nameAt != std::string_view::npos) {
+    const std::string_view afterName = parsed.text.substr(nameAt + name.size());
+    meant = MeantCode(afterName);
+    LookAlike what = LookAlike::kNone;
+    const std::optional<std::int32_t> retyped = MeantCode(WithoutLookAlikes(afterName, what));
+    if (!meant && retyped && what != LookAlike::kNone) {
+      Add(check, {number, finding::LookAlikeInValue{key, what, *retyped}});
+      return;
+    }
+  }
+  Add(check, {number, finding::ValueNotRead{key, parsed.status, parsed.hasColon, meant, remark,
+                                            severalNames}});
+}
+
+// `before`: the code the key had before this line. `joinedByCr`: the line is several that a CR
+// joins, which its own finding explains.
+void CheckKeyLine(KeyFileFindings& check, const plugin::KeyBindingLine& parsed, std::int32_t before,
+                  bool joinedByCr) {
+  const plugin::Key key = *parsed.key;
+  const std::uint64_t number = parsed.number;
+  const bool valid = parsed.status == plugin::ValueStatus::kValid;
+  // A line that sets nothing sets no key in place of another.
+  for (const plugin::Key other :
+       joinedByCr || !valid ? std::span<const plugin::Key>() : KeysAfter(key)) {
+    if (parsed.namesFound & plugin::KeyBit(other)) {
+      Add(check, {number, finding::OtherName{key, other}});
+    }
+  }
+  if (!valid) {
+    CheckUnreadValue(check, parsed, key);
+    return;
+  }
+  std::vector<Finding>& own = check.decidingLineFindings[key];
   if (check.setBy[key] != 0) {
-    Add(check, {check.setBy[key], true, finding::Overridden{key, before, number}});
+    const bool comment = std::any_of(own.begin(), own.end(), [](const Finding& f) {
+      return As<finding::LooksLikeComment>(f) != nullptr;
+    });
+    Add(check, {check.setBy[key], finding::Overridden{key, before, number, parsed.value, comment}});
   }
   check.setBy[key] = number;
   // What is wrong with the text of a line matters only while that line decides its key.
-  std::vector<Finding>& own = check.decidingLineFindings[key];
   own.clear();
   if (const std::size_t cut = NumberCutAt(parsed); cut != std::string_view::npos) {
     const auto stop = static_cast<unsigned char>(parsed.text[cut]);
-    own.push_back({number, false,
-                   finding::NumberCut{key, parsed.value, stop, MeantNumberAt(parsed.text, cut)}});
+    own.push_back(
+        {number, finding::NumberCut{key, parsed.value, stop, MeantNumberAt(parsed.text, cut)}});
+  }
+  const std::string_view name = plugin::Entry(key).name;
+  const std::size_t nameAt = parsed.text.find(name);
+  if (nameAt != std::string_view::npos) {
+    const std::string_view word = LongerWordAround(parsed.text, nameAt, name.size());
+    if (!word.empty()) {
+      own.push_back({number, finding::NameInLongerWord{key, std::string(word), parsed.value}});
+    }
   }
   if (LooksLikeComment(WithoutMark(check, parsed))) {
-    own.push_back({number, false, finding::LooksLikeComment{key, parsed.value}});
+    own.push_back({number, finding::LooksLikeComment{key, parsed.value}});
   }
 }
 
-// Whether a line in which the plug-in finds no name is saved as UTF-16: then it is told of with
-// the rest of its kind, at the end, and nothing else in it is worth saying.
-bool IsUtf16Line(KeyFileFindings& check, const plugin::KeyBindingLine& line) {
+// Whether a line in which the plug-in finds no name is saved as UTF-16 or UTF-32: then it is told
+// of with the rest of its kind, at the end, and nothing else in it is worth saying.
+bool IsWideLine(KeyFileFindings& check, const plugin::KeyBindingLine& line) {
   const std::string_view text = WithoutMark(check, line);
-  const plugin::KeyMask namesInUtf16 = NamesInUtf16(text);
-  if (namesInUtf16 == 0 && !LooksLikeUtf16(text)) return false;
-  check.utf16Lines.Add(line.number);
-  check.namesInUtf16 |= namesInUtf16;
-  return true;
+  for (const std::size_t unitBytes : {kUtf16Bytes, kUtf32Bytes}) {
+    const plugin::KeyMask names = NamesInWide(text, unitBytes);
+    if (names == 0 && !LooksLikeWide(text, unitBytes)) continue;
+    check.utf16Lines.Add(line.number);
+    check.namesInUtf16 |= names;
+    check.wideUnitBytes = std::max(check.wideUnitBytes, unitBytes);
+    return true;
+  }
+  return false;
 }
 
 void CheckLine(KeyFileFindings& check, const plugin::KeyBindingLine& line) {
@@ -119,22 +170,27 @@ void CheckLine(KeyFileFindings& check, const plugin::KeyBindingLine& line) {
   const std::int32_t before = line.key ? plugin::Field(check.record, *line.key) : 0;
   plugin::StoreKeyBinding{&check.record}(line);
   if (line.number == 1) check.firstLineMark = ByteOrderMarkAt(line.text);
-  if (!line.key && IsUtf16Line(check, line)) return;
+  if (!line.key && IsWideLine(check, line)) return;
   check.otherLines.Add(line.number);
-  const std::size_t cr = line.text.find('\r');
-  if (cr != std::string_view::npos && cr + 1 < line.text.size()) {
-    Add(check, {line.number, false, finding::LoneCr{}});
+  // Lines joined by a CR: the one finding says why their keys are not set.
+  const bool joined = CrJoinsLines(line.text);
+  if (joined) {
+    Add(check, {line.number, finding::LoneCr{}});
+    // The keys the joined lines name are told of by it: no advice of their own to add a line.
+    for (const plugin::Key key : kEveryKey) {
+      if (line.namesFound & plugin::KeyBit(key)) check.advised[key] = true;
+    }
   }
   if (line.key) {
-    CheckKeyLine(check, line, before);
+    CheckKeyLine(check, line, before, joined);
     return;
   }
   if (const auto near = FindNearName(line.text)) {
     const plugin::Key key = kEveryKey[near->place];
     check.advised[key] = true;
-    Add(check, {line.number, false, finding::NearName{std::string(near->written), key}});
+    Add(check, {line.number, finding::NearName{std::string(near->written), key}});
   } else if (line.hasColon) {
-    Add(check, {line.number, true, finding::NoNameWithColon{}});
+    Add(check, {line.number, finding::NoNameWithColon{}});
   }
 }
 
@@ -163,7 +219,7 @@ void CheckSharedCodes(KeyFileFindings& check) {
     // Told at the later of the lines, the one that brought the clash.
     std::uint64_t line = 0;
     for (const plugin::Key sharer : sharing) line = std::max(line, check.setBy[sharer]);
-    Add(check, {line, false, finding::SharedCode{std::move(sharing), *code}});
+    Add(check, {line, finding::SharedCode{std::move(sharing), *code}});
   }
 }
 
@@ -181,7 +237,8 @@ void AddDecidingLineFindings(KeyFileFindings& check) {
   for (Finding& finding : deciding) Add(check, std::move(finding));
 }
 
-void CheckCodes(KeyFileFindings& check, bool wholeFileUtf16) {
+// `partlyRead`: lines past the read limit were not checked, and may set any key.
+void CheckCodes(KeyFileFindings& check, bool wholeFileUtf16, bool partlyRead) {
   AddDecidingLineFindings(check);
   std::vector<plugin::Key> numberPad;
   for (const plugin::Key key : kEveryKey) {
@@ -190,27 +247,27 @@ void CheckCodes(KeyFileFindings& check, bool wholeFileUtf16) {
       // One mistake, one piece of advice: a line's own finding says how to write it, and a file
       // saved as UTF-16 is told of once.
       const bool inUtf16 = wholeFileUtf16 || (check.namesInUtf16 & plugin::KeyBit(key)) != 0;
-      const bool mayBeLeftOut = plugin::Entry(key).need == plugin::KeyNeed::kMayBeLeftOut;
-      if (!check.advised[key] && !inUtf16) Add(check, {0, mayBeLeftOut, finding::Unset{key}});
+      if (!check.advised[key] && !inUtf16 && !partlyRead) Add(check, {0, finding::Unset{key}});
       continue;
     }
     const std::vector<Finding>& own = check.decidingLineFindings[key];
+    // The line's own finding has said what it sets and why.
     const bool cutShort = std::any_of(own.begin(), own.end(), [](const Finding& f) {
-      return std::holds_alternative<finding::NumberCut>(f.facts);
+      return std::holds_alternative<finding::NumberCut>(f.facts) ||
+             std::holds_alternative<finding::NameInLongerWord>(f.facts);
     });
     const std::int32_t code = *setTo;
     const std::uint64_t line = check.setBy[key];
     const KeyReach reach = KeyReachOf(code);
     if (reach == KeyReach::kNumberPad) numberPad.push_back(key);
-    if (IsGameFunctionKey(code)) Add(check, {line, true, finding::GameFunctionKey{key, code}});
+    if (IsGameFunctionKey(code)) Add(check, {line, finding::GameFunctionKey{key, code}});
     // A number cut short has been explained with the code it was meant to be: one mistake, one
     // piece of advice.
     if (reach == KeyReach::kNumberPad || reach == KeyReach::kKeyboard || cutShort) continue;
-    const bool note = reach == KeyReach::kRareKey || reach == KeyReach::kSideOfShift;
-    Add(check, {line, note, finding::Code{key, code, reach}});
+    Add(check, {line, finding::Code{key, code, reach}});
   }
   CheckSharedCodes(check);
-  if (!numberPad.empty()) Add(check, {0, true, finding::NumberPad{std::move(numberPad)}});
+  if (!numberPad.empty()) Add(check, {0, finding::NumberPad{std::move(numberPad)}});
 }
 
 // The findings in the order a report shows them: in file order, what concerns the file as a whole
@@ -227,9 +284,8 @@ std::vector<Finding> InReportOrder(KeyFileFindings& check) {
     ordered.push_back(findings[i]);
     const std::size_t kind = KindOf(findings[i]);
     if (lastShown[kind] == i && check.seen[kind] > kShownPerKind && RepeatsByLine(findings[i])) {
-      ordered.push_back({0, false,
-                         finding::MoreLikeThis{check.seen[kind] - kShownPerKind, findings[i].line,
-                                               check.lastLine[kind]}});
+      ordered.push_back({0, finding::MoreLikeThis{check.seen[kind] - kShownPerKind,
+                                                  findings[i].line, check.lastLine[kind]}});
     }
   }
   return ordered;
@@ -273,30 +329,41 @@ KeyBindingReport KeyFileCheck::Finish() {
   if (!readLimitReached_) parser_.End();
   KeyFileFindings& check = findings_;
   if (substituteSeen_) {
-    Add(check, {substituteLine_, onlyBlanksAfterSubstitute_,
-                finding::Substitute{bytesAfterSubstitute_, onlyBlanksAfterSubstitute_}});
+    Add(check,
+        {substituteLine_, finding::Substitute{bytesAfterSubstitute_, onlyBlanksAfterSubstitute_}});
   }
   // Only where the plug-in finds no name because of it: a line that says nothing in UTF-16 hides
   // nothing.
   const bool utf16HidesNames = check.namesInUtf16 != 0;
   if (utf16HidesNames) {
-    Add(check, {0, false, finding::Utf16{check.utf16Lines, check.otherLines}});
+    Add(check, {0, finding::Utf16{check.utf16Lines, check.otherLines, check.wideUnitBytes,
+                                  IsBigEndian(check.firstLineMark)}});
   }
   const bool firstLineIsUtf16 = check.utf16Lines.count != 0 && check.utf16Lines.first == 1;
   if (check.firstLineMark != ByteOrderMark::kNone && !check.byteOrderMarkSpoils &&
       !firstLineIsUtf16) {
-    Add(check, {1, true, finding::HarmlessMark{check.firstLineMark}});
+    Add(check, {1, finding::HarmlessMark{check.firstLineMark}});
   }
   if (bytesRead_ > kLargeFileBytes) {
-    Add(check, {0, false, finding::Size{bytesRead_, readLimitReached_}});
+    Add(check, {0, finding::Size{bytesRead_, readLimitReached_,
+                                 readLimitReached_ ? parser_.LineNumber() : 0}});
   }
-  CheckCodes(check, utf16HidesNames && check.otherLines.count == 0);
+  CheckCodes(check, utf16HidesNames && check.otherLines.count == 0, readLimitReached_);
   KeyBindingReport report;
   for (const plugin::Key key : kEveryKey) {
     report.codes[key] = CodeOf(check, key);
     if (!report.codes[key]) ++report.keysLeftOut;
   }
   report.partlyRead = readLimitReached_;
+  // A line that sets nothing, beside one that sets its key, gets no advice to write a code unless
+  // it plainly means another code; then the other line must go.
+  for (Finding& finding : check.findings) {
+    auto* unread = std::get_if<finding::ValueNotRead>(&finding.facts);
+    if (unread == nullptr) continue;
+    unread->keySetBy = check.setBy[unread->key];
+    // The code it means is the one the key has: nothing to write.
+    if (unread->meant == CodeOf(check, unread->key)) unread->meant.reset();
+  }
   report.findings = InReportOrder(check);
   report.problems = check.problems;
   return report;

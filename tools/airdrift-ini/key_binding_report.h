@@ -64,10 +64,11 @@ struct KeyFileFindings {
   PerKey<bool> advised;
   ByteOrderMark firstLineMark = ByteOrderMark::kNone;  // the mark that line 1 starts with
   bool byteOrderMarkSpoils = false;  // it stands where the first line's number is looked for
-  // Lines saved as UTF-16, in which the plug-in sees no name, and the other lines.
+  // Lines saved as UTF-16 (or UTF-32), in which the plug-in sees no name, and the other lines.
   LineSpan utf16Lines;
   LineSpan otherLines;
   plugin::KeyMask namesInUtf16 = 0;  // the keys that UTF-16 lines name
+  std::size_t wideUnitBytes = 0;     // of the widest encoding found: kUtf16Bytes or kUtf32Bytes
 };
 
 // airdrift-ini's check of one file, fed in pieces. It parses with the plug-in's own parser, whose

@@ -8,8 +8,9 @@
 
 #include "entry.h"
 #include "input/key_state.h"
-#include "tools/shared/quoted_text.h"
+#include "tools/airdrift-ini/held_together.h"
 #include "tools/airdrift-ini/per_key.h"
+#include "tools/shared/quoted_text.h"
 
 namespace airdrift::tools {
 
@@ -29,8 +30,9 @@ std::string SettingFor(plugin::Key key, std::int64_t code) {
   return Setting(key, code) + (name.empty() ? "" : " for " + name);
 }
 
+// Said as the shipped one: a player who meant another code knows it is only an example.
 std::string ShippedSetting(plugin::Key key) {
-  return SettingFor(key, plugin::Entry(key).shippedCode);
+  return "the shipped setting " + SettingFor(key, plugin::Entry(key).shippedCode);
 }
 
 // The number in words, as far as a table of keys may grow, else in digits.
@@ -110,27 +112,27 @@ std::string StopText() {
 // What holding one key does that sets all of `keys`: the toggle wins, the steps on one value
 // cancel, the hand brake hides the steps on the values it stops, and whatever is left acts.
 std::string HeldTogetherText(const std::vector<plugin::Key>& keys) {
-  std::vector<plugin::KeyRole> roles;
-  for (const plugin::Key key : keys) roles.push_back(plugin::Entry(key).role);
+  plugin::HeldKeys held{};
+  for (const plugin::Key key : keys) held[static_cast<std::size_t>(key)] = true;
   std::vector<plugin::Key> toggledOut, stoppedOut, acting, actingSteps;
   std::vector<plugin::FlightValue> cancelled;
   for (const plugin::Key key : keys) {
     const plugin::KeyRole role = plugin::Entry(key).role;
-    switch (plugin::OutcomeAmong(roles, role)) {
-      case plugin::HeldOutcome::kToggledOut:
+    switch (OutcomeAmong(held, key)) {
+      case HeldOutcome::kToggledOut:
         toggledOut.push_back(key);
         break;
-      case plugin::HeldOutcome::kStoppedOut:
+      case HeldOutcome::kStoppedOut:
         stoppedOut.push_back(key);
         break;
-      case plugin::HeldOutcome::kCancelled: {
+      case HeldOutcome::kCancelled: {
         const plugin::FlightValue value = plugin::EffectOf(role).steps;
         if (std::find(cancelled.begin(), cancelled.end(), value) == cancelled.end()) {
           cancelled.push_back(value);
         }
         break;
       }
-      case plugin::HeldOutcome::kActs:
+      case HeldOutcome::kActs:
         acting.push_back(key);
         if (!plugin::EffectOf(role).stops) actingSteps.push_back(key);
         break;
@@ -168,8 +170,7 @@ std::string ShownByte(unsigned char byte) {
   if (byte >= 0x21 && byte < 0x7F) return std::string("'") + static_cast<char>(byte) + "'";
   if (byte == ' ') return "a space";
   if (byte == '\t') return "a tab";
-  constexpr const char* kHex = "0123456789ABCDEF";
-  return std::string("the byte 0x") + kHex[byte >> 4] + kHex[byte & 15];
+  return "the byte 0x" + sim::HexDigits(byte);
 }
 
 std::string Plural(std::uint64_t count, const char* one, const char* many) {
@@ -204,11 +205,25 @@ std::string MarkName(ByteOrderMark mark) {
       return "a UTF-16 byte-order mark (FF FE)";
     case ByteOrderMark::kUtf16BigEndian:
       return "a UTF-16 byte-order mark (FE FF)";
+    case ByteOrderMark::kUtf32LittleEndian:
+      return "a UTF-32 byte-order mark (FF FE 00 00)";
+    case ByteOrderMark::kUtf32BigEndian:
+      return "a UTF-32 byte-order mark (00 00 FE FF)";
     case ByteOrderMark::kNone:
       break;
   }
   return "no byte-order mark";
 }
+
+// An encoding as Notepad's Save As list names it: newer Windows' name, then older Windows'.
+std::string NotepadNames(const NotepadEncoding& encoding) {
+  return std::string("Notepad's \"") + encoding.newer + "\", or \"" + encoding.older +
+         "\" in older Windows";
+}
+
+// What to do about a file saved in a wide encoding, in the words of Notepad's Save As.
+constexpr const char* kSaveNarrow =
+    "Save the file as ANSI or UTF-8 (in Notepad: File, Save As, Encoding)";
 
 // "line 4", "lines 4 and 5", "lines 1 to 3", or "5 lines from line 2 to line 9".
 std::string LinesText(const LineSpan& lines) {
@@ -228,9 +243,27 @@ std::string HiddenTxtText(const std::string& name) {
          "to see the whole name)";
 }
 
+bool EndsWithTxt(const std::string& name) { return LowerAscii(name).ends_with(".txt"); }
+
+// Where the .txt ending hides: " (Explorer, hiding file endings, shows it as "NAME")".
+std::string ShownAsText(const std::string& name) {
+  if (!EndsWithTxt(name)) return "";
+  return " (Explorer, hiding file endings, shows it as \"" + name.substr(0, name.size() - 4) +
+         "\")";
+}
+
+// The folder above, by its name alone: a full path would only repeat the first line's.
 std::string MoveUpText(const std::filesystem::path& mainFolder) {
-  return "Move it (and " + kPlugin + ", if it is there too) up into " + Shown(mainFolder) +
-         ", beside the game's program";
+  const std::filesystem::path name = mainFolder.filename();
+  return "Move it (and " + kPlugin + ", if it is there too) up into " +
+         Shown(name.empty() ? mainFolder : name) + ", beside the game's program";
+}
+
+// The one key file that counts, for a folder the game never reads.
+std::string TheFileThatCountsText() {
+  return "the " + kKeyFile + " that counts is the one in the game's main folder, beside " + kHook +
+         ": check that one. If the plug-in is not installed yet, copy " + kPlugin + " and " +
+         kKeyFile + " there first (the guide's Installing)";
 }
 
 std::string Text(const finding::OtherName& f) {
@@ -260,20 +293,77 @@ std::string Text(const finding::ValueNotRead& f) {
     case plugin::ValueStatus::kValid:
       break;
   }
-  const std::string instead = f.meant ? SettingFor(f.key, *f.meant) : ShippedSetting(f.key);
-  return Name(f.key) + " is not set by this line: " + why + ". Write it as " + instead;
+  if (f.remark) return "this line mentions " + Name(f.key) + " but sets nothing: " + why;
+  const std::string unset = Name(f.key) + " is not set by this line: " + why;
+  if (f.severalNames) {
+    return unset + ". Give each key a line of its own: its name, a colon and its code";
+  }
+  const std::string setBy = "line " + std::to_string(f.keySetBy);
+  if (f.meant) {
+    return unset + ". Write it as " + SettingFor(f.key, *f.meant) +
+           (f.keySetBy != 0 ? ", and delete " + setBy + ", which sets it too" : "");
+  }
+  if (f.keySetBy != 0) return unset + "; the setting on " + setBy + " stands";
+  return unset + ". Write it with its code as a number, such as " + ShippedSetting(f.key);
+}
+
+// A look-alike character as a player can find it, and what to type instead.
+std::string LookAlikeText(LookAlike what) {
+  switch (what) {
+    case LookAlike::kNoBreakSpace:
+      return "a no-break space (as web pages and word processors give it) stands in the value, and "
+             "the plug-in does not skip it as it skips a space";
+    case LookAlike::kZeroWidthSpace:
+      return "an invisible zero-width character stands in the value";
+    case LookAlike::kFullWidthColon:
+      return "the colon is a full-width colon (as an East Asian input method types it), which the "
+             "plug-in does not take for one";
+    case LookAlike::kFullWidthDigits:
+      return "the digits are full-width digits (as an East Asian input method types them), which "
+             "the plug-in does not read";
+    case LookAlike::kQuotes:  // said with its own fix
+    case LookAlike::kNone:
+      break;
+  }
+  return "";
+}
+
+std::string Text(const finding::LookAlikeInValue& f) {
+  const std::string unset = Name(f.key) + " is not set by this line: ";
+  if (f.what == LookAlike::kQuotes) {
+    return unset + "the plug-in reads no quotes. Remove them: " + SettingFor(f.key, f.code);
+  }
+  return unset + LookAlikeText(f.what) + ". Delete the line and type it afresh as " +
+         SettingFor(f.key, f.code);
+}
+
+std::string Text(const finding::NameInLongerWord& f) {
+  return "\"" + sim::Escaped(f.word) + "\" holds the key name " + Name(f.key) +
+         ", so the plug-in reads this line as " + Setting(f.key, f.code) +
+         ". If the line belongs to another program, keep it out of this file";
 }
 
 std::string Text(const finding::MarkSpoilsFirstLine& f) {
   return "the file starts with " + MarkName(f.mark) +
          ", and this first line has no colon, so its number is not at the line's start and " +
-         Name(f.key) + " is not set. Write it with a colon, " + ShippedSetting(f.key) +
+         Name(f.key) + " is not set. Write it with a colon, as " +
+         (f.meant ? SettingFor(f.key, *f.meant) : ShippedSetting(f.key)) +
          ", or save the file as ANSI";
 }
 
 std::string Text(const finding::Overridden& f) {
-  return Setting(f.key, f.code) + " here is replaced by line " + std::to_string(f.laterLine) +
-         " (the last line for a key wins)";
+  const std::string line = "line " + std::to_string(f.laterLine);
+  if (f.code == f.laterCode) {
+    return Setting(f.key, f.code) + " is set again, to the same code, by " + line +
+           ": one of the two lines can go";
+  }
+  if (f.looksLikeComment) {
+    return Setting(f.key, f.code) + " here has no effect: " + line + " sets it again (" +
+           Setting(f.key, f.laterCode) + "), and the last line for a key wins";
+  }
+  return Setting(f.key, f.code) + " here has no effect: " + line + " sets it again (" +
+         Setting(f.key, f.laterCode) + "), and the last line for a key wins. To keep " +
+         Setting(f.key, f.code) + ", delete " + line + "; else delete this line";
 }
 
 std::string Text(const finding::NumberCut& f) {
@@ -285,13 +375,20 @@ std::string Text(const finding::NumberCut& f) {
     text += " and there is no key for " + Job(f.key);
   }
   if (f.stop == 'x' || f.stop == 'X') text += " (hexadecimal is not read)";
+  // A number meant that no key can have: nothing of the player's to keep.
+  const std::string noCode =
+      " no key's code either: only codes 0 to " + std::to_string(plugin::kKeySlotCount - 1) +
+      " can be held. Write the code in decimal digits, such as " + ShippedSetting(f.key);
   const std::string write = ". Write " + Name(f.key) + ": " + f.meant.digits;
   switch (f.meant.from) {
     case MeantFrom::kHexadecimal:
+      if (f.meant.digits.empty()) return text + ". 0x" + f.meant.written + " is" + noCode;
       return text + write + " (the decimal for 0x" + f.meant.written + ")";
     case MeantFrom::kSplit:
+      if (f.meant.digits.empty()) return text + ". Joined, its digits make" + noCode;
       return text + write + " (one number, with no space in it)";
     case MeantFrom::kLetterO:
+      if (f.meant.digits.empty()) return text + ". With zeros for the letters O, it is" + noCode;
       return text + write + " (with a zero for the letter O)";
     case MeantFrom::kNothing:
       break;
@@ -305,8 +402,9 @@ std::string Text(const finding::LooksLikeComment& f) {
 }
 
 std::string Text(const finding::LoneCr&) {
-  return "a line ends with CR alone (old Mac line ends): only LF ends a line, so the next line is "
-         "read as part of this one and most keys are lost. Save with Windows (CR LF) line ends";
+  return "a CR without LF ends a line here (old Mac line ends): only LF ends a line, so the "
+         "plug-in reads this line and the next as one, which sets one key at most. Save with "
+         "Windows (CR LF) line ends";
 }
 
 std::string Text(const finding::NearName& f) {
@@ -330,23 +428,24 @@ std::string Text(const finding::Substitute& f) {
 }
 
 std::string Text(const finding::HarmlessMark& f) {
-  const std::string saved = f.mark == ByteOrderMark::kUtf8 ? " (Notepad's \"UTF-8 with BOM\")"
-                                                           : ", though its text is not UTF-16";
+  const std::string saved = f.mark == ByteOrderMark::kUtf8
+                                ? " (" + NotepadNames(kUtf8WithMark) + ")"
+                                : ", though its text is not in that encoding";
   return "the file starts with " + MarkName(f.mark) + saved +
          "; the plug-in reads it as part of the first line, which does no harm here";
 }
 
 std::string Text(const finding::Utf16& f) {
+  const std::string encoding = f.unitBytes == kUtf32Bytes ? "UTF-32 (which Notepad does not offer)"
+                               : f.bigEndian ? "UTF-16 (" + NotepadNames(kUtf16BigEndian) + ")"
+                                             : "UTF-16 (" + NotepadNames(kUtf16LittleEndian) + ")";
   if (f.other.count == 0) {
-    return "the file is saved as UTF-16 (Notepad's \"Unicode\"): the plug-in finds no key name in "
-           "it, so no key is set. Save it as ANSI or UTF-8 (File, Save As, Encoding)";
+    return "the file is saved as " + encoding +
+           ": the plug-in finds no key name in it, so no key is set. " + kSaveNarrow;
   }
-  return LinesText(f.utf16) + (f.utf16.count == 1 ? " is" : " are") +
-         " saved as UTF-16 (Notepad's \"Unicode\"), where the plug-in finds no key name: it "
-         "reads only " +
-         LinesText(f.other) +
-         ". Save the file as ANSI or UTF-8 (File, Save As, Encoding), with every key on a line of "
-         "its own";
+  return LinesText(f.utf16) + (f.utf16.count == 1 ? " is" : " are") + " saved as " + encoding +
+         ", where the plug-in finds no key name: it reads only " + LinesText(f.other) + ". " +
+         kSaveNarrow + ", with every key on a line of its own";
 }
 
 std::string Text(const finding::Size& f) {
@@ -358,7 +457,8 @@ std::string Text(const finding::Size& f) {
                      " a second), which slows the game; the " + CountWord(plugin::kKeyCount) +
                      " settings need less than 1 KiB. Keep only them";
   if (f.readLimitReached) {
-    text += ". This check read only the first " + Size(kReadLimitBytes) + " of it";
+    text += ". This check read only the first " + Size(kReadLimitBytes) + " of it, up to line " +
+            std::to_string(f.stoppedInLine) + ": the lines after that are unchecked";
   }
   return text;
 }
@@ -369,7 +469,7 @@ std::string Text(const finding::Unset& f) {
   const std::string text =
       Name(key) + " is not set by any line, so there is no key for " + Job(key);
   if (plugin::Entry(key).need == plugin::KeyNeed::kMayBeLeftOut) {
-    return text + ": fine if you left it out on purpose, else add the line " + ShippedSetting(key);
+    return text + ": fine if you left it out on purpose, else add " + ShippedSetting(key);
   }
   // Flight mode off keeps the codes it has read for as long as the game runs; each flight starts
   // with none and reads the file afresh.
@@ -378,7 +478,7 @@ std::string Text(const finding::Unset& f) {
               ? " (the old key may still switch it on until the game restarts or a save is "
                 "loaded, but then only leaving the vehicle switches it off)"
               : "") +
-         ". Add the line " + ShippedSetting(key);
+         ". Add " + ShippedSetting(key);
 }
 
 std::string Text(const finding::GameFunctionKey& f) {
@@ -386,7 +486,7 @@ std::string Text(const finding::GameFunctionKey& f) {
          ": in story mode the game uses F1 to F3 for its replay recorder and F5 to F8 for "
          "switching characters, and the script hook's sample trainer opens with F4, so this key "
          "does two things at once. " +
-         CodeAndName(plugin::Entry(f.key).shippedCode) + " is free";
+         "The shipped code, " + CodeAndName(plugin::Entry(f.key).shippedCode) + ", is free";
 }
 
 std::string Text(const finding::Code& f) {
@@ -454,15 +554,60 @@ std::string Text(const finding::PluginMissing&) {
 
 std::string Text(const finding::HookMissing&) {
   return kHook +
-         " is not in this folder: the plug-in needs the script hook, installed in the game's main "
-         "folder beside the key file";
+         " is not in this folder, so it is not the game's main folder, or the script hook is not "
+         "installed: the plug-in and its key file work only in the main folder, beside the script "
+         "hook";
 }
 
 std::string Text(const finding::ScriptsCopyIgnored&) {
   return "the " + kKeyFile + " in the scripts folder is not read; only this one is";
 }
 
+std::string Text(const finding::Twin& f) {
+  const std::string name = Shown(f.name) + ShownAsText(f.name);
+  if (!f.savedLater) {
+    return name + " beside this file is not read (the plug-in reads only " + kKeyFile +
+           "); it was not saved after this file";
+  }
+  return name + " beside this file was saved after it, but the plug-in reads only " + kKeyFile +
+         ", so changes made in " + Shown(f.name) + " have no effect. If you edited " +
+         Shown(f.name) + ", put its lines in place of those in " + kKeyFile +
+         " and save that, then delete " + Shown(f.name);
+}
+
+std::string Text(const finding::KeyFileBeside& f) {
+  const std::string text = "the plug-in reads the " + kKeyFile + " beside this file, not this one";
+  if (!f.savedLater) return text + "; this check reads this one as if it were that file";
+  return text +
+         ", and this one was saved after it, so changes made here have no effect. Put this "
+         "file's lines in place of those in " +
+         kKeyFile + " and save that, then check it";
+}
+
+std::string Text(const finding::PluginInScripts&) {
+  return kPlugin +
+         " is not here but in the scripts folder: move it up into this folder, beside "
+         "this key file, which stays here (both belong in the game's main folder)";
+}
+
+std::string Text(const finding::InsideZip& f) {
+  return "this folder is " + Shown(f.zipFolder) +
+         ", where Windows put the zip's files to open them: the game never reads them here. "
+         "Unpack the zip first (right-click it, Extract All); " +
+         TheFileThatCountsText();
+}
+
+std::string Text(const finding::DownloadFolder&) {
+  return "this is the unpacked download (" + std::string(kChecksumsFileName) + " is here, " +
+         kHook + " is not), not the game's folder: the key file here does nothing in the game; " +
+         TheFileThatCountsText();
+}
+
 std::string Text(const finding::MoreLikeThis& f) {
+  if (f.lastLine == f.shownLine) {
+    return "... and " + std::to_string(f.more) + " more like it on line " +
+           std::to_string(f.shownLine);
+  }
   return "... and " + Plural(f.more, "more line", "more lines") + " like line " +
          std::to_string(f.shownLine) + ", the last of them line " + std::to_string(f.lastLine);
 }
@@ -476,9 +621,9 @@ std::string KeyTable(const KeyBindingReport& report) {
     std::string code = "not set";
     if (const std::optional<std::int32_t> setTo = report.codes[key]) {
       code = CodeAndName(*setTo);
-      if (VirtualKeyName(*setTo).empty()) code += " (no key sends it)";
+      if (KeyReachOf(*setTo) == KeyReach::kNoKey) code += " (no key sends it)";
     }
-    table += name + code + "\n";
+    table += WrapForConsole(name + code);
   }
   return table;
 }
@@ -518,7 +663,7 @@ std::string ReportText(const KeyBindingReport& report) {
   std::string findings;
   for (const Finding& finding : report.findings) {
     std::string line = finding.line == 0 ? "" : "line " + std::to_string(finding.line) + ": ";
-    if (finding.note) line += "note: ";
+    if (IsNote(finding)) line += "note: ";
     findings += WrapForConsole(line + FindingText(finding));
   }
   if (!findings.empty()) text += "\n" + findings;
@@ -526,25 +671,53 @@ std::string ReportText(const KeyBindingReport& report) {
 }
 
 std::string CheckingText(const std::filesystem::path& file) {
-  return "Checking " + Shown(file) + "\n\n";
+  return WrapForConsole("Checking " + Shown(file)) + "\n";
+}
+
+std::string LookingInText(const std::filesystem::path& folder) {
+  return WrapForConsole("Looking in " + Shown(folder)) + "\n";
+}
+
+// Explorer, hiding endings, would keep a hidden ".ini" or ".txt" through a rename.
+constexpr const char* kSeeWholeNames =
+    " (in Explorer, tick View, File name extensions first, to see whole names)";
+
+// Files named like the key file, where it is missing: which to rename, if that is sure.
+std::string TwinsText(const NoKeyFile& missing) {
+  const std::string first = Shown(missing.twins.front());
+  if (missing.twins.size() == 1) {
+    if (EndsWithTxt(missing.twins.front())) {
+      return ", but there is a file named " + first + ": " + HiddenTxtText(first);
+    }
+    return ", but there is a file named " + first + ", which the plug-in does not read: rename " +
+           "it to exactly " + kKeyFile + kSeeWholeNames;
+  }
+  std::vector<std::string> names;
+  for (const std::string& name : missing.twins) names.push_back(Shown(name));
+  const std::string which = missing.twinSavedLastIsSure ? first + " was saved last: rename it"
+                                                        : "Rename the one that holds your keys";
+  return ", but there are files named " + Listed(names) + ", which the plug-in does not read. " +
+         which + " to exactly " + kKeyFile + kSeeWholeNames;
 }
 
 std::string NoKeyFileText(const NoKeyFile& missing) {
-  std::string text = "there is no " + kKeyFile + " in " + Shown(missing.folder);
-  const std::string found = Shown(missing.found.filename());
+  std::string text = "there is no " + kKeyFile + " in this folder";
   switch (missing.misplaced) {
     case Misplaced::kInScripts:
       text += ", but " + kKeyFile + " is in the scripts folder, where the plug-in does not look. " +
               MoveUpText(missing.folder);
       break;
-    case Misplaced::kNamedTxt:
-      text += ", but there is a file named " + found + ": " + HiddenTxtText(found);
-      break;
-    case Misplaced::kOtherCase:
-      text += ", but there is a file named " + found + ": rename it to " + kKeyFile +
-              ", in exactly this letter case";
+    case Misplaced::kTwins:
+      text += TwinsText(missing);
       break;
     case Misplaced::kNothing:
+      if (missing.zipFolder) {
+        text += ". This folder is " + Shown(*missing.zipFolder) +
+                ", where Windows put the zip's files to open them. Unpack the zip first "
+                "(right-click it, Extract All); " +
+                TheFileThatCountsText();
+        break;
+      }
       text += ". Copy the " + kKeyFile +
               " that came with the plug-in into the game's main folder, beside " + kPlugin +
               ", and run this check there";
@@ -553,8 +726,58 @@ std::string NoKeyFileText(const NoKeyFile& missing) {
   return WrapForConsole("airdrift-ini: " + text + ".") + "\n" + kNoFileVerdict;
 }
 
-std::string FolderNotFileText() {
-  return std::string("airdrift-ini: this is a folder, not a file.\n\n") + kNoFileVerdict;
+std::string NotAFileText(NotAFile what) {
+  std::string text;
+  switch (what) {
+    case NotAFile::kFolder:
+      text = "this is a folder, not a file, so the plug-in cannot read it";
+      break;
+    case NotAFile::kPipe:
+      text = "this is a named pipe (FIFO), not a file: the plug-in wants a file";
+      break;
+    case NotAFile::kDevice:
+      text = "this is a device, not a file: the plug-in wants a file";
+      break;
+  }
+  return WrapForConsole("airdrift-ini: " + text + ".") + "\n" + kNoFileVerdict;
+}
+
+std::string NotAKeyFileText(FileKind kind) {
+  const std::string checkThat =
+      ", not the key file, which is " + kKeyFile + ", a text file: check that one";
+  std::string text;
+  switch (kind) {
+    case FileKind::kEmpty:
+      return WrapForConsole(
+                 "airdrift-ini: the file is empty, so the plug-in sets no key from "
+                 "it. Copy the " +
+                 kKeyFile +
+                 " that came with the plug-in in its place, or write the settings into "
+                 "it (the guide's Changing the keys).") +
+             "\nVerdict: the file sets no key.\n";
+    case FileKind::kPlugin:
+      text = "this is a plug-in (a Windows DLL)" + checkThat;
+      break;
+    case FileKind::kProgram:
+      text = "this is a Windows program or DLL" + checkThat;
+      break;
+    case FileKind::kGuide:
+      text = "this is the plug-in's guide" + checkThat;
+      break;
+    case FileKind::kRichText:
+      text =
+          "this is a Rich Text document (WordPad's own format), not plain text, and the plug-in "
+          "reads its formatting codes as text. In WordPad, choose File, Save as, Plain text "
+          "document, and check the file saved";
+      break;
+    case FileKind::kText:
+      break;
+  }
+  return WrapForConsole("airdrift-ini: " + text + ".") + "\n" + kNoFileVerdict;
+}
+
+int NotAKeyFileStatus(FileKind kind) {
+  return kind == FileKind::kEmpty ? kBindingsHaveFindings : kBindingsUnreadable;
 }
 
 std::string CannotOpenText(const CannotOpen& why) {
@@ -578,17 +801,28 @@ std::string CheckStoppedText(const char* why) {
 }
 
 std::string ReportNotWrittenText(int error) {
-  return "airdrift-ini: the report could not be written: " + std::string(std::strerror(error)) +
-         ".\n";
+  return WrapForConsole(
+      "airdrift-ini: the report could not be written: " + std::string(std::strerror(error)) + ".");
 }
 
 std::string UnknownOptionText(const std::string& shownOption) {
-  return "airdrift-ini: there is no option " + shownOption +
-         " (to check a file whose name starts with -, put -- before it)\n";
+  return WrapForConsole("airdrift-ini: there is no option " + shownOption +
+                        " (to check a file whose name starts with -, put -- before it)");
 }
 
-std::string TooManyArgumentsText(int count) {
-  return "airdrift-ini: give one file or folder, not " + std::to_string(count) + "\n";
+std::string EmptyNameText() {
+  return WrapForConsole(
+      "airdrift-ini: the name given is empty: give a file or folder, or nothing "
+      "for " +
+      kKeyFile + " in the current folder");
+}
+
+// The command to type goes on a line of its own, where no wrapping can break it.
+std::string TooManyArgumentsText(int count, const std::optional<std::filesystem::path>& joined) {
+  const std::string text = "airdrift-ini: give one file or folder, not " + std::to_string(count);
+  if (!joined) return WrapForConsole(text);
+  return WrapForConsole(text + "; a name with spaces needs quotes:") + "\n    airdrift-ini \"" +
+         Shown(*joined) + "\"\n\n";
 }
 
 // A console window is 80 columns wide unless its owner widened it (Windows' own before Windows 10,
@@ -598,20 +832,30 @@ constexpr std::size_t kReportWidth = 79;
 
 std::string WrapForConsole(const std::string& text) {
   constexpr std::size_t kIndent = 2;
+  // Columns are counted in characters: the continuation bytes of a UTF-8 character take none, and
+  // a line is never cut between them.
+  const auto starts = [&text](std::size_t i) {
+    return (static_cast<unsigned char>(text[i]) & 0xC0) != 0x80;
+  };
   std::string lines;
   std::size_t at = 0;
   for (;;) {
     const std::string indent(at == 0 ? 0 : kIndent, ' ');
     const std::size_t room = kReportWidth - indent.size();
-    if (text.size() - at <= room) return lines + indent + text.substr(at) + "\n";
-    std::size_t cut = text.rfind(' ', at + room);
+    // The first character that does not fit, or the text's end.
+    std::size_t fit = at;
+    for (std::size_t columns = 0; fit < text.size(); ++fit) {
+      if (starts(fit) && columns++ == room) break;
+    }
+    if (fit == text.size()) return lines + indent + text.substr(at) + "\n";
+    std::size_t cut = text.rfind(' ', fit);
     // A number stays with the word before it: "Num 6", "bForward: 87", "line 5".
     while (cut != std::string::npos && cut > at && text[cut + 1] >= '0' && text[cut + 1] <= '9') {
       const std::size_t before = text.rfind(' ', cut - 1);
       if (before == std::string::npos || before <= at) break;
       cut = before;
     }
-    if (cut == std::string::npos || cut <= at) cut = at + room;
+    if (cut == std::string::npos || cut <= at) cut = fit;
     lines += indent + text.substr(at, cut - at) + "\n";
     at = text[cut] == ' ' ? cut + 1 : cut;
   }

@@ -15,19 +15,28 @@ enum class ByteOrderMark : std::uint8_t {
   kUtf8,
   kUtf16LittleEndian,  // FF FE
   kUtf16BigEndian,     // FE FF
+  kUtf32LittleEndian,  // FF FE 00 00
+  kUtf32BigEndian,     // 00 00 FE FF
 };
+
+// Whether the mark is one of a big-endian encoding (FE FF, 00 00 FE FF).
+bool IsBigEndian(ByteOrderMark mark);
 
 // The byte-order mark that the file's first line starts with.
 ByteOrderMark ByteOrderMarkAt(std::string_view firstLine);
 // How many bytes the mark takes.
 std::size_t ByteOrderMarkBytes(ByteOrderMark mark);
 
-// The keys whose names the line holds as UTF-16 text: a zero byte between each two of a name's
-// bytes.
-plugin::KeyMask NamesInUtf16(std::string_view line);
-// Whether the line's bytes read as UTF-16 text in Latin letters: a zero in every other byte.
-// `line` is without a byte-order mark.
-bool LooksLikeUtf16(std::string_view line);
+// The bytes of a character in the wide encodings: UTF-16 and UTF-32.
+inline constexpr std::size_t kUtf16Bytes = 2;
+inline constexpr std::size_t kUtf32Bytes = 4;
+
+// The keys whose names the line holds as text of a wide encoding, with `unitBytes` to a
+// character: unitBytes - 1 zero bytes between each two of a name's bytes.
+plugin::KeyMask NamesInWide(std::string_view line, std::size_t unitBytes);
+// Whether the line's bytes read as text in Latin letters in a wide encoding: zeros in all but one
+// of every `unitBytes` bytes. `line` is without a byte-order mark.
+bool LooksLikeWide(std::string_view line, std::size_t unitBytes);
 
 // The lines of one kind: how many, the first and the last.
 struct LineSpan {

@@ -1,5 +1,6 @@
 // Which file airdrift-ini checks, and what its name and folder tell: players save the key file
-// as "Airdrift_MK.ini.txt" when Windows hides file endings, or put it in a "scripts" folder.
+// as "Airdrift_MK.ini.txt" when Windows hides file endings, keep copies of it ("Airdrift_MK
+// (1).ini"), put it in a "scripts" folder, or run the check where the download was unpacked.
 // Facts only: the words are key_binding_texts.h's.
 #pragma once
 
@@ -13,25 +14,39 @@
 
 namespace airdrift::tools {
 
+// Files of the player's download that never go into the game's folder: the guide, and the list
+// of checksums, which only an unpacked download holds.
+inline constexpr const char* kGuideFileName = "Airdrift_MK-README.txt";
+inline constexpr const char* kChecksumsFileName = "SHA256SUMS.txt";
+
+// At most this many files named like the key file are told of; more are rare and say nothing new.
+inline constexpr std::size_t kTwinsTold = 3;
+
 // What stands in the folder instead of the key file.
 enum class Misplaced : std::uint8_t {
   kNothing,
   kInScripts,  // the key file is in the folder's scripts folder
-  kNamedTxt,   // a file whose name ends in .txt (Airdrift_MK.ini.txt, Airdrift_MK.txt)
-  kOtherCase,  // the key file's name in other letter case
+  kTwins,      // files named like the key file: .txt, a copy's number, other letter case, ...
 };
 
-// There is no key file in `folder`; `found` is what is there instead, if anything.
+// There is no key file in `folder`; what is there instead, if anything.
 struct NoKeyFile {
   std::filesystem::path folder;
   Misplaced misplaced = Misplaced::kNothing;
-  std::filesystem::path found;
+  std::filesystem::path found;           // kInScripts: that file
+  std::vector<std::string> twins;        // kTwins: their names, the one saved last first
+  bool twinSavedLastIsSure = false;      // the first twin was saved after every other one
+  std::optional<std::string> zipFolder;  // the folder is inside the zip's temporary folder
 };
+
+// What stands by the key file's name, when it is no file to read.
+enum class NotAFile : std::uint8_t { kFolder, kPipe, kDevice };
 
 struct KeyFilePlace {
   std::optional<std::filesystem::path> file;  // none: nothing to check, `missing` says why
   NoKeyFile missing;
-  std::vector<Finding> findings;  // about the file's name and folder
+  std::optional<NotAFile> notAFile;  // `file` is this, not a file
+  std::vector<Finding> findings;     // about the file's name and folder
 };
 
 // `given` is the command line's argument: a file, a folder, or none for the current folder.
@@ -46,5 +61,8 @@ CannotOpen WhyNotOpened(const std::filesystem::path& file, int error);
 
 // The path as UTF-8, whatever the characters in it.
 std::string Utf8(const std::filesystem::path& path);
+
+// A name in small letters, as Windows compares names: A to Z only.
+std::string LowerAscii(std::string text);
 
 }  // namespace airdrift::tools

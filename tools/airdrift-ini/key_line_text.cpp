@@ -4,6 +4,7 @@
 #include <array>
 #include <cctype>
 #include <string>
+#include <vector>
 
 #include "input/key_bindings.h"
 #include "input/key_state.h"
@@ -94,29 +95,168 @@ std::optional<NearName> FindNearName(std::string_view head,
   return std::nullopt;
 }
 
-std::optional<std::int32_t> MeantCode(std::string_view valueText, bool hasColon) {
-  if (hasColon) {
-    std::string_view text = valueText;
-    while (!text.empty() && plugin::IsKeyFileBlank(static_cast<unsigned char>(text.front())))
-      text.remove_prefix(1);
-    while (!text.empty() && plugin::IsKeyFileBlank(static_cast<unsigned char>(text.back())))
-      text.remove_suffix(1);
-    for (std::int32_t code = 1;
-         code < static_cast<std::int32_t>(plugin::kKeySlotCount) && !text.empty(); ++code) {
-      const std::string name = VirtualKeyName(code);
-      if (SameButForCase(name, text) && KeyReachOf(code) != KeyReach::kMouse) return code;
+namespace {
+
+// The code whose name a player reads as `word` (in any letter case), if a key sends it. Names that
+// differ by layout are not guessed at.
+std::optional<std::int32_t> CodeNamed(std::string_view word) {
+  for (std::size_t code = 1; code < kKeyCodes.size(); ++code) {
+    const KeyCodeRow& row = kKeyCodes[code];
+    if (row.reach == KeyReach::kMouse || row.reach == KeyReach::kNoKey || row.byLayout) continue;
+    if (SameButForCase(row.name, word)) return static_cast<std::int32_t>(code);
+  }
+  return std::nullopt;
+}
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+}  // namespace
+
+std::optional<std::int32_t> MeantCode(std::string_view afterName) {
+  std::vector<std::string_view> words;
+  for (std::size_t at = 0; at < afterName.size();) {
+    const auto blank = [&](std::size_t i) {
+      return plugin::IsKeyFileBlank(static_cast<unsigned char>(afterName[i]));
+    };
+    while (at < afterName.size() && blank(at)) ++at;
+    const std::size_t start = at;
+    while (at < afterName.size() && !blank(at)) ++at;
+    const std::string_view word = afterName.substr(start, at - start);
+    // What stands between a name and its code.
+    if (!word.empty() && word != ":" && word != "=") words.push_back(word);
+  }
+  // A colon written right after the name.
+  if (!words.empty() && words.front().size() > 1 && words.front().front() == ':') {
+    words.front().remove_prefix(1);
+  }
+  std::optional<std::int32_t> meant;
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    std::optional<std::int32_t> code;
+    const std::string_view word = words[i];
+    if (std::all_of(word.begin(), word.end(), IsDigit)) {
+      // A bare number as itself; one that no key can have leaves nothing to suggest.
+      std::int32_t number = 0;
+      for (const char digit : word) {
+        number = number * 10 + (digit - '0');
+        if (number >= static_cast<std::int32_t>(plugin::kKeySlotCount)) return std::nullopt;
+      }
+      code = number;
+    } else if (i + 1 < words.size()) {
+      // A name of two words ("Num 9", "Page Up"), the second then not read again as a number.
+      const std::string two = std::string(word) + " " + std::string(words[i + 1]);
+      code = CodeNamed(two);
+      if (code) ++i;
     }
-    return std::nullopt;
+    if (!code) code = CodeNamed(word);
+    if (!code) break;  // another word: the rest of the line is not a setting's
+    if (meant && *meant != *code) return std::nullopt;
+    meant = code;
   }
-  const auto digit =
-      std::find_if(valueText.begin(), valueText.end(), [](char c) { return c >= '0' && c <= '9'; });
-  std::int32_t code = 0;
-  for (auto at = digit; at != valueText.end() && *at >= '0' && *at <= '9'; ++at) {
-    code = code * 10 + (*at - '0');
-    if (code >= static_cast<std::int32_t>(plugin::kKeySlotCount)) return std::nullopt;
+  return meant;
+}
+
+namespace {
+
+struct LookAlikeBytes {
+  std::string_view bytes;
+  std::string_view means;
+  LookAlike kind;
+};
+
+// In UTF-8, and (0xA0, 0x93, 0x94) as Windows' ANSI code page has them. The UTF-8 forms come
+// first: 0xA0 is also the last byte of a no-break space in UTF-8.
+constexpr LookAlikeBytes kLookAlikes[] = {
+    {"\xC2\xA0", " ", LookAlike::kNoBreakSpace},
+    {"\xE2\x80\xAF", " ", LookAlike::kNoBreakSpace},  // narrow no-break space
+    {"\xE3\x80\x80", " ", LookAlike::kNoBreakSpace},  // ideographic space
+    {"\xE2\x80\x8B", "", LookAlike::kZeroWidthSpace},
+    {"\xEF\xBB\xBF", "", LookAlike::kZeroWidthSpace},  // a byte-order mark within a line
+    {"\xEF\xBC\x9A", ":", LookAlike::kFullWidthColon},
+    {"\xE2\x80\x9C", "", LookAlike::kQuotes},
+    {"\xE2\x80\x9D", "", LookAlike::kQuotes},
+    {"\xE2\x80\x98", "", LookAlike::kQuotes},
+    {"\xE2\x80\x99", "", LookAlike::kQuotes},
+    {"\"", "", LookAlike::kQuotes},
+    {"'", "", LookAlike::kQuotes},
+    {"\xA0", " ", LookAlike::kNoBreakSpace},
+    {"\x93", "", LookAlike::kQuotes},
+    {"\x94", "", LookAlike::kQuotes},
+};
+
+// The bytes of the UTF-8 character that `text` starts with; 1 for a byte that starts none.
+std::size_t Utf8CharacterLength(std::string_view text) {
+  const auto lead = static_cast<unsigned char>(text[0]);
+  const std::size_t length = lead >= 0xC2 && lead <= 0xDF   ? 2
+                             : lead >= 0xE0 && lead <= 0xEF ? 3
+                             : lead >= 0xF0 && lead <= 0xF4 ? 4
+                                                            : 1;
+  if (text.size() < length) return 1;
+  for (std::size_t i = 1; i < length; ++i) {
+    if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) return 1;
   }
-  if (digit == valueText.end()) return std::nullopt;
-  return code;
+  return length;
+}
+
+// The full-width digits: EF BC 90 to EF BC 99.
+constexpr std::string_view kFullWidthDigitLead = "\xEF\xBC";
+constexpr unsigned char kFullWidthZero = 0x90;
+
+}  // namespace
+
+std::string WithoutLookAlikes(std::string_view text, LookAlike& first) {
+  first = LookAlike::kNone;
+  std::string plain;
+  const auto found = [&first](LookAlike kind) {
+    if (first == LookAlike::kNone) first = kind;
+  };
+  for (std::size_t at = 0; at < text.size();) {
+    const std::string_view rest = text.substr(at);
+    if (rest.starts_with(kFullWidthDigitLead) && rest.size() > 2) {
+      const auto last = static_cast<unsigned char>(rest[2]);
+      if (last >= kFullWidthZero && last < kFullWidthZero + 10) {
+        found(LookAlike::kFullWidthDigits);
+        plain += static_cast<char>('0' + (last - kFullWidthZero));
+        at += 3;
+        continue;
+      }
+    }
+    const auto alike =
+        std::find_if(std::begin(kLookAlikes), std::end(kLookAlikes),
+                     [rest](const LookAlikeBytes& l) { return rest.starts_with(l.bytes); });
+    if (alike != std::end(kLookAlikes)) {
+      found(alike->kind);
+      plain += alike->means;
+      at += alike->bytes.size();
+      continue;
+    }
+    // Any other UTF-8 character whole, so that its last byte is never taken for a code page's
+    // no-break space or quote.
+    const std::size_t length = Utf8CharacterLength(rest);
+    plain += rest.substr(0, length);
+    at += length;
+  }
+  return plain;
+}
+
+std::string_view LongerWordAround(std::string_view line, std::size_t at, std::size_t nameSize) {
+  const auto inWord = [](char c) {
+    return !plugin::IsKeyFileBlank(static_cast<unsigned char>(c)) && c != ':';
+  };
+  const auto wordByte = [](char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
+  };
+  const bool before = at > 0 && wordByte(line[at - 1]);
+  const bool after = at + nameSize < line.size() && wordByte(line[at + nameSize]);
+  if (!before && !after) return {};
+  std::size_t start = at;
+  while (start > 0 && inWord(line[start - 1])) --start;
+  std::size_t end = at + nameSize;
+  while (end < line.size() && inWord(line[end])) ++end;
+  return line.substr(start, end - start);
+}
+
+bool HasLetter(std::string_view text) {
+  return std::any_of(text.begin(), text.end(), [](char c) { return IsLetter(c); });
 }
 
 void JoinDigitsAfterBlanks(std::string_view text, std::size_t at, std::string& number) {
@@ -132,28 +272,43 @@ void JoinDigitsAfterBlanks(std::string_view text, std::size_t at, std::string& n
   }
 }
 
+namespace {
+
+// Whether decimal digits give a code the key table can hold.
+bool AKeysCode(const std::string& digits) {
+  std::int64_t value = 0;
+  for (const char digit : digits) {
+    value = value * 10 + (digit - '0');
+    if (value >= static_cast<std::int64_t>(plugin::kKeySlotCount)) return false;
+  }
+  return !digits.empty();
+}
+
+}  // namespace
+
 MeantNumber MeantNumberAt(std::string_view text, std::size_t at) {
   std::size_t start = at;
   while (start > 0 && text[start - 1] >= '0' && text[start - 1] <= '9') --start;
   const std::string_view digits = text.substr(start, at - start);
   const char stop = text[at];
   if (digits == "0" && (stop == 'x' || stop == 'X')) {
+    // Read whole, however long: a code the key table cannot hold gets no digits to write.
     std::int64_t value = 0;
     std::size_t i = at + 1;
-    for (; i < text.size() && std::isxdigit(static_cast<unsigned char>(text[i])) != 0 &&
-           value < 0x10000;
-         ++i) {
+    for (; i < text.size() && std::isxdigit(static_cast<unsigned char>(text[i])) != 0; ++i) {
       const char digit = Lower(text[i]);
-      value = value * 16 + (digit <= '9' ? digit - '0' : digit - 'a' + 10);
+      value = std::min<std::int64_t>(value * 16 + (digit <= '9' ? digit - '0' : digit - 'a' + 10),
+                                     plugin::kKeySlotCount);
     }
     if (i == at + 1) return {};
-    return {MeantFrom::kHexadecimal, std::to_string(value),
+    const bool aCode = value < static_cast<std::int64_t>(plugin::kKeySlotCount);
+    return {MeantFrom::kHexadecimal, aCode ? std::to_string(value) : "",
             std::string(text.substr(at + 1, i - at - 1))};
   }
   if (plugin::IsKeyFileBlank(static_cast<unsigned char>(stop))) {
     std::string number(digits);
     JoinDigitsAfterBlanks(text, at, number);
-    return {MeantFrom::kSplit, number, {}};
+    return {MeantFrom::kSplit, AKeysCode(number) ? number : "", {}};
   }
   if (stop == 'O' || stop == 'o') {
     std::string number(digits);
@@ -167,9 +322,31 @@ MeantNumber MeantNumberAt(std::string_view text, std::size_t at) {
         break;
       }
     }
-    return {MeantFrom::kLetterO, number, {}};
+    return {MeantFrom::kLetterO, AKeysCode(number) ? number : "", {}};
   }
   return {};
+}
+
+bool CrJoinsLines(std::string_view line) {
+  const auto blank = [](char c) { return plugin::IsKeyFileBlank(static_cast<unsigned char>(c)); };
+  const auto namesKey = [](std::string_view part) {
+    return std::any_of(KeyNames().begin(), KeyNames().end(),
+                       [part](std::string_view name) { return part.find(name) != part.npos; });
+  };
+  std::size_t parts = 0;  // that hold more than blanks
+  std::size_t keyParts = 0;
+  std::size_t keyPart = 0, colonPart = 0;  // counted from 1; 0: none
+  for (std::size_t at = 0; at <= line.size();) {
+    const std::size_t cr = std::min(line.find('\r', at), line.size());
+    const std::string_view part = line.substr(at, cr - at);
+    at = cr + 1;
+    if (std::all_of(part.begin(), part.end(), blank)) continue;
+    ++parts;
+    if (namesKey(part) && keyParts++ == 0) keyPart = parts;
+    if (colonPart == 0 && part.find(':') != part.npos) colonPart = parts;
+  }
+  if (keyParts == 0) return false;
+  return keyParts > 1 || (colonPart != 0 ? colonPart != keyPart : keyPart != 1);
 }
 
 bool LooksLikeComment(std::string_view head) {

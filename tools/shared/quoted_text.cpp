@@ -32,19 +32,20 @@ std::size_t PrintableCharacter(std::string_view text) {
 // Appends the character that `text` starts with, escaped if it is not printable, and returns how
 // many bytes it took.
 std::size_t AppendShown(std::string& out, std::string_view text) {
-  static constexpr char kHex[] = "0123456789ABCDEF";
   if (const std::size_t length = PrintableCharacter(text); length > 0) {
     out.append(text.substr(0, length));
     return length;
   }
-  const auto byte = static_cast<unsigned char>(text[0]);
-  out += "\\x";
-  out += kHex[byte >> 4];
-  out += kHex[byte & 0xF];
+  out += "\\x" + HexDigits(static_cast<unsigned char>(text[0]));
   return 1;
 }
 
 }  // namespace
+
+std::string HexDigits(unsigned char byte) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  return {kHex[byte >> 4], kHex[byte & 0xF]};
+}
 
 std::string Quoted(std::string_view text) {
   std::string quoted = "'";

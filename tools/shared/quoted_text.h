@@ -18,4 +18,8 @@ std::string Quoted(std::string_view text);
 // The whole of `text`, unquoted, with the same bytes as \xHH: for a path in a message.
 std::string Escaped(std::string_view text);
 
+// A byte as two hexadecimal digits ("1A"): the one spelling of a byte in everything the tools and
+// the simulated host write.
+std::string HexDigits(unsigned char byte);
+
 }  // namespace airdrift::sim
