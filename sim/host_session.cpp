@@ -1,6 +1,7 @@
 #include "sim/host_session.h"
 
 #include <atomic>
+#include <charconv>
 
 #include "sim/natives.h"
 #include "sim/scenario_reader.h"
@@ -18,6 +19,13 @@ void CallInline(KeyboardHandler handler, const KeyboardCall& call) {
 
 // The session whose script has its turn; nullptr while the host runs.
 HostSession* turnOf = nullptr;
+
+// A speed as a statement compares it: every digit a float needs, and no more.
+std::string Exact(float value) {
+  char text[32];
+  const auto end = std::to_chars(text, text + sizeof text, value).ptr;
+  return std::string(text, end);
+}
 
 }  // namespace
 
@@ -48,6 +56,7 @@ void HostSession::Run(PluginLoader& loader) {
     Tell(FrameBegun{frame, schedule_.tick()});
     std::swap(seenLast_, seen_);  // the strings keep their room: no allocation per frame
     seen_.flew = seen_.showed = false;
+    seen_.speed.reset();
     const auto eventsLeft = [&] { return next < events.size() && events[next].frame == frame; };
     for (; eventsLeft(); ++next) {
       if (StopAsked()) break;
@@ -191,14 +200,20 @@ void HostSession::Check(const ScenarioEvent& event, std::uint64_t frame) const {
     case What::kNoMessage:
       holds = !seen.showed;
       break;
+    case What::kSpeed:
+      holds = seen.speed == statement.speed;
+      break;
   }
   if (holds) return;
   std::string said = "expect " + std::string(StatementWord(statement.what));
   if (statement.what == What::kMessage) said += " " + std::string(statement.message);
+  if (statement.what == What::kSpeed) said += " " + Exact(statement.speed);
   std::string did = "there is no frame before it";
   if (frame != 0) {
     did = "in frame " + std::to_string(frame - 1) + " the plug-in " +
-          (seen.flew ? "flew the vehicle" : "set nothing on the vehicle") +
+          (seen.speed  ? "set the speed " + Exact(*seen.speed)
+           : seen.flew ? "flew the vehicle"
+                       : "set nothing on the vehicle") +
           (seen.showed ? " and showed " + Quoted(seen.message) : " and showed nothing");
   }
   throw ScenarioError(
@@ -210,6 +225,7 @@ std::uint64_t* HostSession::NativeCall() {
   AnswerNative(model_, native_.hash, native_.arguments, native_.count, native_.result);
   if (native_.hash == kSetVehicleOrientationHash || native_.hash == kSetVehicleForwardSpeedHash) {
     seen_.flew = true;
+    if (native_.hash == kSetVehicleForwardSpeedHash) seen_.speed = model_.speed;
   } else if (native_.hash == kAddTextHash && native_.count > kAddedTextArgument) {
     const char* text = TextArgument(native_.arguments[kAddedTextArgument]);
     seen_.showed = true;

@@ -10,6 +10,7 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "host/script_hook_imports.h"
@@ -67,7 +68,8 @@ inline constexpr std::size_t kScriptStackBytes = std::size_t{1} << 20;
 struct FrameSeen {
   bool flew = false;  // set the vehicle's orientation or speed
   bool showed = false;
-  std::string message;  // what it showed
+  std::string message;         // what it showed
+  std::optional<float> speed;  // the forward speed it set
 };
 
 class HostSession {

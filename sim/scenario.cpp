@@ -1,6 +1,7 @@
 #include "sim/scenario.h"
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
 #include <stdexcept>
 
@@ -70,6 +71,7 @@ void Timeline::AddLifecycle(std::uint64_t frame, Lifecycle step, std::uint32_t l
 void Timeline::AddStatement(std::uint64_t frame, Statement statement, std::uint32_t line) {
   const std::uint32_t first = Position(bytes_.size());
   bytes_.push_back(static_cast<char>(statement.what));
+  bytes_.append(reinterpret_cast<const char*>(&statement.speed), sizeof statement.speed);
   bytes_.append(statement.message);
   Add({frame, line, first, Position(bytes_.size()) - first, EventKind::kStatement});
 }
@@ -84,6 +86,8 @@ std::string_view StatementWord(Statement::What what) {
       return "message";
     case Statement::What::kNoMessage:
       return "no-message";
+    case Statement::What::kSpeed:
+      return "speed";
   }
   return "";
 }
@@ -129,7 +133,9 @@ std::string_view Timeline::bytes(const ScenarioEvent& event) const {
 
 Statement Timeline::statement(const ScenarioEvent& event) const {
   const std::string_view kept = bytes(event);
-  return {static_cast<Statement::What>(kept.front()), kept.substr(1)};
+  Statement statement{static_cast<Statement::What>(kept.front()), kept.substr(1 + sizeof(float))};
+  std::memcpy(&statement.speed, kept.data() + 1, sizeof statement.speed);
+  return statement;
 }
 
 }  // namespace airdrift::sim

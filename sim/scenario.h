@@ -42,13 +42,15 @@ struct Statement {
     kNotFlying,  // it set nothing on the vehicle
     kMessage,    // it showed `message`
     kNoMessage,  // it showed nothing
+    kSpeed,      // it set the vehicle's forward speed to `speed`
   };
   What what = What::kFlying;
   std::string_view message;  // kept by the timeline that holds the statement
+  float speed = 0.0f;
 };
 
 // The words of each Statement::What, as a scenario writes them: "flying", "not-flying", "message"
-// (followed by the text) and "no-message".
+// (followed by the text), "no-message" and "speed" (followed by the number).
 std::string_view StatementWord(Statement::What what);
 
 // kLifecycle is the script hook's step in a scenario, kStatement the scenario's own word; the

@@ -241,19 +241,28 @@ class Reader {
     return bytes;
   }
 
-  // `expect WHAT`: one of the statement's words, and the message's text after "message".
+  // `expect WHAT`: one of the statement's words, the message's text after "message", the number
+  // after "speed".
   static Statement ReadStatement(const Words& arguments) {
     using What = Statement::What;
-    for (const What what : {What::kFlying, What::kNotFlying, What::kMessage, What::kNoMessage}) {
+    for (const What what :
+         {What::kFlying, What::kNotFlying, What::kMessage, What::kNoMessage, What::kSpeed}) {
       if (arguments[0] != StatementWord(what)) continue;
-      const bool takesText = what == What::kMessage;
-      if (arguments.size() != (takesText ? 2u : 1u)) {
-        Fail(takesText ? "'expect message' needs the message's text, one word"
-                       : "'expect " + std::string(arguments[0]) + "' takes nothing more");
+      if (what == What::kMessage || what == What::kSpeed) {
+        const std::string word(StatementWord(what));
+        if (arguments.size() != 2) {
+          Fail("'expect " + word + "' needs the " + (what == What::kSpeed ? "speed" : "message's") +
+               (what == What::kSpeed ? ", one number" : " text, one word"));
+        }
+        if (what == What::kMessage) return {what, arguments[1]};
+        return {what, "", scenario_words::Float(arguments[1], "the speed")};
       }
-      return {what, takesText ? arguments[1] : ""};
+      if (arguments.size() != 1) {
+        Fail("'expect " + std::string(arguments[0]) + "' takes nothing more");
+      }
+      return {what, ""};
     }
-    Fail("'expect' takes flying, not-flying, no-message or message TEXT, not " +
+    Fail("'expect' takes flying, not-flying, no-message, message TEXT or speed V, not " +
          Quoted(arguments[0]));
   }
 
@@ -373,7 +382,7 @@ const Reader::Event Reader::kEvents[] = {
     {"script-restart", "at F script-restart", 0, AddLifecycle<Lifecycle::kScriptRestart>},
     {"unload", "at F unload", 0, AddLifecycle<Lifecycle::kUnload>},
     {"load", "at F load", 0, AddLifecycle<Lifecycle::kLoad>},
-    {"expect", "at F expect flying|not-flying|no-message|message TEXT", kAnyNumber,
+    {"expect", "at F expect flying|not-flying|no-message|message TEXT|speed V", kAnyNumber,
      [](Reader& r, std::uint64_t frame, const Words& a) {
        r.scenario_.events.AddStatement(frame, ReadStatement(a), r.Line());
      }},

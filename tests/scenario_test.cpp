@@ -68,7 +68,10 @@ TEST(ScenarioStatements, HoldOrStopTheRunWithTheirLine) {
                         {afterFlight, "no-message", false},
                         {afterMessage, "message " + enable, false},
                         {afterMessage, "no-message", true},
-                        {afterMessage, "flying", true}};
+                        {afterMessage, "flying", true},
+                        {afterFlight, "speed 1", true},  // flight starts at 1, no key held
+                        {afterFlight, "speed 3", false},
+                        {inSwitchWait, "speed 1", false}};
   const std::string flight = test::kToggledOn + test::Frames(afterMessage + 1);
   const std::string trace = test::Fly(flight).trace;
   for (const Case& c : cases) {
@@ -254,7 +257,11 @@ INSTANTIATE_TEST_SUITE_P(
                   "expected 'at F key CODE down|up', not 'at 0 key 87'"},
         Malformed{"frames 1\nat 0 jump\n", 2, "unknown event 'jump'"},
         Malformed{"frames 1\nat 0 expect soaring\n", 2,
-                  "'expect' takes flying, not-flying, no-message or message TEXT, not 'soaring'"},
+                  "'expect' takes flying, not-flying, no-message, message TEXT or speed V, not "
+                  "'soaring'"},
+        Malformed{"frames 1\nat 0 expect speed\n", 2, "'expect speed' needs the speed, one number"},
+        Malformed{"frames 1\nat 0 expect speed fast\n", 2,
+                  "the speed must be a decimal number, not 'fast'"},
         Malformed{"frames 1\nat 0 expect message\n", 2, "needs the message's text, one word"},
         Malformed{"frames 1\nat 0 expect flying high\n", 2, "'expect flying' takes nothing more"},
         Malformed{"frames 1\nat 0\n", 2,
