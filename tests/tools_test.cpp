@@ -621,7 +621,16 @@ const FolderCase kFolderCases[] = {
      {"this file is in the scripts folder, where the plug-in does not look", "up into FOLDERNAME,",
       "Verdict: 1 problem found"},
      {"note: Airdrift_MK.asi", "note: ScriptHookV.dll"}},
-    {"NothingAtAll", {}, "", 2, {"Copy the Airdrift_MK.ini that came with the plug-in"}, {}},
+    // Copying a fresh key file into the main folder would undo the player's keys there.
+    {"NothingAtAll", {}, "", 2, {"Run this check in the"}, {"Copy the"}},
+    {"CheckerInScripts",
+     {{"Airdrift_MK.ini", kShippedIni}, {"scripts/airdrift-ini.exe", ""}},
+     "scripts",
+     2,
+     {"this is a scripts folder: the plug-in reads the Airdrift_MK.ini in the game's main folder "
+      "above it, FOLDERNAME,",
+      "Check that one"},
+     {"Copy the"}},
     {"FolderGivenByName",
      {{"Airdrift_MK.ini", kShippedIni}},
      ".",

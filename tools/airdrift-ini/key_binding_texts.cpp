@@ -253,10 +253,14 @@ std::string ShownAsText(const std::string& name) {
 }
 
 // The folder above, by its name alone: a full path would only repeat the first line's.
-std::string MoveUpText(const std::filesystem::path& mainFolder) {
+std::string FolderNameText(const std::filesystem::path& mainFolder) {
   const std::filesystem::path name = mainFolder.filename();
-  return "Move it (and " + kPlugin + ", if it is there too) up into " +
-         Shown(name.empty() ? mainFolder : name) + ", beside the game's program";
+  return Shown(name.empty() ? mainFolder : name);
+}
+
+std::string MoveUpText(const std::filesystem::path& mainFolder) {
+  return "Move it (and " + kPlugin + ", if it is there too) up into " + FolderNameText(mainFolder) +
+         ", beside the game's program";
 }
 
 // The one key file that counts, for a folder the game never reads.
@@ -707,6 +711,12 @@ std::string NoKeyFileText(const NoKeyFile& missing) {
       text += ", but " + kKeyFile + " is in the scripts folder, where the plug-in does not look. " +
               MoveUpText(missing.folder);
       break;
+    case Misplaced::kAboveScripts:
+      text += ", and this is a scripts folder: the plug-in reads the " + kKeyFile +
+              " in the game's main folder above it, " +
+              FolderNameText(missing.folder.parent_path()) +
+              ", which has one. Check that one: run this check in that folder";
+      break;
     case Misplaced::kTwins:
       text += TwinsText(missing);
       break;
@@ -718,9 +728,9 @@ std::string NoKeyFileText(const NoKeyFile& missing) {
                 TheFileThatCountsText();
         break;
       }
-      text += ". Copy the " + kKeyFile +
-              " that came with the plug-in into the game's main folder, beside " + kPlugin +
-              ", and run this check there";
+      // Said so that a player whose main folder holds an edited key file keeps it.
+      text += ". Run this check in the game's main folder, beside " + kPlugin + "; if " + kKeyFile +
+              " is not there either, copy there the one that came with the plug-in";
       break;
   }
   return WrapForConsole("airdrift-ini: " + text + ".") + "\n" + kNoFileVerdict;
