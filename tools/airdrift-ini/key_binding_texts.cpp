@@ -361,13 +361,13 @@ std::string Text(const finding::Overridden& f) {
     return Setting(f.key, f.code) + " is set again, to the same code, by " + line +
            ": one of the two lines can go";
   }
-  if (f.looksLikeComment) {
-    return Setting(f.key, f.code) + " here has no effect: " + line + " sets it again (" +
-           Setting(f.key, f.laterCode) + "), and the last line for a key wins";
-  }
-  return Setting(f.key, f.code) + " here has no effect: " + line + " sets it again (" +
-         Setting(f.key, f.laterCode) + "), and the last line for a key wins. To keep " +
-         Setting(f.key, f.code) + ", delete " + line + "; else delete this line";
+  const std::string facts = Setting(f.key, f.code) + " here has no effect: " + line +
+                            " sets it again (" + Setting(f.key, f.laterCode) +
+                            "), and the last line for a key wins";
+  if (f.laterByAccident) return facts + ". Mend " + line + " as said there, then check again";
+  if (f.looksLikeComment || f.byAccident) return facts;
+  return facts + ". To keep " + Setting(f.key, f.code) + ", delete " + line +
+         "; else delete this line";
 }
 
 std::string Text(const finding::NumberCut& f) {
