@@ -540,10 +540,10 @@ TEST(KeyBindingReport, ReadsAFileOfExactlyTheReadLimitWhole) {
   const std::string text = ReportText(cut);
   const std::string lastKey(plugin::kKeys.back().name);
   EXPECT_NE(test::Unwrapped(text).find("up to line " + std::to_string(AfterTheKeys(1)) +
-                                       ": the lines after that are unchecked"),
+                                       ": that line and the lines after it are unchecked"),
             std::string::npos)
       << text;
-  const std::size_t said = text.find("\n(as the first 4 MiB of the file sets them");
+  const std::size_t said = text.find("\n(as the lines that end within the first 4 MiB");
   ASSERT_NE(said, std::string::npos) << text;
   EXPECT_EQ(text.rfind(lastKey + " ", said), text.rfind('\n', said - 1) + 1) << text;
 }

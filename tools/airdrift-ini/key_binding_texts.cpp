@@ -462,7 +462,7 @@ std::string Text(const finding::Size& f) {
                      " settings need less than 1 KiB. Keep only them";
   if (f.readLimitReached) {
     text += ". This check read only the first " + Size(kReadLimitBytes) + " of it, up to line " +
-            std::to_string(f.stoppedInLine) + ": the lines after that are unchecked";
+            std::to_string(f.stoppedInLine) + ": that line and the lines after it are unchecked";
   }
   return text;
 }
@@ -634,8 +634,8 @@ std::string KeyTable(const KeyBindingReport& report) {
 
 // Under the key table, when the check stopped at its read limit.
 std::string PartlyReadText() {
-  return "(as the first " + Size(kReadLimitBytes) +
-         " of the file sets them: a line further on can change them in the game)";
+  return "(as the lines that end within the first " + Size(kReadLimitBytes) +
+         " of the file set them: a line further on can change them in the game)";
 }
 
 std::string VerdictText(std::uint64_t problems, std::size_t keysLeftOut) {
