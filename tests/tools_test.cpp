@@ -623,6 +623,12 @@ const FolderCase kFolderCases[] = {
      {"note: Airdrift_MK.asi", "note: ScriptHookV.dll"}},
     // Copying a fresh key file into the main folder would undo the player's keys there.
     {"NothingAtAll", {}, "", 2, {"Run this check in the"}, {"Copy the"}},
+    {"NothingInTheMainFolder",
+     {{"ScriptHookV.dll", ""}, {"Airdrift_MK.asi", ""}},
+     "",
+     2,
+     {"Copy the Airdrift_MK.ini that came with the plug-in into this folder"},
+     {}},
     {"CheckerInScripts",
      {{"Airdrift_MK.ini", kShippedIni}, {"scripts/airdrift-ini.exe", ""}},
      "scripts",

@@ -728,6 +728,11 @@ std::string NoKeyFileText(const NoKeyFile& missing) {
                 TheFileThatCountsText();
         break;
       }
+      if (missing.holdsHook) {
+        text += ". Copy the " + kKeyFile + " that came with the plug-in into this folder, beside " +
+                kPlugin;
+        break;
+      }
       // Said so that a player whose main folder holds an edited key file keeps it.
       text += ". Run this check in the game's main folder, beside " + kPlugin + "; if " + kKeyFile +
               " is not there either, copy there the one that came with the plug-in";

@@ -147,9 +147,10 @@ NoKeyFile FindMistake(const fs::path& folder) {
   NoKeyFile missing;
   missing.folder = folder;
   missing.zipFolder = ZipFolderOf(folder);
+  missing.holdsHook = Exists(folder / kHook);
   // A checker copied into "scripts" beside other plug-ins' files: the key file that counts is the
   // main folder's, and copying a fresh one there would undo the player's keys.
-  if (IsScripts(folder) && !Exists(folder / kHook)) {
+  if (IsScripts(folder) && !missing.holdsHook) {
     if (auto found = FindAnyCase(folder.parent_path(), kKeyFile)) {
       missing.misplaced = Misplaced::kAboveScripts;
       missing.found = *found;

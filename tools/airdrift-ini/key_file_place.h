@@ -38,6 +38,7 @@ struct NoKeyFile {
   std::vector<std::string> twins;        // kTwins: their names, the one saved last first
   bool twinSavedLastIsSure = false;      // the first twin was saved after every other one
   std::optional<std::string> zipFolder;  // the folder is inside the zip's temporary folder
+  bool holdsHook = false;                // the folder holds the script hook: the game's main folder
 };
 
 // What stands by the key file's name, when it is no file to read.
