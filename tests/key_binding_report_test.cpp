@@ -225,6 +225,19 @@ const ReportCase kCases[] = {
      {},
      {},
      1},
+    // A line that sets its key by accident: deleting the other line would keep a code nobody meant.
+    // Undone by a later line, it does no harm; undoing a line, it is the one to mend.
+    {"AnotherProgramsLineThatALaterLineUndoes",
+     "bForwardSpeedMax: 300\r\n" + kWorking,
+     kBindingsFine,
+     {{1, fd::Overridden{KeyNamed("bForward"), 300, 1 + LineOf("bForward"), 105, false, true}}},
+     {KindOf<fd::NameInLongerWord>()}},
+    {"ALineWithTwoNamesThatUndoesAnother",
+     kWorking + "bHandBrake: 32 was bForward\r\n",
+     kBindingsHaveFindings,
+     {{LineOf("bForward"),
+       fd::Overridden{KeyNamed("bForward"), 105, AfterTheKeys(1), 32, false, false, true}},
+      {AfterTheKeys(1), fd::OtherName{KeyNamed("bForward"), KeyNamed("bHandBrake")}}}},
     {"TheSameSettingTwice",
      "bForward: 105\r\n" + kWorking,
      kBindingsFine,
@@ -415,6 +428,12 @@ const ReportCase kCases[] = {
      {{LineOf("bYewLeft"),
        fd::ValueNotRead{KeyNamed("bYewLeft"), ValueStatus::kNotANumber, false, 65}}},
      {KindOf<fd::Unset>()}},
+    {"EqualsSignForAColon",
+     With("bYewLeft", "bYewLeft=65"),
+     kBindingsHaveFindings,
+     {{LineOf("bYewLeft"),
+       fd::ValueNotRead{KeyNamed("bYewLeft"), ValueStatus::kNotANumber, false, 65}}},
+     {KindOf<fd::Unset>()}},
     {"TwoNamesOnALine",
      With("bHandBrake", "bHandBrake: 101 was bForward"),
      kBindingsHaveFindings,
@@ -521,10 +540,10 @@ TEST(KeyBindingReport, ReadsAFileOfExactlyTheReadLimitWhole) {
   const std::string text = ReportText(cut);
   const std::string lastKey(plugin::kKeys.back().name);
   EXPECT_NE(test::Unwrapped(text).find("up to line " + std::to_string(AfterTheKeys(1)) +
-                                       ": the lines after that are unchecked"),
+                                       ": that line and the lines after it are unchecked"),
             std::string::npos)
       << text;
-  const std::size_t said = text.find("\n(as the first 4 MiB of the file sets them");
+  const std::size_t said = text.find("\n(as the lines that end within the first 4 MiB");
   ASSERT_NE(said, std::string::npos) << text;
   EXPECT_EQ(text.rfind(lastKey + " ", said), text.rfind('\n', said - 1) + 1) << text;
 }

@@ -111,25 +111,35 @@ void CheckKeyLine(KeyFileFindings& check, const plugin::KeyBindingLine& parsed, 
   const plugin::Key key = *parsed.key;
   const std::uint64_t number = parsed.number;
   const bool valid = parsed.status == plugin::ValueStatus::kValid;
+  bool byAccident = false;
   // A line that sets nothing sets no key in place of another.
   for (const plugin::Key other :
        joinedByCr || !valid ? std::span<const plugin::Key>() : KeysAfter(key)) {
     if (parsed.namesFound & plugin::KeyBit(other)) {
       Add(check, {number, finding::OtherName{key, other}});
+      byAccident = true;
     }
   }
   if (!valid) {
     CheckUnreadValue(check, parsed, key);
     return;
   }
+  const std::string_view name = plugin::Entry(key).name;
+  const std::size_t nameAt = parsed.text.find(name);
+  const std::string_view longerWord = nameAt == std::string_view::npos
+                                          ? std::string_view()
+                                          : LongerWordAround(parsed.text, nameAt, name.size());
+  byAccident = byAccident || !longerWord.empty();
   std::vector<Finding>& own = check.decidingLineFindings[key];
   if (check.setBy[key] != 0) {
     const bool comment = std::any_of(own.begin(), own.end(), [](const Finding& f) {
       return As<finding::LooksLikeComment>(f) != nullptr;
     });
-    Add(check, {check.setBy[key], finding::Overridden{key, before, number, parsed.value, comment}});
+    Add(check, {check.setBy[key], finding::Overridden{key, before, number, parsed.value, comment,
+                                                      check.setByAccident[key], byAccident}});
   }
   check.setBy[key] = number;
+  check.setByAccident[key] = byAccident;
   // What is wrong with the text of a line matters only while that line decides its key.
   own.clear();
   if (const std::size_t cut = NumberCutAt(parsed); cut != std::string_view::npos) {
@@ -137,13 +147,8 @@ void CheckKeyLine(KeyFileFindings& check, const plugin::KeyBindingLine& parsed, 
     own.push_back(
         {number, finding::NumberCut{key, parsed.value, stop, MeantNumberAt(parsed.text, cut)}});
   }
-  const std::string_view name = plugin::Entry(key).name;
-  const std::size_t nameAt = parsed.text.find(name);
-  if (nameAt != std::string_view::npos) {
-    const std::string_view word = LongerWordAround(parsed.text, nameAt, name.size());
-    if (!word.empty()) {
-      own.push_back({number, finding::NameInLongerWord{key, std::string(word), parsed.value}});
-    }
+  if (!longerWord.empty()) {
+    own.push_back({number, finding::NameInLongerWord{key, std::string(longerWord), parsed.value}});
   }
   if (LooksLikeComment(WithoutMark(check, parsed))) {
     own.push_back({number, finding::LooksLikeComment{key, parsed.value}});

@@ -253,10 +253,14 @@ std::string ShownAsText(const std::string& name) {
 }
 
 // The folder above, by its name alone: a full path would only repeat the first line's.
-std::string MoveUpText(const std::filesystem::path& mainFolder) {
+std::string FolderNameText(const std::filesystem::path& mainFolder) {
   const std::filesystem::path name = mainFolder.filename();
-  return "Move it (and " + kPlugin + ", if it is there too) up into " +
-         Shown(name.empty() ? mainFolder : name) + ", beside the game's program";
+  return Shown(name.empty() ? mainFolder : name);
+}
+
+std::string MoveUpText(const std::filesystem::path& mainFolder) {
+  return "Move it (and " + kPlugin + ", if it is there too) up into " + FolderNameText(mainFolder) +
+         ", beside the game's program";
 }
 
 // The one key file that counts, for a folder the game never reads.
@@ -357,13 +361,13 @@ std::string Text(const finding::Overridden& f) {
     return Setting(f.key, f.code) + " is set again, to the same code, by " + line +
            ": one of the two lines can go";
   }
-  if (f.looksLikeComment) {
-    return Setting(f.key, f.code) + " here has no effect: " + line + " sets it again (" +
-           Setting(f.key, f.laterCode) + "), and the last line for a key wins";
-  }
-  return Setting(f.key, f.code) + " here has no effect: " + line + " sets it again (" +
-         Setting(f.key, f.laterCode) + "), and the last line for a key wins. To keep " +
-         Setting(f.key, f.code) + ", delete " + line + "; else delete this line";
+  const std::string facts = Setting(f.key, f.code) + " here has no effect: " + line +
+                            " sets it again (" + Setting(f.key, f.laterCode) +
+                            "), and the last line for a key wins";
+  if (f.laterByAccident) return facts + ". Mend " + line + " as said there, then check again";
+  if (f.looksLikeComment || f.byAccident) return facts;
+  return facts + ". To keep " + Setting(f.key, f.code) + ", delete " + line +
+         "; else delete this line";
 }
 
 std::string Text(const finding::NumberCut& f) {
@@ -458,7 +462,7 @@ std::string Text(const finding::Size& f) {
                      " settings need less than 1 KiB. Keep only them";
   if (f.readLimitReached) {
     text += ". This check read only the first " + Size(kReadLimitBytes) + " of it, up to line " +
-            std::to_string(f.stoppedInLine) + ": the lines after that are unchecked";
+            std::to_string(f.stoppedInLine) + ": that line and the lines after it are unchecked";
   }
   return text;
 }
@@ -630,8 +634,8 @@ std::string KeyTable(const KeyBindingReport& report) {
 
 // Under the key table, when the check stopped at its read limit.
 std::string PartlyReadText() {
-  return "(as the first " + Size(kReadLimitBytes) +
-         " of the file sets them: a line further on can change them in the game)";
+  return "(as the lines that end within the first " + Size(kReadLimitBytes) +
+         " of the file set them: a line further on can change them in the game)";
 }
 
 std::string VerdictText(std::uint64_t problems, std::size_t keysLeftOut) {
@@ -707,6 +711,12 @@ std::string NoKeyFileText(const NoKeyFile& missing) {
       text += ", but " + kKeyFile + " is in the scripts folder, where the plug-in does not look. " +
               MoveUpText(missing.folder);
       break;
+    case Misplaced::kAboveScripts:
+      text += ", and this is a scripts folder: the plug-in reads the " + kKeyFile +
+              " in the game's main folder above it, " +
+              FolderNameText(missing.folder.parent_path()) +
+              ", which has one. Check that one: run this check in that folder";
+      break;
     case Misplaced::kTwins:
       text += TwinsText(missing);
       break;
@@ -718,9 +728,14 @@ std::string NoKeyFileText(const NoKeyFile& missing) {
                 TheFileThatCountsText();
         break;
       }
-      text += ". Copy the " + kKeyFile +
-              " that came with the plug-in into the game's main folder, beside " + kPlugin +
-              ", and run this check there";
+      if (missing.holdsHook) {
+        text += ". Copy the " + kKeyFile + " that came with the plug-in into this folder, beside " +
+                kPlugin;
+        break;
+      }
+      // Said so that a player whose main folder holds an edited key file keeps it.
+      text += ". Run this check in the game's main folder, beside " + kPlugin + "; if " + kKeyFile +
+              " is not there either, copy there the one that came with the plug-in";
       break;
   }
   return WrapForConsole("airdrift-ini: " + text + ".") + "\n" + kNoFileVerdict;

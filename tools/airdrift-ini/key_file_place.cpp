@@ -147,6 +147,16 @@ NoKeyFile FindMistake(const fs::path& folder) {
   NoKeyFile missing;
   missing.folder = folder;
   missing.zipFolder = ZipFolderOf(folder);
+  missing.holdsHook = Exists(folder / kHook);
+  // A checker copied into "scripts" beside other plug-ins' files: the key file that counts is the
+  // main folder's, and copying a fresh one there would undo the player's keys.
+  if (IsScripts(folder) && !missing.holdsHook) {
+    if (auto found = FindAnyCase(folder.parent_path(), kKeyFile)) {
+      missing.misplaced = Misplaced::kAboveScripts;
+      missing.found = *found;
+      return missing;
+    }
+  }
   std::vector<fs::path> twins = Twins(folder, folder / kKeyFile);
   if (!twins.empty()) {
     // The one saved last first: that is the one the player edited.

@@ -25,18 +25,20 @@ inline constexpr std::size_t kTwinsTold = 3;
 // What stands in the folder instead of the key file.
 enum class Misplaced : std::uint8_t {
   kNothing,
-  kInScripts,  // the key file is in the folder's scripts folder
-  kTwins,      // files named like the key file: .txt, a copy's number, other letter case, ...
+  kInScripts,     // the key file is in the folder's scripts folder
+  kAboveScripts,  // the folder is a scripts folder; the main folder above it holds the key file
+  kTwins,         // files named like the key file: .txt, a copy's number, other letter case, ...
 };
 
 // There is no key file in `folder`; what is there instead, if anything.
 struct NoKeyFile {
   std::filesystem::path folder;
   Misplaced misplaced = Misplaced::kNothing;
-  std::filesystem::path found;           // kInScripts: that file
+  std::filesystem::path found;           // kInScripts, kAboveScripts: that file
   std::vector<std::string> twins;        // kTwins: their names, the one saved last first
   bool twinSavedLastIsSure = false;      // the first twin was saved after every other one
   std::optional<std::string> zipFolder;  // the folder is inside the zip's temporary folder
+  bool holdsHook = false;                // the folder holds the script hook: the game's main folder
 };
 
 // What stands by the key file's name, when it is no file to read.

@@ -106,7 +106,14 @@ struct Overridden {
   std::uint64_t laterLine;
   std::int32_t laterCode;
   bool looksLikeComment = false;
-  bool Note() const { return code == laterCode || looksLikeComment; }
+  // A line sets the key by accident when another key's name is on it, or the name is inside a
+  // longer word: deleting the other line would keep a code nobody meant. This one, so set, is
+  // undone by the later line, as the player wants; the later one, so set, must be mended.
+  bool byAccident = false;
+  bool laterByAccident = false;
+  bool Note() const {
+    return code == laterCode || looksLikeComment || (byAccident && !laterByAccident);
+  }
   bool operator==(const Overridden&) const = default;
 };
 

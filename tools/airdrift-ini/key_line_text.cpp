@@ -125,8 +125,9 @@ std::optional<std::int32_t> MeantCode(std::string_view afterName) {
     // What stands between a name and its code.
     if (!word.empty() && word != ":" && word != "=") words.push_back(word);
   }
-  // A colon written right after the name.
-  if (!words.empty() && words.front().size() > 1 && words.front().front() == ':') {
+  // A colon, or the equals sign of other programs' settings files, right after the name.
+  if (!words.empty() && words.front().size() > 1 &&
+      (words.front().front() == ':' || words.front().front() == '=')) {
     words.front().remove_prefix(1);
   }
   std::optional<std::int32_t> meant;
