@@ -13,6 +13,7 @@
 #include "key_binding_helpers.h"
 #include "test_files.h"
 #include "tools/airdrift-ini/key_binding_report.h"
+#include "tools/airdrift-ini/console_text.h"
 #include "tools/airdrift-ini/key_binding_texts.h"
 #include "tools/airdrift-ini/key_line_text.h"
 

@@ -13,6 +13,8 @@
 #include <string_view>
 #include <vector>
 
+#include "tools/airdrift-ini/answer_texts.h"
+#include "tools/airdrift-ini/console_text.h"
 #include "tools/airdrift-ini/key_binding_report.h"
 #include "tools/airdrift-ini/key_binding_texts.h"
 #include "tools/airdrift-ini/key_file_kind.h"

@@ -8,8 +8,11 @@
 
 #include "entry.h"
 #include "input/key_state.h"
+#include "tools/airdrift-ini/console_text.h"
 #include "tools/airdrift-ini/held_together.h"
+#include "tools/airdrift-ini/key_file_place.h"
 #include "tools/airdrift-ini/per_key.h"
+#include "tools/airdrift-ini/shared_phrases.h"
 #include "tools/shared/quoted_text.h"
 
 namespace airdrift::tools {
@@ -50,16 +53,6 @@ std::string KeyOrder() {
     order += Name(key);
   }
   return order;
-}
-
-// "A", "A and B", "A, B and C".
-std::string Listed(const std::vector<std::string>& items) {
-  std::string list;
-  for (std::size_t i = 0; i < items.size(); ++i) {
-    if (i > 0) list += i + 1 == items.size() ? " and " : ", ";
-    list += items[i];
-  }
-  return list;
 }
 
 std::string Names(const std::vector<plugin::Key>& keys) {
@@ -191,11 +184,6 @@ std::string CodeAndName(std::int64_t code) {
   return name.empty() ? std::to_string(code) : std::to_string(code) + " (" + name + ")";
 }
 
-// The file names a player installs, as the plug-in and the script hook give them.
-const std::string kKeyFile = plugin::kKeyBindingFileName;
-const std::string kPlugin = kPluginFileName;
-const std::string kHook = kScriptHookFileName;
-
 // The mark as a player knows it.
 std::string MarkName(ByteOrderMark mark) {
   switch (mark) {
@@ -233,41 +221,6 @@ std::string LinesText(const LineSpan& lines) {
   if (lines.count == 2 && lines.last == lines.first + 1) return "lines " + first + " and " + last;
   if (lines.count == lines.last - lines.first + 1) return "lines " + first + " to " + last;
   return std::to_string(lines.count) + " lines from line " + first + " to line " + last;
-}
-
-// Of a key file named NAME.txt: why a player may not see the .txt, and what to do.
-std::string HiddenTxtText(const std::string& name) {
-  return "Windows hides the ending .txt, so it shows as \"" + name.substr(0, name.size() - 4) +
-         "\". The plug-in reads only " + kKeyFile +
-         ": rename the file to exactly that (in Explorer, tick View, File name extensions first, "
-         "to see the whole name)";
-}
-
-bool EndsWithTxt(const std::string& name) { return LowerAscii(name).ends_with(".txt"); }
-
-// Where the .txt ending hides: " (Explorer, hiding file endings, shows it as "NAME")".
-std::string ShownAsText(const std::string& name) {
-  if (!EndsWithTxt(name)) return "";
-  return " (Explorer, hiding file endings, shows it as \"" + name.substr(0, name.size() - 4) +
-         "\")";
-}
-
-// The folder above, by its name alone: a full path would only repeat the first line's.
-std::string FolderNameText(const std::filesystem::path& mainFolder) {
-  const std::filesystem::path name = mainFolder.filename();
-  return Shown(name.empty() ? mainFolder : name);
-}
-
-std::string MoveUpText(const std::filesystem::path& mainFolder) {
-  return "Move it (and " + kPlugin + ", if it is there too) up into " + FolderNameText(mainFolder) +
-         ", beside the game's program";
-}
-
-// The one key file that counts, for a folder the game never reads.
-std::string TheFileThatCountsText() {
-  return "the " + kKeyFile + " that counts is the one in the game's main folder, beside " + kHook +
-         ": check that one. If the plug-in is not installed yet, copy " + kPlugin + " and " +
-         kKeyFile + " there first (the guide's Installing)";
 }
 
 std::string Text(const finding::OtherName& f) {
@@ -651,11 +604,7 @@ std::string VerdictText(std::uint64_t problems, std::size_t keysLeftOut) {
          (problems == 1 ? "it" : "them") + ", save the file and check again.";
 }
 
-constexpr const char* kNoFileVerdict = "Verdict: no key file was checked.\n";
-
 }  // namespace
-
-std::string Shown(const std::filesystem::path& path) { return sim::Escaped(Utf8(path)); }
 
 std::string FindingText(const Finding& finding) {
   return std::visit([](const auto& facts) { return Text(facts); }, finding.facts);
@@ -672,208 +621,6 @@ std::string ReportText(const KeyBindingReport& report) {
   }
   if (!findings.empty()) text += "\n" + findings;
   return text + "\n" + WrapForConsole(VerdictText(report.problems, report.keysLeftOut));
-}
-
-std::string CheckingText(const std::filesystem::path& file) {
-  return WrapForConsole("Checking " + Shown(file)) + "\n";
-}
-
-std::string LookingInText(const std::filesystem::path& folder) {
-  return WrapForConsole("Looking in " + Shown(folder)) + "\n";
-}
-
-// Explorer, hiding endings, would keep a hidden ".ini" or ".txt" through a rename.
-constexpr const char* kSeeWholeNames =
-    " (in Explorer, tick View, File name extensions first, to see whole names)";
-
-// Files named like the key file, where it is missing: which to rename, if that is sure.
-std::string TwinsText(const NoKeyFile& missing) {
-  const std::string first = Shown(missing.twins.front());
-  if (missing.twins.size() == 1) {
-    if (EndsWithTxt(missing.twins.front())) {
-      return ", but there is a file named " + first + ": " + HiddenTxtText(first);
-    }
-    return ", but there is a file named " + first + ", which the plug-in does not read: rename " +
-           "it to exactly " + kKeyFile + kSeeWholeNames;
-  }
-  std::vector<std::string> names;
-  for (const std::string& name : missing.twins) names.push_back(Shown(name));
-  const std::string which = missing.twinSavedLastIsSure ? first + " was saved last: rename it"
-                                                        : "Rename the one that holds your keys";
-  return ", but there are files named " + Listed(names) + ", which the plug-in does not read. " +
-         which + " to exactly " + kKeyFile + kSeeWholeNames;
-}
-
-std::string NoKeyFileText(const NoKeyFile& missing) {
-  std::string text = "there is no " + kKeyFile + " in this folder";
-  switch (missing.misplaced) {
-    case Misplaced::kInScripts:
-      text += ", but " + kKeyFile + " is in the scripts folder, where the plug-in does not look. " +
-              MoveUpText(missing.folder);
-      break;
-    case Misplaced::kAboveScripts:
-      text += ", and this is a scripts folder: the plug-in reads the " + kKeyFile +
-              " in the game's main folder above it, " +
-              FolderNameText(missing.folder.parent_path()) +
-              ", which has one. Check that one: run this check in that folder";
-      break;
-    case Misplaced::kTwins:
-      text += TwinsText(missing);
-      break;
-    case Misplaced::kNothing:
-      if (missing.zipFolder) {
-        text += ". This folder is " + Shown(*missing.zipFolder) +
-                ", where Windows put the zip's files to open them. Unpack the zip first "
-                "(right-click it, Extract All); " +
-                TheFileThatCountsText();
-        break;
-      }
-      if (missing.holdsHook) {
-        text += ". Copy the " + kKeyFile + " that came with the plug-in into this folder, beside " +
-                kPlugin;
-        break;
-      }
-      // Said so that a player whose main folder holds an edited key file keeps it.
-      text += ". Run this check in the game's main folder, beside " + kPlugin + "; if " + kKeyFile +
-              " is not there either, copy there the one that came with the plug-in";
-      break;
-  }
-  return WrapForConsole("airdrift-ini: " + text + ".") + "\n" + kNoFileVerdict;
-}
-
-std::string NotAFileText(NotAFile what) {
-  std::string text;
-  switch (what) {
-    case NotAFile::kFolder:
-      text = "this is a folder, not a file, so the plug-in cannot read it";
-      break;
-    case NotAFile::kPipe:
-      text = "this is a named pipe (FIFO), not a file: the plug-in wants a file";
-      break;
-    case NotAFile::kDevice:
-      text = "this is a device, not a file: the plug-in wants a file";
-      break;
-  }
-  return WrapForConsole("airdrift-ini: " + text + ".") + "\n" + kNoFileVerdict;
-}
-
-std::string NotAKeyFileText(FileKind kind) {
-  const std::string checkThat =
-      ", not the key file, which is " + kKeyFile + ", a text file: check that one";
-  std::string text;
-  switch (kind) {
-    case FileKind::kEmpty:
-      return WrapForConsole(
-                 "airdrift-ini: the file is empty, so the plug-in sets no key from "
-                 "it. Copy the " +
-                 kKeyFile +
-                 " that came with the plug-in in its place, or write the settings into "
-                 "it (the guide's Changing the keys).") +
-             "\nVerdict: the file sets no key.\n";
-    case FileKind::kPlugin:
-      text = "this is a plug-in (a Windows DLL)" + checkThat;
-      break;
-    case FileKind::kProgram:
-      text = "this is a Windows program or DLL" + checkThat;
-      break;
-    case FileKind::kGuide:
-      text = "this is the plug-in's guide" + checkThat;
-      break;
-    case FileKind::kRichText:
-      text =
-          "this is a Rich Text document (WordPad's own format), not plain text, and the plug-in "
-          "reads its formatting codes as text. In WordPad, choose File, Save as, Plain text "
-          "document, and check the file saved";
-      break;
-    case FileKind::kText:
-      break;
-  }
-  return WrapForConsole("airdrift-ini: " + text + ".") + "\n" + kNoFileVerdict;
-}
-
-int NotAKeyFileStatus(FileKind kind) {
-  return kind == FileKind::kEmpty ? kBindingsHaveFindings : kBindingsUnreadable;
-}
-
-std::string CannotOpenText(const CannotOpen& why) {
-  std::string reason = std::strerror(why.error);
-  if (why.missingTarget) {
-    reason = "it is a link to " + Shown(*why.missingTarget) + ", which does not exist";
-  }
-  return WrapForConsole("airdrift-ini: cannot read the file: " + reason + ".") + "\n" +
-         kNoFileVerdict;
-}
-
-std::string ReadFailedText(int error) {
-  return WrapForConsole(
-             "airdrift-ini: reading the file failed: " + std::string(std::strerror(error)) + ".") +
-         "\nVerdict: the file could not be checked.\n";
-}
-
-std::string CheckStoppedText(const char* why) {
-  return "\n" + WrapForConsole("airdrift-ini: the check stopped: " + std::string(why) + ".") +
-         "\n" + kNoFileVerdict;
-}
-
-std::string ReportNotWrittenText(int error) {
-  return WrapForConsole(
-      "airdrift-ini: the report could not be written: " + std::string(std::strerror(error)) + ".");
-}
-
-std::string UnknownOptionText(const std::string& shownOption) {
-  return WrapForConsole("airdrift-ini: there is no option " + shownOption +
-                        " (to check a file whose name starts with -, put -- before it)");
-}
-
-std::string EmptyNameText() {
-  return WrapForConsole(
-      "airdrift-ini: the name given is empty: give a file or folder, or nothing "
-      "for " +
-      kKeyFile + " in the current folder");
-}
-
-// The command to type goes on a line of its own, where no wrapping can break it.
-std::string TooManyArgumentsText(int count, const std::optional<std::filesystem::path>& joined) {
-  const std::string text = "airdrift-ini: give one file or folder, not " + std::to_string(count);
-  if (!joined) return WrapForConsole(text);
-  return WrapForConsole(text + "; a name with spaces needs quotes:") + "\n    airdrift-ini \"" +
-         Shown(*joined) + "\"\n\n";
-}
-
-// A console window is 80 columns wide unless its owner widened it (Windows' own before Windows 10,
-// Wine's, most terminals): a line of 80 would leave an empty one after it in some. Longer findings
-// go on over indented lines.
-constexpr std::size_t kReportWidth = 79;
-
-std::string WrapForConsole(const std::string& text) {
-  constexpr std::size_t kIndent = 2;
-  // Columns are counted in characters: the continuation bytes of a UTF-8 character take none, and
-  // a line is never cut between them.
-  const auto starts = [&text](std::size_t i) {
-    return (static_cast<unsigned char>(text[i]) & 0xC0) != 0x80;
-  };
-  std::string lines;
-  std::size_t at = 0;
-  for (;;) {
-    const std::string indent(at == 0 ? 0 : kIndent, ' ');
-    const std::size_t room = kReportWidth - indent.size();
-    // The first character that does not fit, or the text's end.
-    std::size_t fit = at;
-    for (std::size_t columns = 0; fit < text.size(); ++fit) {
-      if (starts(fit) && columns++ == room) break;
-    }
-    if (fit == text.size()) return lines + indent + text.substr(at) + "\n";
-    std::size_t cut = text.rfind(' ', fit);
-    // A number stays with the word before it: "Num 6", "bForward: 87", "line 5".
-    while (cut != std::string::npos && cut > at && text[cut + 1] >= '0' && text[cut + 1] <= '9') {
-      const std::size_t before = text.rfind(' ', cut - 1);
-      if (before == std::string::npos || before <= at) break;
-      cut = before;
-    }
-    if (cut == std::string::npos || cut <= at) cut = fit;
-    lines += indent + text.substr(at, cut - at) + "\n";
-    at = text[cut] == ' ' ? cut + 1 : cut;
-  }
 }
 
 }  // namespace airdrift::tools

@@ -1,7 +1,7 @@
 // Whether the file given to airdrift-ini is a key file at all: players drag the plug-in, the
 // guide or a WordPad document onto the checker, or save an empty file. Such a file is named for
 // what it is, and nothing in it is "fixed" line by line. Facts only: the words are
-// key_binding_texts.h's.
+// answer_texts.h's.
 #pragma once
 
 #include <cstdint>

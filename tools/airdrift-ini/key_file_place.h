@@ -1,7 +1,8 @@
 // Which file airdrift-ini checks, and what its name and folder tell: players save the key file
 // as "Airdrift_MK.ini.txt" when Windows hides file endings, keep copies of it ("Airdrift_MK
 // (1).ini"), put it in a "scripts" folder, or run the check where the download was unpacked.
-// Facts only: the words are key_binding_texts.h's.
+// Facts only: the words are key_binding_texts.h's and
+// answer_texts.h's.
 #pragma once
 
 #include <cstdint>
