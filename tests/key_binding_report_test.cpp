@@ -12,8 +12,8 @@
 #include "finding_helpers.h"
 #include "key_binding_helpers.h"
 #include "test_files.h"
-#include "tools/airdrift-ini/key_binding_report.h"
 #include "tools/airdrift-ini/console_text.h"
+#include "tools/airdrift-ini/key_binding_report.h"
 #include "tools/airdrift-ini/key_binding_texts.h"
 #include "tools/airdrift-ini/key_line_text.h"
 
@@ -239,6 +239,12 @@ const ReportCase kCases[] = {
      {{LineOf("bForward"),
        fd::Overridden{KeyNamed("bForward"), 105, AfterTheKeys(1), 32, false, false, true}},
       {AfterTheKeys(1), fd::OtherName{KeyNamed("bForward"), KeyNamed("bHandBrake")}}}},
+    // A later line whose number is cut short must be mended too: deleting the first would leave 0.
+    {"ALineWithACutNumberThatUndoesAnother",
+     kWorking + "bForward: 0x1FF\r\n",
+     kBindingsHaveFindings,
+     {{LineOf("bForward"),
+       fd::Overridden{KeyNamed("bForward"), 105, AfterTheKeys(1), 0, false, false, true}}}},
     {"TheSameSettingTwice",
      "bForward: 105\r\n" + kWorking,
      kBindingsFine,

@@ -131,18 +131,21 @@ void CheckKeyLine(KeyFileFindings& check, const plugin::KeyBindingLine& parsed, 
                                           : LongerWordAround(parsed.text, nameAt, name.size());
   byAccident = byAccident || !longerWord.empty();
   std::vector<Finding>& own = check.decidingLineFindings[key];
+  const std::size_t cut = NumberCutAt(parsed);
   if (check.setBy[key] != 0) {
     const bool comment = std::any_of(own.begin(), own.end(), [](const Finding& f) {
       return As<finding::LooksLikeComment>(f) != nullptr;
     });
-    Add(check, {check.setBy[key], finding::Overridden{key, before, number, parsed.value, comment,
-                                                      check.setByAccident[key], byAccident}});
+    Add(check,
+        {check.setBy[key],
+         finding::Overridden{key, before, number, parsed.value, comment, check.setByAccident[key],
+                             byAccident || cut != std::string_view::npos}});
   }
   check.setBy[key] = number;
   check.setByAccident[key] = byAccident;
   // What is wrong with the text of a line matters only while that line decides its key.
   own.clear();
-  if (const std::size_t cut = NumberCutAt(parsed); cut != std::string_view::npos) {
+  if (cut != std::string_view::npos) {
     const auto stop = static_cast<unsigned char>(parsed.text[cut]);
     own.push_back(
         {number, finding::NumberCut{key, parsed.value, stop, MeantNumberAt(parsed.text, cut)}});

@@ -317,7 +317,7 @@ std::string Text(const finding::Overridden& f) {
   const std::string facts = Setting(f.key, f.code) + " here has no effect: " + line +
                             " sets it again (" + Setting(f.key, f.laterCode) +
                             "), and the last line for a key wins";
-  if (f.laterByAccident) return facts + ". Mend " + line + " as said there, then check again";
+  if (f.laterToMend) return facts + ". Mend " + line + " as said there, then check again";
   if (f.looksLikeComment || f.byAccident) return facts;
   return facts + ". To keep " + Setting(f.key, f.code) + ", delete " + line +
          "; else delete this line";

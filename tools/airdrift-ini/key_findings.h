@@ -108,11 +108,12 @@ struct Overridden {
   bool looksLikeComment = false;
   // A line sets the key by accident when another key's name is on it, or the name is inside a
   // longer word: deleting the other line would keep a code nobody meant. This one, so set, is
-  // undone by the later line, as the player wants; the later one, so set, must be mended.
+  // undone by the later line, as the player wants. The later one must be mended when it is so set
+  // or its number is cut short (0x1FF read as 0): deleting this line would leave its code.
   bool byAccident = false;
-  bool laterByAccident = false;
+  bool laterToMend = false;
   bool Note() const {
-    return code == laterCode || looksLikeComment || (byAccident && !laterByAccident);
+    return code == laterCode || looksLikeComment || (byAccident && !laterToMend);
   }
   bool operator==(const Overridden&) const = default;
 };
