@@ -9,6 +9,7 @@
 #include "input/key_bindings.h"
 #include "input/key_state.h"
 #include "tools/airdrift-ini/virtual_keys.h"
+#include "tools/shared/quoted_text.h"
 
 namespace airdrift::tools {
 
@@ -184,20 +185,6 @@ constexpr LookAlikeBytes kLookAlikes[] = {
     {"\x94", "", LookAlike::kQuotes},
 };
 
-// The bytes of the UTF-8 character that `text` starts with; 1 for a byte that starts none.
-std::size_t Utf8CharacterLength(std::string_view text) {
-  const auto lead = static_cast<unsigned char>(text[0]);
-  const std::size_t length = lead >= 0xC2 && lead <= 0xDF   ? 2
-                             : lead >= 0xE0 && lead <= 0xEF ? 3
-                             : lead >= 0xF0 && lead <= 0xF4 ? 4
-                                                            : 1;
-  if (text.size() < length) return 1;
-  for (std::size_t i = 1; i < length; ++i) {
-    if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) return 1;
-  }
-  return length;
-}
-
 // The full-width digits: EF BC 90 to EF BC 99.
 constexpr std::string_view kFullWidthDigitLead = "\xEF\xBC";
 constexpr unsigned char kFullWidthZero = 0x90;
@@ -232,7 +219,7 @@ std::string WithoutLookAlikes(std::string_view text, LookAlike& first) {
     }
     // Any other UTF-8 character whole, so that its last byte is never taken for a code page's
     // no-break space or quote.
-    const std::size_t length = Utf8CharacterLength(rest);
+    const std::size_t length = std::max<std::size_t>(sim::Utf8CharacterBytes(rest), 1);
     plain += rest.substr(0, length);
     at += length;
   }

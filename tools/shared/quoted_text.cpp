@@ -4,28 +4,14 @@ namespace airdrift::sim {
 
 namespace {
 
-bool IsContinuation(unsigned char byte) { return byte >= 0x80 && byte <= 0xBF; }
-
 // The length of the UTF-8 character that `text` starts with when it is one that a terminal shows
 // as text; 0 for a control character, a byte that starts no character, or a broken sequence.
 std::size_t PrintableCharacter(std::string_view text) {
-  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-  const unsigned char lead = byte(0);
+  const auto lead = static_cast<unsigned char>(text[0]);
   if (lead < 0x20 || lead == 0x7F) return 0;
-  if (lead < 0x80) return 1;
-  std::size_t length = 0;
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    length = 2;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    length = 3;
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    length = 4;
-  }
-  if (length == 0 || text.size() < length) return 0;
-  for (std::size_t i = 1; i < length; ++i) {
-    if (!IsContinuation(byte(i))) return 0;
-  }
-  if (lead == 0xC2 && byte(1) <= 0x9F) return 0;  // U+0080..U+009F, the C1 controls
+  const std::size_t length = Utf8CharacterBytes(text);
+  // U+0080..U+009F, the C1 controls
+  if (lead == 0xC2 && length == 2 && static_cast<unsigned char>(text[1]) <= 0x9F) return 0;
   return length;
 }
 
@@ -41,6 +27,20 @@ std::size_t AppendShown(std::string& out, std::string_view text) {
 }
 
 }  // namespace
+
+std::size_t Utf8CharacterBytes(std::string_view text) {
+  const auto lead = static_cast<unsigned char>(text[0]);
+  if (lead < 0x80) return 1;
+  const std::size_t length = lead >= 0xC2 && lead <= 0xDF   ? 2
+                             : lead >= 0xE0 && lead <= 0xEF ? 3
+                             : lead >= 0xF0 && lead <= 0xF4 ? 4
+                                                            : 0;
+  if (length == 0 || text.size() < length) return 0;
+  for (std::size_t i = 1; i < length; ++i) {
+    if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) return 0;
+  }
+  return length;
+}
 
 std::string HexDigits(unsigned char byte) {
   static constexpr char kHex[] = "0123456789ABCDEF";
