@@ -1,6 +1,7 @@
 #include "tools/airdrift-ini/console_text.h"
 
 #include "tools/airdrift-ini/key_file_place.h"
+#include "tools/airdrift-ini/key_line_text.h"
 #include "tools/shared/quoted_text.h"
 
 namespace airdrift::tools {
@@ -32,7 +33,7 @@ std::string WrapForConsole(const std::string& text) {
     if (fit == text.size()) return lines + indent + text.substr(at) + "\n";
     std::size_t cut = text.rfind(' ', fit);
     // A number stays with the word before it: "Num 6", "bForward: 87", "line 5".
-    while (cut != std::string::npos && cut > at && text[cut + 1] >= '0' && text[cut + 1] <= '9') {
+    while (cut != std::string::npos && cut > at && IsDigit(text[cut + 1])) {
       const std::size_t before = text.rfind(' ', cut - 1);
       if (before == std::string::npos || before <= at) break;
       cut = before;

@@ -47,9 +47,7 @@ std::size_t NumberCutAt(const plugin::KeyBindingLine& line) {
       // A no-break space after the digits ends the number as a space would.
       LookAlike what = LookAlike::kNone;
       const std::string rest = WithoutLookAlikes(line.text.substr(at), what);
-      const bool blank = std::all_of(rest.begin(), rest.end(), [](char c) {
-        return plugin::IsKeyFileBlank(static_cast<unsigned char>(c));
-      });
+      const bool blank = std::all_of(rest.begin(), rest.end(), IsBlank);
       return blank && what != LookAlike::kNone ? std::string_view::npos : at;
     }
     case plugin::NumberEnd::kBlank: {

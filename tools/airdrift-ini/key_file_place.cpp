@@ -65,7 +65,7 @@ bool CutCopyNumber(std::string& name) {
   const std::size_t open = name.rfind(" (");
   if (open == std::string::npos || open + 3 > name.size() - 1) return false;
   const std::string_view digits(name.data() + open + 2, name.size() - open - 3);
-  if (!std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+  if (!std::all_of(digits.begin(), digits.end(), IsDigit)) {
     return false;
   }
   name.resize(open);
@@ -135,7 +135,7 @@ std::optional<std::string> ZipFolderOf(const fs::path& folder) {
     const std::size_t underscore = name.find('_');
     if (underscore == std::string::npos || underscore == 4) continue;
     if (std::all_of(name.begin() + 4, name.begin() + static_cast<std::ptrdiff_t>(underscore),
-                    [](char c) { return c >= '0' && c <= '9'; })) {
+                    IsDigit)) {
       return Utf8(part);
     }
   }
@@ -253,7 +253,7 @@ bool IsWindowsDeviceName(const fs::path& path) {
     return true;
   }
   return stem.size() == 4 && (stem.starts_with("com") || stem.starts_with("lpt")) &&
-         stem[3] >= '0' && stem[3] <= '9';
+         IsDigit(stem[3]);
 #else
   (void)path;
   return false;

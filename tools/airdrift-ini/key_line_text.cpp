@@ -33,12 +33,12 @@ std::array<bool, 256> WordBytes(std::span<const std::string_view> names) {
     for (char c : name) {
       bytes[static_cast<unsigned char>(c)] = true;
       // A slip may change one digit of a name into another.
-      if (c >= '0' && c <= '9') std::fill(bytes.begin() + '0', bytes.begin() + '9' + 1, true);
+      if (IsDigit(c)) std::fill(bytes.begin() + '0', bytes.begin() + '9' + 1, true);
     }
   }
   bytes[':'] = false;
   for (unsigned c = 0; c < bytes.size(); ++c) {
-    if (plugin::IsKeyFileBlank(static_cast<unsigned char>(c))) bytes[c] = false;
+    if (IsBlank(static_cast<char>(c))) bytes[c] = false;
   }
   return bytes;
 }
@@ -80,9 +80,8 @@ std::optional<NearName> FindNearName(std::string_view head,
     std::size_t end = i;
     while (end < head.size() && inWord(head[end])) ++end;
     std::size_t next = end;
-    while (next < head.size() && plugin::IsKeyFileBlank(static_cast<unsigned char>(head[next])))
-      ++next;
-    if (next < head.size() && (head[next] == ':' || (head[next] >= '0' && head[next] <= '9'))) {
+    while (next < head.size() && IsBlank(head[next])) ++next;
+    if (next < head.size() && (head[next] == ':' || IsDigit(head[next]))) {
       const std::string_view word = head.substr(i, end - i);
       for (std::size_t place = 0; place < names.size(); ++place) {
         const std::string_view name = names[place];
@@ -109,19 +108,14 @@ std::optional<std::int32_t> CodeNamed(std::string_view word) {
   return std::nullopt;
 }
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
 }  // namespace
 
 std::optional<std::int32_t> MeantCode(std::string_view afterName) {
   std::vector<std::string_view> words;
   for (std::size_t at = 0; at < afterName.size();) {
-    const auto blank = [&](std::size_t i) {
-      return plugin::IsKeyFileBlank(static_cast<unsigned char>(afterName[i]));
-    };
-    while (at < afterName.size() && blank(at)) ++at;
+    while (at < afterName.size() && IsBlank(afterName[at])) ++at;
     const std::size_t start = at;
-    while (at < afterName.size() && !blank(at)) ++at;
+    while (at < afterName.size() && !IsBlank(afterName[at])) ++at;
     const std::string_view word = afterName.substr(start, at - start);
     // What stands between a name and its code.
     if (!word.empty() && word != ":" && word != "=") words.push_back(word);
@@ -137,12 +131,8 @@ std::optional<std::int32_t> MeantCode(std::string_view afterName) {
     const std::string_view word = words[i];
     if (std::all_of(word.begin(), word.end(), IsDigit)) {
       // A bare number as itself; one that no key can have leaves nothing to suggest.
-      std::int32_t number = 0;
-      for (const char digit : word) {
-        number = number * 10 + (digit - '0');
-        if (number >= static_cast<std::int32_t>(plugin::kKeySlotCount)) return std::nullopt;
-      }
-      code = number;
+      code = KeyCodeOfDigits(word);
+      if (!code) return std::nullopt;
     } else if (i + 1 < words.size()) {
       // A name of two words ("Num 9", "Page Up"), the second then not read again as a number.
       const std::string two = std::string(word) + " " + std::string(words[i + 1]);
@@ -227,9 +217,7 @@ std::string WithoutLookAlikes(std::string_view text, LookAlike& first) {
 }
 
 std::string_view LongerWordAround(std::string_view line, std::size_t at, std::size_t nameSize) {
-  const auto inWord = [](char c) {
-    return !plugin::IsKeyFileBlank(static_cast<unsigned char>(c)) && c != ':';
-  };
+  const auto inWord = [](char c) { return !IsBlank(c) && c != ':'; };
   const auto wordByte = [](char c) {
     return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
   };
@@ -248,35 +236,28 @@ bool HasLetter(std::string_view text) {
 }
 
 void JoinDigitsAfterBlanks(std::string_view text, std::size_t at, std::string& number) {
-  const auto blank = [&text](std::size_t i) {
-    return plugin::IsKeyFileBlank(static_cast<unsigned char>(text[i]));
-  };
   while (at < text.size() && number.size() < 10) {
-    while (at < text.size() && blank(at)) ++at;
+    while (at < text.size() && IsBlank(text[at])) ++at;
     const std::size_t group = at;
-    while (at < text.size() && text[at] >= '0' && text[at] <= '9') ++at;
-    if (at == group || (at < text.size() && !blank(at))) return;
+    while (at < text.size() && IsDigit(text[at])) ++at;
+    if (at == group || (at < text.size() && !IsBlank(text[at]))) return;
     number += text.substr(group, at - group);
   }
 }
 
-namespace {
-
-// Whether decimal digits give a code the key table can hold.
-bool AKeysCode(const std::string& digits) {
-  std::int64_t value = 0;
+std::optional<std::int32_t> KeyCodeOfDigits(std::string_view digits) {
+  std::int32_t value = 0;
   for (const char digit : digits) {
     value = value * 10 + (digit - '0');
-    if (value >= static_cast<std::int64_t>(plugin::kKeySlotCount)) return false;
+    if (value >= static_cast<std::int32_t>(plugin::kKeySlotCount)) return std::nullopt;
   }
-  return !digits.empty();
+  if (digits.empty()) return std::nullopt;
+  return value;
 }
-
-}  // namespace
 
 MeantNumber MeantNumberAt(std::string_view text, std::size_t at) {
   std::size_t start = at;
-  while (start > 0 && text[start - 1] >= '0' && text[start - 1] <= '9') --start;
+  while (start > 0 && IsDigit(text[start - 1])) --start;
   const std::string_view digits = text.substr(start, at - start);
   const char stop = text[at];
   if (digits == "0" && (stop == 'x' || stop == 'X')) {
@@ -293,10 +274,10 @@ MeantNumber MeantNumberAt(std::string_view text, std::size_t at) {
     return {MeantFrom::kHexadecimal, aCode ? std::to_string(value) : "",
             std::string(text.substr(at + 1, i - at - 1))};
   }
-  if (plugin::IsKeyFileBlank(static_cast<unsigned char>(stop))) {
+  if (IsBlank(stop)) {
     std::string number(digits);
     JoinDigitsAfterBlanks(text, at, number);
-    return {MeantFrom::kSplit, AKeysCode(number) ? number : "", {}};
+    return {MeantFrom::kSplit, KeyCodeOfDigits(number) ? number : "", {}};
   }
   if (stop == 'O' || stop == 'o') {
     std::string number(digits);
@@ -304,19 +285,18 @@ MeantNumber MeantNumberAt(std::string_view text, std::size_t at) {
       const char c = text[i];
       if (c == 'O' || c == 'o') {
         number += '0';
-      } else if (c >= '0' && c <= '9') {
+      } else if (IsDigit(c)) {
         number += c;
       } else {
         break;
       }
     }
-    return {MeantFrom::kLetterO, AKeysCode(number) ? number : "", {}};
+    return {MeantFrom::kLetterO, KeyCodeOfDigits(number) ? number : "", {}};
   }
   return {};
 }
 
 bool CrJoinsLines(std::string_view line) {
-  const auto blank = [](char c) { return plugin::IsKeyFileBlank(static_cast<unsigned char>(c)); };
   const auto namesKey = [](std::string_view part) {
     return std::any_of(KeyNames().begin(), KeyNames().end(),
                        [part](std::string_view name) { return part.find(name) != part.npos; });
@@ -328,7 +308,7 @@ bool CrJoinsLines(std::string_view line) {
     const std::size_t cr = std::min(line.find('\r', at), line.size());
     const std::string_view part = line.substr(at, cr - at);
     at = cr + 1;
-    if (std::all_of(part.begin(), part.end(), blank)) continue;
+    if (std::all_of(part.begin(), part.end(), IsBlank)) continue;
     ++parts;
     if (namesKey(part) && keyParts++ == 0) keyPart = parts;
     if (colonPart == 0 && part.find(':') != part.npos) colonPart = parts;
@@ -338,8 +318,7 @@ bool CrJoinsLines(std::string_view line) {
 }
 
 bool LooksLikeComment(std::string_view head) {
-  while (!head.empty() && plugin::IsKeyFileBlank(static_cast<unsigned char>(head.front())))
-    head.remove_prefix(1);
+  while (!head.empty() && IsBlank(head.front())) head.remove_prefix(1);
   return head.starts_with('#') || head.starts_with(';') || head.starts_with("//");
 }
 

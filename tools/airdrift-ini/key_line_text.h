@@ -9,7 +9,16 @@
 #include <string>
 #include <string_view>
 
+#include "input/key_binding_parser.h"
+
 namespace airdrift::tools {
+
+// Of a line's text, read as chars: a blank as the plug-in's parser skips it, and a decimal digit.
+inline bool IsBlank(char c) { return plugin::IsKeyFileBlank(static_cast<unsigned char>(c)); }
+inline bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The code that decimal digits give, if the key table can hold it; none for no digits.
+std::optional<std::int32_t> KeyCodeOfDigits(std::string_view digits);
 
 // The key table's names, in its order.
 std::span<const std::string_view> KeyNames();
