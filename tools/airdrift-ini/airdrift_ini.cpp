@@ -130,11 +130,6 @@ bool Is(const Char* argument, const char* text) {
   return fs::path(argument).native() == fs::path(text).native();
 }
 
-bool Exists(const fs::path& path) {
-  std::error_code error;
-  return fs::exists(path, error);
-}
-
 // The file or folder an argument names; none for an empty one. Windows' command prompt keeps the
 // closing quote after a backslash ("D:\Game\" arrives as D:\Game"), and no Windows name holds a
 // quote: one at the end of a name that is not there is taken off.

@@ -4,17 +4,9 @@
 #include <cerrno>
 #include <utility>
 
-#include "entry.h"
-#include "input/key_bindings.h"
-
 namespace airdrift::tools {
 
 namespace {
-
-// The files a player installs, by the names the plug-in and the script hook give them.
-const std::string kKeyFile = plugin::kKeyBindingFileName;
-const std::string kPlugin = kPluginFileName;
-const std::string kHook = kScriptHookFileName;
 
 namespace fs = std::filesystem;
 
@@ -24,11 +16,6 @@ constexpr std::size_t kEntriesLookedAt = 10000;
 std::string Lower(std::string text) { return LowerAscii(std::move(text)); }
 
 bool IsScripts(const fs::path& folder) { return Lower(Utf8(folder.filename())) == "scripts"; }
-
-bool Exists(const fs::path& path) {
-  std::error_code error;
-  return fs::exists(path, error);
-}
 
 // The entries of `folder`, as far as a look goes.
 template <typename Visit>
@@ -305,6 +292,11 @@ std::string LowerAscii(std::string text) {
     return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
   });
   return text;
+}
+
+bool Exists(const fs::path& path) {
+  std::error_code error;
+  return fs::exists(path, error);
 }
 
 std::string Utf8(const fs::path& path) {

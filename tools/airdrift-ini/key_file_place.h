@@ -11,9 +11,16 @@
 #include <string>
 #include <vector>
 
+#include "entry.h"
+#include "input/key_bindings.h"
 #include "tools/airdrift-ini/key_findings.h"
 
 namespace airdrift::tools {
+
+// The files a player installs, by the names the plug-in and the script hook give them.
+inline const std::string kKeyFile = plugin::kKeyBindingFileName;
+inline const std::string kPlugin = kPluginFileName;
+inline const std::string kHook = kScriptHookFileName;
 
 // Files of the player's download that never go into the game's folder: the guide, and the list
 // of checksums, which only an unpacked download holds.
@@ -61,6 +68,9 @@ struct CannotOpen {
   std::optional<std::filesystem::path> missingTarget;
 };
 CannotOpen WhyNotOpened(const std::filesystem::path& file, int error);
+
+// Whether anything stands by that name; one the system will not tell of counts as nothing.
+bool Exists(const std::filesystem::path& path);
 
 // The path as UTF-8, whatever the characters in it.
 std::string Utf8(const std::filesystem::path& path);

@@ -1,20 +1,14 @@
-// Phrases that both the report and airdrift-ini's other answers use: the installed files' names,
-// lists, and what to do about a file or folder in the wrong place.
+// Phrases that both the report and airdrift-ini's other answers use: lists, and what to do about a
+// file or folder in the wrong place.
 #pragma once
 
 #include <filesystem>
 #include <string>
 #include <vector>
 
-#include "entry.h"
-#include "input/key_bindings.h"
+#include "tools/airdrift-ini/key_file_place.h"
 
 namespace airdrift::tools {
-
-// The file names a player installs, as the plug-in and the script hook give them.
-inline const std::string kKeyFile = plugin::kKeyBindingFileName;
-inline const std::string kPlugin = kPluginFileName;
-inline const std::string kHook = kScriptHookFileName;
 
 inline constexpr const char* kNoFileVerdict = "Verdict: no key file was checked.\n";
 
