@@ -248,19 +248,15 @@ class Reader {
     for (const What what :
          {What::kFlying, What::kNotFlying, What::kMessage, What::kNoMessage, What::kSpeed}) {
       if (arguments[0] != StatementWord(what)) continue;
-      if (what == What::kMessage || what == What::kSpeed) {
-        const std::string word(StatementWord(what));
-        if (arguments.size() != 2) {
-          Fail("'expect " + word + "' needs the " + (what == What::kSpeed ? "speed" : "message's") +
-               (what == What::kSpeed ? ", one number" : " text, one word"));
-        }
-        if (what == What::kMessage) return {what, arguments[1]};
-        return {what, "", scenario_words::Float(arguments[1], "the speed")};
+      const bool takesText = what == What::kMessage;
+      const bool takesNumber = what == What::kSpeed;
+      if (arguments.size() != (takesText || takesNumber ? 2u : 1u)) {
+        Fail(takesText     ? std::string("'expect message' needs the message's text, one word")
+             : takesNumber ? std::string("'expect speed' needs the speed, one number")
+                           : "'expect " + std::string(arguments[0]) + "' takes nothing more");
       }
-      if (arguments.size() != 1) {
-        Fail("'expect " + std::string(arguments[0]) + "' takes nothing more");
-      }
-      return {what, ""};
+      if (takesNumber) return {what, "", scenario_words::Float(arguments[1], "the speed")};
+      return {what, takesText ? arguments[1] : ""};
     }
     Fail("'expect' takes flying, not-flying, no-message, message TEXT or speed V, not " +
          Quoted(arguments[0]));
