@@ -300,6 +300,14 @@ const ReportCase kCases[] = {
      {KindOf<fd::OtherName>(), KindOf<fd::MoreLikeThis>(), KindOf<fd::Unset>()},
      {},
      1},
+    // A text above the keys longer than the bytes kept of a line: the names stand past them.
+    {"LoneCarriageReturnsAfterALongText",
+     "About these keys\r" + std::string(kLineTextBytes, 'w') + "\r" + Lines(kShippedLines, "\r"),
+     kBindingsHaveFindings,
+     {{1, fd::LoneCr{}}},
+     {KindOf<fd::OtherName>(), KindOf<fd::MoreLikeThis>(), KindOf<fd::Unset>()},
+     {},
+     1},
     // LF CR: each CR begins the next line, which the plug-in reads as if it were a blank.
     {"LineFeedThenCarriageReturn",
      Lines(kShippedLines, "\n\r"),
