@@ -245,6 +245,12 @@ const ReportCase kCases[] = {
      kBindingsHaveFindings,
      {{LineOf("bForward"),
        fd::Overridden{KeyNamed("bForward"), 105, AfterTheKeys(1), 0, false, false, true}}}},
+    // An earlier line whose number is cut short (1O5 read as 1): its code is nobody's to keep.
+    {"ACutNumberThatALaterLineUndoes",
+     "bForward: 1O5\r\n" + kWorking,
+     kBindingsFine,
+     {{1, fd::Overridden{KeyNamed("bForward"), 1, 1 + LineOf("bForward"), 105, false, true}}},
+     {KindOf<fd::NumberCut>()}},
     {"TheSameSettingTwice",
      "bForward: 105\r\n" + kWorking,
      kBindingsFine,

@@ -143,7 +143,7 @@ void CheckKeyLine(KeyFileFindings& check, const plugin::KeyBindingLine& parsed, 
                              byAccident || cut != std::string_view::npos}});
   }
   check.setBy[key] = number;
-  check.setByAccident[key] = byAccident;
+  check.setByAccident[key] = byAccident || cut != std::string_view::npos;
   // What is wrong with the text of a line matters only while that line decides its key.
   own.clear();
   if (cut != std::string_view::npos) {
