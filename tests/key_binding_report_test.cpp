@@ -510,6 +510,12 @@ const ReportCase kCases[] = {
      std::string(kLargeFileBytes, '\n') + kWorking,
      kBindingsHaveFindings,
      {{0, fd::Size{kLargeFileBytes + kWorking.size(), false}}}},
+    // The plug-in stops reading at the 0x1A byte: what lies after it costs no frame anything.
+    {"LargeFileEndedEarlyBySubstitute",
+     kWorking + "\x1A" + std::string(kLargeFileBytes, '\n'),
+     kBindingsFine,
+     {{AfterTheKeys(1), fd::Substitute{kLargeFileBytes, true}}},
+     {KindOf<fd::Size>()}},
 };
 
 class KeyBindingReportTest : public ::testing::TestWithParam<ReportCase> {};

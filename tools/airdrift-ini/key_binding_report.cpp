@@ -348,6 +348,7 @@ bool KeyFileCheck::Feed(std::span<const unsigned char> bytes) {
     // A 0x1A byte has ended the file for the plug-in: the parser says where it stands.
     substituteSeen_ = true;
     substituteLine_ = parser_.LineNumber();
+    substituteAt_ = parser_.ByteCount();
     bytes = bytes.subspan(static_cast<std::size_t>(parser_.ByteCount() - before) + 1);
   }
   bytesAfterSubstitute_ += bytes.size();
@@ -382,7 +383,13 @@ KeyBindingReport KeyFileCheck::Finish() {
       !firstLineIsUtf16) {
     Add(check, {1, finding::HarmlessMark{check.firstLineMark}});
   }
-  if (bytesRead_ > kLargeFileBytes) {
+  // The plug-in stops at the read that brings a 0x1A byte: a file it reads only in part is not
+  // read whole on every frame, which is what the size's finding says.
+  const std::uint64_t readByPlugin =
+      substituteSeen_ ? std::min(bytesRead_, (substituteAt_ / plugin::kReadBufferSize + 1) *
+                                                 plugin::kReadBufferSize)
+                      : bytesRead_;
+  if (readByPlugin > kLargeFileBytes && readByPlugin == bytesRead_) {
     Add(check, {0, finding::Size{bytesRead_, readLimitReached_,
                                  readLimitReached_ ? parser_.LineNumber() : 0}});
   }

@@ -106,6 +106,7 @@ class KeyFileCheck {
   bool readLimitReached_ = false;
   bool substituteSeen_ = false;
   std::uint64_t substituteLine_ = 0;
+  std::uint64_t substituteAt_ = 0;  // the 0x1A byte's place in the file
   std::uint64_t bytesAfterSubstitute_ = 0;
   bool onlyBlanksAfterSubstitute_ = true;
 };
