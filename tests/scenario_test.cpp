@@ -88,6 +88,11 @@ TEST(ScenarioStatements, HoldOrStopTheRunWithTheirLine) {
       EXPECT_NE(std::string(error.what()).find("'expect " + c.statement + "' does not hold"),
                 std::string::npos)
           << error.what();
+      // Frame 0 has no frame before it: the message says where to state what it did.
+      if (c.frame == 0) {
+        EXPECT_NE(std::string(error.what()).find("write it at frame 1"), std::string::npos)
+            << error.what();
+      }
     }
   }
 }
