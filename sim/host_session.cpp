@@ -208,7 +208,7 @@ void HostSession::Check(const ScenarioEvent& event, std::uint64_t frame) const {
   std::string said = "expect " + std::string(StatementWord(statement.what));
   if (statement.what == What::kMessage) said += " " + std::string(statement.message);
   if (statement.what == What::kSpeed) said += " " + Exact(statement.speed);
-  std::string did = "there is no frame before it";
+  std::string did = "there is no frame before it; to state what frame 0 did, write it at frame 1";
   if (frame != 0) {
     did = "in frame " + std::to_string(frame - 1) + " the plug-in " +
           (seen.speed  ? "set the speed " + Exact(*seen.speed)

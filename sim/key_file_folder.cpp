@@ -1,6 +1,7 @@
 #include "sim/key_file_folder.h"
 
 #include <cerrno>
+#include <cstdlib>
 #include <fstream>
 #include <random>
 #include <stdexcept>
@@ -21,6 +22,16 @@ namespace airdrift::sim {
 
 namespace {
 
+// The folder the system takes for temporary files, as a message names it: the one to mend.
+std::string TemporaryFolderNamed() {
+#ifdef _WIN32
+  return "(TMP or TEMP)";
+#else
+  const char* const set = std::getenv("TMPDIR");
+  return set != nullptr && *set != '\0' ? Escaped(set) + " (from TMPDIR)" : "/tmp";
+#endif
+}
+
 // Made absolute, since the folder becomes the current one: a relative TMPDIR (`tmp`, `.`) would
 // then lead somewhere else.
 std::filesystem::path MakeFolder() {
@@ -28,8 +39,8 @@ std::filesystem::path MakeFolder() {
   std::filesystem::path base = std::filesystem::temp_directory_path(error);
   if (!error) base = std::filesystem::absolute(base, error);
   if (error) {
-    throw std::runtime_error("the temporary folder (TMPDIR, else /tmp) cannot be used: " +
-                             error.message());
+    throw std::runtime_error("the temporary folder " + TemporaryFolderNamed() +
+                             " cannot be used: " + error.message());
   }
   std::random_device seed;
   std::mt19937_64 random(seed());

@@ -193,7 +193,7 @@ class Reader {
     bool loaded = true;
     for (const ScenarioEvent& event : scenario_.events) {
       line_ = event.line;
-      CheckWithinRun(event.frame);
+      CheckWithinRun(event.frame, event.kind == EventKind::kStatement);
       if (event.kind != EventKind::kLifecycle) continue;
       switch (scenario_.events.lifecycle(event)) {
         case Lifecycle::kLoad:
@@ -211,11 +211,18 @@ class Reader {
     }
   }
 
-  void CheckWithinRun(std::uint64_t frame) const {
-    if (frame >= scenario_.frames) {
-      Fail("frame " + std::to_string(frame) + " is past the last frame (frames " +
-           std::to_string(scenario_.frames) + ")");
+  // `statement`: the line states what the frame before did, so one just past the run speaks of
+  // its last frame, which one more frame lets it do.
+  void CheckWithinRun(std::uint64_t frame, bool statement = false) const {
+    if (frame < scenario_.frames) return;
+    std::string said = "frame " + std::to_string(frame) + " is past the last frame (frames " +
+                       std::to_string(scenario_.frames) + ")";
+    if (statement && frame == scenario_.frames &&
+        frame != std::numeric_limits<std::uint64_t>::max()) {
+      said += "; to state what the last frame did, run one frame more: frames " +
+              std::to_string(frame + 1);
     }
+    Fail(said);
   }
 
   // `ini <<WORD`: the lines up to one that is exactly WORD, unescaped, each ended by LF.

@@ -245,6 +245,12 @@ const ReportCase kCases[] = {
      kBindingsHaveFindings,
      {{LineOf("bForward"),
        fd::Overridden{KeyNamed("bForward"), 105, AfterTheKeys(1), 0, false, false, true}}}},
+    // An earlier line whose number is cut short (1O5 read as 1): its code is nobody's to keep.
+    {"ACutNumberThatALaterLineUndoes",
+     "bForward: 1O5\r\n" + kWorking,
+     kBindingsFine,
+     {{1, fd::Overridden{KeyNamed("bForward"), 1, 1 + LineOf("bForward"), 105, false, true}}},
+     {KindOf<fd::NumberCut>()}},
     {"TheSameSettingTwice",
      "bForward: 105\r\n" + kWorking,
      kBindingsFine,
@@ -295,6 +301,14 @@ const ReportCase kCases[] = {
     // Lines joined by CRs: the one finding says so, not each name that the joining hides.
     {"LoneCarriageReturns",
      Lines(kShippedLines, "\r"),
+     kBindingsHaveFindings,
+     {{1, fd::LoneCr{}}},
+     {KindOf<fd::OtherName>(), KindOf<fd::MoreLikeThis>(), KindOf<fd::Unset>()},
+     {},
+     1},
+    // A text above the keys longer than the bytes kept of a line: the names stand past them.
+    {"LoneCarriageReturnsAfterALongText",
+     "About these keys\r" + std::string(kLineTextBytes, 'w') + "\r" + Lines(kShippedLines, "\r"),
      kBindingsHaveFindings,
      {{1, fd::LoneCr{}}},
      {KindOf<fd::OtherName>(), KindOf<fd::MoreLikeThis>(), KindOf<fd::Unset>()},
@@ -496,6 +510,12 @@ const ReportCase kCases[] = {
      std::string(kLargeFileBytes, '\n') + kWorking,
      kBindingsHaveFindings,
      {{0, fd::Size{kLargeFileBytes + kWorking.size(), false}}}},
+    // The plug-in stops reading at the 0x1A byte: what lies after it costs no frame anything.
+    {"LargeFileEndedEarlyBySubstitute",
+     kWorking + "\x1A" + std::string(kLargeFileBytes, '\n'),
+     kBindingsFine,
+     {{AfterTheKeys(1), fd::Substitute{kLargeFileBytes, true}}},
+     {KindOf<fd::Size>()}},
 };
 
 class KeyBindingReportTest : public ::testing::TestWithParam<ReportCase> {};

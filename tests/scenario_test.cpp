@@ -88,6 +88,11 @@ TEST(ScenarioStatements, HoldOrStopTheRunWithTheirLine) {
       EXPECT_NE(std::string(error.what()).find("'expect " + c.statement + "' does not hold"),
                 std::string::npos)
           << error.what();
+      // Frame 0 has no frame before it: the message says where to state what it did.
+      if (c.frame == 0) {
+        EXPECT_NE(std::string(error.what()).find("write it at frame 1"), std::string::npos)
+            << error.what();
+      }
     }
   }
 }
@@ -267,6 +272,10 @@ INSTANTIATE_TEST_SUITE_P(
         Malformed{"frames 1\nat 0\n", 2,
                   "'at' needs a frame and an event: at F EVENT ..., not 'at 0'"},
         Malformed{"frames 2\nat 2 key 87 down\n", 2, "frame 2 is past the last frame (frames 2)"},
+        // A statement speaks of the frame before it: one just past the run, of the last frame.
+        Malformed{"frames 2\nat 2 expect flying\n", 2,
+                  "frame 2 is past the last frame (frames 2); to state what the last frame did, "
+                  "run one frame more: frames 3"},
         Malformed{"frames 1\nat 0 keyboard 1 65536 0 0 0 0 0\n", 2, "secondValue is out of range"},
         Malformed{"frames 1\nat 0 keyboard 1 1 0 0 0 0\n", 2, "expected 'at F keyboard key "},
         Malformed{"frames 1\nat 0 keyboard 1 1 0 0 2147483648 0 0\n", 2,

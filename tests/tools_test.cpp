@@ -160,7 +160,10 @@ TEST(AirdriftSim, ARunThatStopsKeepsTheOlderPictureAndSaysWhy) {
                               (folder / "stopped.svg") + " " +
                               (kSource / "scenarios" / "demo.scenario").string() + " 2>&1");
   EXPECT_EQ(run.status, 2);
-  EXPECT_NE(run.out.find("airdrift-sim: the run stopped: "), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("airdrift-sim: the run stopped: the temporary folder /no/such/folder "
+                         "(from TMPDIR) cannot be used"),
+            std::string::npos)
+      << run.out;
   EXPECT_EQ(ReadFile(folder / "stopped.svg"), "an older picture");
   EXPECT_EQ(folder.Names(), Names{"stopped.svg"});
 }

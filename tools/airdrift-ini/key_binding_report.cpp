@@ -1,6 +1,7 @@
 #include "tools/airdrift-ini/key_binding_report.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 #include "input/key_state.h"
@@ -140,7 +141,7 @@ void CheckKeyLine(KeyFileFindings& check, const plugin::KeyBindingLine& parsed, 
                              byAccident || cut != std::string_view::npos}});
   }
   check.setBy[key] = number;
-  check.setByAccident[key] = byAccident;
+  check.setByAccident[key] = byAccident || cut != std::string_view::npos;
   // What is wrong with the text of a line matters only while that line decides its key.
   own.clear();
   if (cut != std::string_view::npos) {
@@ -171,6 +172,35 @@ bool IsWideLine(KeyFileFindings& check, const plugin::KeyBindingLine& line) {
   return false;
 }
 
+// The names that occur in `text`.
+plugin::KeyMask NamesIn(std::string_view text) {
+  plugin::KeyMask names = 0;
+  for (const plugin::Key key : kEveryKey) {
+    if (text.find(plugin::Entry(key).name) != text.npos) names |= plugin::KeyBit(key);
+  }
+  return names;
+}
+
+// A line longer than the bytes kept of it (a long text above the keys, all joined by CRs): a
+// name not in the kept bytes stands after their last CR, since no name holds a CR. That CR joins
+// lines when a name or the colon stands before it, or when the value is looked for at the line's
+// start; several names after it are taken as the lines it joins too, as mending the line ends is
+// the first thing such a line needs.
+bool CrJoinsCutLine(const plugin::KeyBindingLine& line) {
+  const std::string_view kept = line.text;
+  const std::size_t cr = kept.rfind('\r');
+  if (line.length <= kept.size() || cr == kept.npos) return false;
+  const std::string_view before = kept.substr(0, cr);
+  if (std::all_of(before.begin(), before.end(),
+                  [](char c) { return plugin::IsKeyFileBlank(static_cast<unsigned char>(c)); })) {
+    return false;
+  }
+  const plugin::KeyMask past = line.namesFound & ~NamesIn(kept);
+  if (past == 0) return false;
+  if (NamesIn(before) != 0 || !line.hasColon || line.valueAt <= cr) return true;
+  return std::popcount(static_cast<plugin::KeyMask>(line.namesFound & ~NamesIn(before))) > 1;
+}
+
 void CheckLine(KeyFileFindings& check, const plugin::KeyBindingLine& line) {
   // What the plug-in loads, stored as the loader stores it.
   const std::int32_t before = line.key ? plugin::Field(check.record, *line.key) : 0;
@@ -179,7 +209,7 @@ void CheckLine(KeyFileFindings& check, const plugin::KeyBindingLine& line) {
   if (!line.key && IsWideLine(check, line)) return;
   check.otherLines.Add(line.number);
   // Lines joined by a CR: the one finding says why their keys are not set.
-  const bool joined = CrJoinsLines(line.text);
+  const bool joined = CrJoinsLines(line.text) || CrJoinsCutLine(line);
   if (joined) {
     Add(check, {line.number, finding::LoneCr{}});
     // The keys the joined lines name are told of by it: no advice of their own to add a line.
@@ -316,6 +346,7 @@ bool KeyFileCheck::Feed(std::span<const unsigned char> bytes) {
     // A 0x1A byte has ended the file for the plug-in: the parser says where it stands.
     substituteSeen_ = true;
     substituteLine_ = parser_.LineNumber();
+    substituteAt_ = parser_.ByteCount();
     bytes = bytes.subspan(static_cast<std::size_t>(parser_.ByteCount() - before) + 1);
   }
   bytesAfterSubstitute_ += bytes.size();
@@ -350,7 +381,13 @@ KeyBindingReport KeyFileCheck::Finish() {
       !firstLineIsUtf16) {
     Add(check, {1, finding::HarmlessMark{check.firstLineMark}});
   }
-  if (bytesRead_ > kLargeFileBytes) {
+  // The plug-in stops at the read that brings a 0x1A byte: a file it reads only in part is not
+  // read whole on every frame, which is what the size's finding says.
+  const std::uint64_t readByPlugin =
+      substituteSeen_ ? std::min(bytesRead_, (substituteAt_ / plugin::kReadBufferSize + 1) *
+                                                 plugin::kReadBufferSize)
+                      : bytesRead_;
+  if (readByPlugin > kLargeFileBytes && readByPlugin == bytesRead_) {
     Add(check, {0, finding::Size{bytesRead_, readLimitReached_,
                                  readLimitReached_ ? parser_.LineNumber() : 0}});
   }

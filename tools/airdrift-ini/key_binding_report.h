@@ -59,8 +59,9 @@ struct KeyFileFindings {
   plugin::KeyBindings record;
   PerKey<std::uint64_t> setBy;
   PerKey<std::vector<Finding>> decidingLineFindings;  // of the line in setBy
-  // The line in setBy holds another key's name, or the name inside a longer word: it sets its key
-  // by accident, and its own finding says how to mend it.
+  // The line in setBy holds another key's name, or the name inside a longer word, or its number is
+  // cut short (1O5 read as 1): it sets its key by accident, and its own finding says how to mend
+  // it.
   PerKey<bool> setByAccident;
   // Whether a line's finding already says how to write the key's line (its value not read, or its
   // name misspelt): then a key left unset needs no advice of its own, which would be other advice.
@@ -105,6 +106,7 @@ class KeyFileCheck {
   bool readLimitReached_ = false;
   bool substituteSeen_ = false;
   std::uint64_t substituteLine_ = 0;
+  std::uint64_t substituteAt_ = 0;  // the 0x1A byte's place in the file
   std::uint64_t bytesAfterSubstitute_ = 0;
   bool onlyBlanksAfterSubstitute_ = true;
 };
