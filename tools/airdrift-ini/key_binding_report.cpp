@@ -128,20 +128,18 @@ void CheckKeyLine(KeyFileFindings& check, const plugin::KeyBindingLine& parsed, 
   const std::string_view longerWord = nameAt == std::string_view::npos
                                           ? std::string_view()
                                           : LongerWordAround(parsed.text, nameAt, name.size());
-  byAccident = byAccident || !longerWord.empty();
-  std::vector<Finding>& own = check.decidingLineFindings[key];
   const std::size_t cut = NumberCutAt(parsed);
+  byAccident = byAccident || !longerWord.empty() || cut != std::string_view::npos;
+  std::vector<Finding>& own = check.decidingLineFindings[key];
   if (check.setBy[key] != 0) {
     const bool comment = std::any_of(own.begin(), own.end(), [](const Finding& f) {
       return As<finding::LooksLikeComment>(f) != nullptr;
     });
-    Add(check,
-        {check.setBy[key],
-         finding::Overridden{key, before, number, parsed.value, comment, check.setByAccident[key],
-                             byAccident || cut != std::string_view::npos}});
+    Add(check, {check.setBy[key], finding::Overridden{key, before, number, parsed.value, comment,
+                                                      check.setByAccident[key], byAccident}});
   }
   check.setBy[key] = number;
-  check.setByAccident[key] = byAccident || cut != std::string_view::npos;
+  check.setByAccident[key] = byAccident;
   // What is wrong with the text of a line matters only while that line decides its key.
   own.clear();
   if (cut != std::string_view::npos) {
@@ -172,15 +170,6 @@ bool IsWideLine(KeyFileFindings& check, const plugin::KeyBindingLine& line) {
   return false;
 }
 
-// The names that occur in `text`.
-plugin::KeyMask NamesIn(std::string_view text) {
-  plugin::KeyMask names = 0;
-  for (const plugin::Key key : kEveryKey) {
-    if (text.find(plugin::Entry(key).name) != text.npos) names |= plugin::KeyBit(key);
-  }
-  return names;
-}
-
 // A line longer than the bytes kept of it (a long text above the keys, all joined by CRs): a
 // name not in the kept bytes stands after their last CR, since no name holds a CR. That CR joins
 // lines when a name or the colon stands before it, or when the value is looked for at the line's
@@ -191,10 +180,7 @@ bool CrJoinsCutLine(const plugin::KeyBindingLine& line) {
   const std::size_t cr = kept.rfind('\r');
   if (line.length <= kept.size() || cr == kept.npos) return false;
   const std::string_view before = kept.substr(0, cr);
-  if (std::all_of(before.begin(), before.end(),
-                  [](char c) { return plugin::IsKeyFileBlank(static_cast<unsigned char>(c)); })) {
-    return false;
-  }
+  if (std::all_of(before.begin(), before.end(), IsBlank)) return false;
   const plugin::KeyMask past = line.namesFound & ~NamesIn(kept);
   if (past == 0) return false;
   if (NamesIn(before) != 0 || !line.hasColon || line.valueAt <= cr) return true;

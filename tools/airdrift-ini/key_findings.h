@@ -107,10 +107,9 @@ struct Overridden {
   std::int32_t laterCode;
   bool looksLikeComment = false;
   // A line sets the key by accident when another key's name is on it, the name is inside a longer
-  // word, or its number is cut short: deleting the other line would keep a code nobody meant. This
-  // one, so set, is undone by the later line, as the player wants. The later one must be mended
-  // when it is so set or its number is cut short (0x1FF read as 0): deleting this line would leave
-  // its code.
+  // word, or its number is cut short (0x1FF read as 0): deleting the other line would keep a code
+  // nobody meant. This one, so set, is undone by the later line, as the player wants; the later
+  // one, so set, must be mended.
   bool byAccident = false;
   bool laterToMend = false;
   bool Note() const {

@@ -8,6 +8,7 @@
 
 #include "input/key_bindings.h"
 #include "input/key_state.h"
+#include "tools/airdrift-ini/per_key.h"
 #include "tools/airdrift-ini/virtual_keys.h"
 #include "tools/shared/quoted_text.h"
 
@@ -296,11 +297,15 @@ MeantNumber MeantNumberAt(std::string_view text, std::size_t at) {
   return {};
 }
 
+plugin::KeyMask NamesIn(std::string_view text) {
+  plugin::KeyMask names = 0;
+  for (const plugin::Key key : kEveryKey) {
+    if (text.find(plugin::Entry(key).name) != text.npos) names |= plugin::KeyBit(key);
+  }
+  return names;
+}
+
 bool CrJoinsLines(std::string_view line) {
-  const auto namesKey = [](std::string_view part) {
-    return std::any_of(KeyNames().begin(), KeyNames().end(),
-                       [part](std::string_view name) { return part.find(name) != part.npos; });
-  };
   std::size_t parts = 0;  // that hold more than blanks
   std::size_t keyParts = 0;
   std::size_t keyPart = 0, colonPart = 0;  // counted from 1; 0: none
@@ -310,7 +315,7 @@ bool CrJoinsLines(std::string_view line) {
     at = cr + 1;
     if (std::all_of(part.begin(), part.end(), IsBlank)) continue;
     ++parts;
-    if (namesKey(part) && keyParts++ == 0) keyPart = parts;
+    if (NamesIn(part) != 0 && keyParts++ == 0) keyPart = parts;
     if (colonPart == 0 && part.find(':') != part.npos) colonPart = parts;
   }
   if (keyParts == 0) return false;

@@ -17,6 +17,9 @@ namespace airdrift::tools {
 inline bool IsBlank(char c) { return plugin::IsKeyFileBlank(static_cast<unsigned char>(c)); }
 inline bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
+// The keys whose names occur in `text`, anywhere.
+plugin::KeyMask NamesIn(std::string_view text);
+
 // The code that decimal digits give, if the key table can hold it; none for no digits.
 std::optional<std::int32_t> KeyCodeOfDigits(std::string_view digits);
 
