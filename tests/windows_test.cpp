@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "golden_diff.h"
+#include "host/script_hook_imports.h"
 #include "stopped_script_probe.h"
 #include "test_files.h"
 
@@ -169,7 +170,7 @@ TEST(WindowsPlugin, ImportsTheHostFunctionsByThePlatformCompilersOwnNames) {
     if (kind == "U") expected.insert(name);
   }
   std::filesystem::remove(object);
-  ASSERT_EQ(expected.size(), 8u);
+  ASSERT_EQ(expected.size(), kHostFunctionCount);
   EXPECT_EQ(Imports(kBin / "Airdrift_MK.asi")["ScriptHookV.dll"], expected);
 }
 
