@@ -195,19 +195,14 @@ class Reader {
       line_ = event.line;
       CheckWithinRun(event.frame, event.kind == EventKind::kStatement);
       if (event.kind != EventKind::kLifecycle) continue;
-      switch (scenario_.events.lifecycle(event)) {
-        case Lifecycle::kLoad:
-          Expect(!loaded, "'load' while the plug-in is loaded");
-          loaded = true;
-          break;
-        case Lifecycle::kUnload:
-          Expect(loaded, "'unload' while the plug-in is not loaded");
-          loaded = false;
-          break;
-        case Lifecycle::kScriptRestart:
-          Expect(loaded, "'script-restart' while the plug-in is not loaded");
-          break;
+      const Lifecycle step = scenario_.events.lifecycle(event);
+      const std::string word(LifecycleWord(step));
+      if (step == Lifecycle::kLoad) {
+        if (loaded) Fail("'" + word + "' while the plug-in is loaded");
+      } else if (!loaded) {
+        Fail("'" + word + "' while the plug-in is not loaded");
       }
+      loaded = step != Lifecycle::kUnload;
     }
   }
 
@@ -382,9 +377,9 @@ const Reader::Event Reader::kEvents[] = {
        r.scenario_.events.AddIniBytes(frame, r.ReadKeyFile(a), r.Line());
      }},
     {"ini-none", "at F ini-none", 0, AddIniNone},
-    {"script-restart", "at F script-restart", 0, AddLifecycle<Lifecycle::kScriptRestart>},
-    {"unload", "at F unload", 0, AddLifecycle<Lifecycle::kUnload>},
-    {"load", "at F load", 0, AddLifecycle<Lifecycle::kLoad>},
+#define AIRDRIFT_LIFECYCLE_STEP(Enumerator, scenarioWord, traceWord, told) \
+  {scenarioWord, "at F " scenarioWord, 0, AddLifecycle<Lifecycle::Enumerator>},
+#include "sim/lifecycle_steps.def"
     {"expect", "at F expect flying|not-flying|no-message|message TEXT|speed V", kAnyNumber,
      [](Reader& r, std::uint64_t frame, const Words& a) {
        r.scenario_.events.AddStatement(frame, ReadStatement(a), r.Line());
