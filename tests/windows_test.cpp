@@ -10,6 +10,7 @@
 
 #include "golden_diff.h"
 #include "host/script_hook_imports.h"
+#include "package_files.h"
 #include "stopped_script_probe.h"
 #include "test_files.h"
 
@@ -152,7 +153,11 @@ const std::set<std::string> kDeniedImports = {
 const std::set<std::string> kSystemDlls = {"KERNEL32.dll", "msvcrt.dll",  "USER32.dll",
                                            "ADVAPI32.dll", "SHELL32.dll", "ntdll.dll"};
 
-const std::vector<std::string> kShippedBinaries = {"Airdrift_MK.asi", "airdrift-ini.exe"};
+// The package's Windows binaries.
+const std::vector<std::string> kShippedBinaries = {
+#define AIRDRIFT_PACKAGE_BUILT(Name, name) name,
+#include "package_files.def"
+};
 
 TEST(WindowsPlugin, ImportsTheHostFunctionsByThePlatformCompilersOwnNames) {
   const auto object = TemporaryPath("abi.obj");
