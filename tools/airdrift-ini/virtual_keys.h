@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "input/key_state.h"
+#include "input/taken_keys.h"
 
 namespace airdrift::tools {
 
@@ -25,7 +26,7 @@ struct KeyCodeRow {
   std::string_view name;  // as printed on the key (on US keyboards, where the layout matters)
   KeyReach reach = KeyReach::kNoKey;
   bool byLayout = false;  // punctuation keys: another character on many layouts
-  bool gameUses = false;  // F1 to F8: story mode and the script hook's sample trainer use them
+  bool gameUses = false;  // story mode takes it (input/taken_keys.h)
 };
 
 namespace key_code_rows {
@@ -47,10 +48,9 @@ consteval std::array<KeyCodeRow, plugin::kKeySlotCount> Build() {
       "F1",  "F2",  "F3",  "F4",  "F5",  "F6",  "F7",  "F8",  "F9",  "F10", "F11", "F12",
       "F13", "F14", "F15", "F16", "F17", "F18", "F19", "F20", "F21", "F22", "F23", "F24"};
   constexpr std::size_t kUsualFKeys = 12;
-  constexpr std::size_t kFKeysTheGameUses = 8;
   for (std::size_t i = 0; i < kF.size(); ++i) {
     rows[0x70 + i] = {kF[i], i < kUsualFKeys ? KeyReach::kKeyboard : KeyReach::kRareKey, false,
-                      i < kFKeysTheGameUses};
+                      plugin::IsTakenKey(static_cast<std::int32_t>(0x70 + i))};
   }
   struct Named {
     std::uint8_t code;
