@@ -130,15 +130,18 @@ std::vector<std::string> ValuesWhere(bool stopped) {
   return words;
 }
 
+std::vector<std::string> StoppedShortWords() {
+  std::vector<std::string> words;
+  for (const FlightValue value : plugin::kStoppedValues) words.push_back(ShortWords(value));
+  return words;
+}
+
 std::string WhatItDoes(const KeyEntry& row) {
   const plugin::RoleEffect effect = plugin::EffectOf(row.role);
   const std::string job(row.job);
   if (row.role == KeyRole::kToggle) return job;
-  if (effect.stops) {
-    std::vector<std::string> stopped;
-    for (const FlightValue value : plugin::kStoppedValues) stopped.push_back(ShortWords(value));
-    return job + ": " + JoinAnd(stopped) + " " + Decimal(plugin::kStopValue);
-  }
+  if (effect.stops)
+    return job + ": " + JoinAnd(StoppedShortWords()) + " " + Decimal(plugin::kStopValue);
   return job + ", " + StepWords(effect) + " a frame";
 }
 
@@ -501,7 +504,7 @@ std::string HowItBehaves() {
   for (const KeyEntry* row : FlightRows()) {
     const plugin::RoleEffect effect = plugin::EffectOf(row->role);
     steps += (steps.empty() ? "" : ", ") + std::string("`") + std::string(row->name) + "` " +
-             (effect.stops ? JoinAnd(ValuesWhere(true)) + " to " + Decimal(plugin::kStopValue)
+             (effect.stops ? JoinAnd(StoppedShortWords()) + " to " + Decimal(plugin::kStopValue)
                            : ShortWords(effect.steps) + " " + (effect.step > 0 ? "+" : "") +
                                  Decimal(effect.step));
   }
