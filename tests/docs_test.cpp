@@ -50,6 +50,49 @@ std::vector<std::pair<std::size_t, std::string>> HandWritten(const Doc& doc,
   return handWritten;
 }
 
+// How a doc's regions are found and filled, on small docs: what lies outside them stays as
+// written, line ends and a byte-order mark included, and a mark that cannot be filled is named.
+TEST(GeneratedDocs, FillOnlyTheirRegionsAndNameABrokenMark) {
+  docs::Pieces pieces;
+  pieces.text = {{"p", "made\n"}, {"guide: Made", "made\n"}};
+  constexpr Doc kMarked{"a.md", docs::DocForm::kMarked, nullptr, false};
+  constexpr Doc kSections{"a.txt", docs::DocForm::kSections, nullptr, true};
+  struct Case {
+    const char* name;
+    const Doc& doc;
+    std::string given;
+    std::string made;
+    std::string problem;  // empty: none
+  };
+  const Case cases[] = {
+      {"MarkedRegion", kMarked,
+       "a\n<!-- generated: p -->\nold\nold\n<!-- end generated: p -->\nb\n",
+       "a\n<!-- generated: p -->\nmade\n<!-- end generated: p -->\nb\n", ""},
+      {"CrLfKept", kMarked, "<!-- generated: p -->\r\n<!-- end generated: p -->\r\n",
+       "<!-- generated: p -->\r\nmade\r\n<!-- end generated: p -->\r\n", ""},
+      {"UnknownPiece", kMarked, "<!-- generated: q -->\n<!-- end generated: q -->\n",
+       "<!-- generated: q -->\n<!-- end generated: q -->\n", "line 1: no piece is named q"},
+      {"NoEndMark", kMarked, "x\n<!-- generated: p -->\nold\n", "x\n<!-- generated: p -->\nold\n",
+       "line 2: no `<!-- end generated: p -->`"},
+      {"GuideSection", kSections,
+       "\xEF\xBB\xBFTitle\r\n\r\n1. Made\r\n-------\r\nold\r\nold\r\n\r\n\r\n2. Kept\r\n"
+       "-------\r\nkept\r\n",
+       "\xEF\xBB\xBFTitle\r\n\r\n1. Made\r\n-------\r\nmade\r\n\r\n\r\n2. Kept\r\n"
+       "-------\r\nkept\r\n",
+       ""},
+  };
+  for (const Case& each : cases) {
+    const Filled filled = docs::Fill(each.doc, each.given, pieces);
+    EXPECT_EQ(filled.text, each.made) << each.name;
+    if (each.problem.empty()) {
+      EXPECT_TRUE(filled.problems.empty()) << each.name << ": " << filled.problems.front();
+    } else {
+      ASSERT_EQ(filled.problems.size(), 1u) << each.name;
+      EXPECT_EQ(filled.problems.front(), each.problem) << each.name;
+    }
+  }
+}
+
 TEST(GeneratedDocs, AreAsTheCodeMakesThem) {
   const docs::Pieces pieces = docs::MakePieces();
   EXPECT_TRUE(pieces.problems.empty()) << pieces.problems.front();

@@ -65,15 +65,21 @@ Made FillMarked(const std::vector<std::string>& lines, const Pieces& pieces, Fil
     std::size_t end = i + 1;
     while (end < lines.size() && MarkName(lines[end], kEnd) != name) ++end;
     const auto piece = pieces.text.find(name);
-    if (end == lines.size() || piece == pieces.text.end()) {
-      filled.problems.push_back("line " + std::to_string(i + 1) + ": " +
-                                (end == lines.size() ? "no `" + std::string(kEnd) + name + " -->`"
-                                                     : "no piece is named " + name));
+    if (end == lines.size()) {
+      filled.problems.push_back("line " + std::to_string(i + 1) + ": no `" + std::string(kEnd) +
+                                name + " -->`");
       continue;
     }
-    AddPiece(made.lines, piece->second);
+    if (piece == pieces.text.end()) {
+      // Kept as it is, so that the check names the one mark at fault.
+      filled.problems.push_back("line " + std::to_string(i + 1) + ": no piece is named " + name);
+      made.lines.insert(made.lines.end(), lines.begin() + static_cast<std::ptrdiff_t>(i + 1),
+                        lines.begin() + static_cast<std::ptrdiff_t>(end));
+    } else {
+      AddPiece(made.lines, piece->second);
+      filled.used.push_back(name);
+    }
     made.lines.push_back(lines[end]);
-    filled.used.push_back(name);
     i = end;
   }
   return made;
