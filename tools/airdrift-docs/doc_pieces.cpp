@@ -106,6 +106,7 @@ std::string ShortWords(FlightValue value) {
   }
   return "nothing";
 }
+// Every FlightValue but kNone: a new one goes here, and in the two switches above.
 constexpr FlightValue kStepped[] = {FlightValue::kSpeed, FlightValue::kYaw, FlightValue::kPitch};
 
 // What one step of `effect` does: "speed +2", "3 degrees".
