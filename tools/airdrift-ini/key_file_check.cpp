@@ -1,6 +1,7 @@
 #include "tools/airdrift-ini/key_file_check.h"
 
 #include <algorithm>
+#include <array>
 
 #include "input/key_bindings.h"
 #include "tools/airdrift-ini/file_lines.h"
@@ -79,6 +80,7 @@ Finding NotSet(const ShownSetting& setting, const ShownLine& line,
     if (setting.match == NameMatch::kReadsAlike) return Cause::kNameDiffers;
     if (setting.match == NameMatch::kNear) return Cause::kMisspelt;
     if (facts && facts->key && facts->key != key) return Cause::kOtherKeyFirst;
+    if (facts && facts->status == plugin::ValueStatus::kOutOfRange) return Cause::kOutOfRange;
     if (!setsIt) return facts && facts->hasColon ? Cause::kValueUnread : Cause::kNoColon;
     return Cause::kNumberCut;
   }();
@@ -104,6 +106,7 @@ Finding NotSet(const ShownSetting& setting, const ShownLine& line,
     case Cause::kJoinedLines:
     case Cause::kAfterEnd:
     case Cause::kMisspelt:
+    case Cause::kOutOfRange:
       break;
   }
   return finding;
@@ -141,7 +144,11 @@ void CheckLines(std::string_view bytes, KeyFileReport& report, Findings& finding
     }
     for (const ShownSetting& setting : ShownSettings(line.Text(bytes))) {
       loader.named[setting.key] = loader.named[setting.key] || setting.hasValue;
-      if (!Holds(setting, report)) findings.Add(NotSet(setting, line, loader.facts, report));
+      report.readAsSet[setting.key] = report.readAsSet[setting.key] || setting.hasValue;
+      if (Holds(setting, report)) continue;
+      report.misread[setting.key] =
+          report.misread[setting.key] || report.decidedBy[setting.key] == loader.firstShown;
+      findings.Add(NotSet(setting, line, loader.facts, report));
     }
   });
   endLoaderLine();
@@ -159,7 +166,8 @@ std::vector<plugin::Key> KeysWhere(const KeyFileReport& report, auto which) {
 void CheckKeys(const KeyFileReport& report, Findings& findings) {
   for (const plugin::Key key : kEveryKey) {
     const std::optional<std::int32_t> code = report.codes[key];
-    if (!code) continue;
+    // A code the deciding line did not mean is told of by that line's finding.
+    if (!code || report.misread[key]) continue;
     const KeyCodeRow row = KeyCodeOf(*code);
     switch (row.reach) {
       case KeyReach::kNoKey:
@@ -197,7 +205,10 @@ void CheckKeys(const KeyFileReport& report, Findings& findings) {
     Finding finding = Make(FindingKind::kSharedCodeActs, 0, key, *code);
     finding.keys = sharing;
     for (const plugin::Key sharer : sharing) {
-      if (OutcomeAmong(held, sharer) != HeldOutcome::kActs) finding.hidden.push_back(sharer);
+      const HeldOutcome outcome = OutcomeAmong(held, sharer);
+      if (outcome == HeldOutcome::kActs) continue;
+      finding.hidden.push_back(sharer);
+      finding.outcomes.push_back(outcome);
     }
     if (!finding.hidden.empty()) finding.kind = FindingKind::kSharedCode;
     findings.Add(std::move(finding));
@@ -228,11 +239,12 @@ void CheckKeys(const KeyFileReport& report, Findings& findings) {
     finding.keys = pad.empty() ? off : pad;
     findings.Add(std::move(finding));
   }
-  // Keys no line sets, where the whole file was read: a later line could set them otherwise.
+  // Keys no line sets, where the whole file was read: a later line could set them otherwise. A
+  // key that a line reads as setting is told of by that line's finding.
   if (report.cutAtLimit) return;
   std::vector<plugin::Key> leftOut;
   for (const plugin::Key key : kEveryKey) {
-    if (report.codes[key]) continue;
+    if (report.codes[key] || report.readAsSet[key]) continue;
     if (plugin::Entry(key).need == plugin::KeyNeed::kRequired) {
       findings.Add(Make(FindingKind::kNoToggle, 0, key));
     } else {
@@ -290,23 +302,27 @@ ProblemId IdOf(const Finding& finding) {
 }
 
 std::size_t WideUnit(std::string_view bytes, bool& bigEndian) {
-  const auto starts = [&](std::string_view mark) { return bytes.starts_with(mark); };
-  using namespace std::string_view_literals;
+  // By the zero bytes beside Latin letters, after a mark if there is one: a mark alone before
+  // plain text is only a stray mark, which the plug-in reads past as part of the first line.
   bigEndian = false;
-  if (starts("\xFF\xFE\0\0"sv)) return 4;
-  if (starts("\0\0\xFE\xFF"sv)) return bigEndian = true, 4;
-  if (starts("\xFF\xFE"sv)) return 2;
-  if (starts("\xFE\xFF"sv)) return bigEndian = true, 2;
-  // Without a mark: Latin letters with a zero byte beside each.
   const std::string_view start = bytes.substr(0, 256);
-  std::size_t zerosEven = 0;
-  std::size_t zerosOdd = 0;
-  for (std::size_t i = 0; i < start.size(); ++i)
-    (i % 2 == 0 ? zerosEven : zerosOdd) += start[i] == 0;
-  const std::size_t pairs = start.size() / 2;
-  if (pairs < 4) return 0;
-  if (zerosOdd * 4 >= pairs * 3 && zerosEven * 4 < pairs) return 2;
-  if (zerosEven * 4 >= pairs * 3 && zerosOdd * 4 < pairs) return bigEndian = true, 2;
+  for (const std::size_t unit : {std::size_t{4}, std::size_t{2}}) {
+    std::array<std::size_t, 4> zeros{};
+    for (std::size_t i = 0; i < start.size(); ++i) zeros[i % unit] += start[i] == 0;
+    const std::size_t units = start.size() / unit;
+    if (units < 4) continue;
+    const auto mostly = [&](std::size_t place) { return zeros[place] * 4 >= units * 3; };
+    const auto rarely = [&](std::size_t place) { return zeros[place] * 4 < units; };
+    // Little-endian: the letter's byte first, then zeros; big-endian: zeros, then the letter.
+    bool little = rarely(0);
+    bool big = rarely(unit - 1);
+    for (std::size_t place = 1; place < unit; ++place) little = little && mostly(place);
+    for (std::size_t place = 0; place + 1 < unit; ++place) big = big && mostly(place);
+    if (little || big) {
+      bigEndian = big;
+      return unit;
+    }
+  }
   return 0;
 }
 

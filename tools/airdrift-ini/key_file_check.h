@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "input/key_table.h"
+#include "tools/airdrift-ini/held_together.h"
 #include "tools/airdrift-ini/per_key.h"
 #include "tools/airdrift-ini/shown_setting.h"
 
@@ -61,6 +62,7 @@ enum class Cause : std::uint8_t {
   kNoColon,        // no colon, and the line does not begin with the number
   kValueUnread,    // after the colon comes no number the plug-in reads (`odd` may say why)
   kNumberCut,      // the plug-in reads `readAs`, where the line shows more
+  kOutOfRange,     // the number is past what the plug-in reads
   kSetAgain,       // line `laterLine` sets the key again, to `laterCode`
 };
 
@@ -81,6 +83,7 @@ struct Finding {
   // kSharedCode and the Num Lock kinds
   std::vector<plugin::Key> keys;
   std::vector<plugin::Key> hidden;
+  std::vector<HeldOutcome> outcomes;  // of each hidden key
   std::vector<plugin::Key> others;
   // kWideText: the bytes of a character; kLargeRead: bytes read on every frame
   std::uint64_t number = 0;
@@ -103,6 +106,8 @@ struct KeyFileReport {
   // The code each key has as the plug-in loads it; none for a key no line sets.
   PerKey<std::optional<std::int32_t>> codes;
   PerKey<std::uint64_t> decidedBy;  // the shown line that sets it last; 0 for none
+  PerKey<bool> readAsSet;           // some line reads as its setting (whether it sets it or not)
+  PerKey<bool> misread;             // the line that sets it reads as another code
   bool cutAtLimit = false;
   // Shown: at most kShownPerKind findings of each kind about lines, in file order, then the rest.
   std::vector<Finding> findings;

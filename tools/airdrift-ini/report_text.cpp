@@ -53,9 +53,9 @@ std::string Character(const OddCharacter& odd) {
   const std::string name = unicode::Name(odd.code);
   const bool visible = !unicode::IsInvisible(odd.code) && !unicode::IsSpace(odd.code) &&
                        odd.code >= 0x20 && odd.code != 0x7F;
-  return "character " + std::to_string(odd.column) + ", " +
-         (visible ? unicode::Utf8(odd.code) + " " : std::string()) + "(" + Hex(odd.code) +
-         (name.empty() ? "" : " " + name) + ")";
+  const std::string code = "(" + Hex(odd.code) + (name.empty() ? "" : " " + name) + ")";
+  return "character " + std::to_string(odd.column) +
+         (visible ? ", " + unicode::Utf8(odd.code) + " " : std::string(" ")) + code;
 }
 
 std::string Shown(const Finding& finding) {
@@ -100,6 +100,9 @@ std::string NotSetText(const Finding& f) {
              (f.numberGoesOn ? "goes on as another number after a blank, comma or point"
                              : "stops at the first character that is not a digit 0 to 9");
       break;
+    case Cause::kOutOfRange:
+      text = start + "the plug-in reads no number past 2147483647 or below -2147483648";
+      break;
     case Cause::kSetAgain:
       text = "line " + std::to_string(f.line) + " sets " + Shown(f) + ", but line " +
              std::to_string(f.laterLine) + " sets it again, to " + std::to_string(f.laterCode) +
@@ -114,6 +117,21 @@ std::string NotSetText(const Finding& f) {
 
 std::string KeysOnPad(const std::vector<plugin::Key>& keys, const char* state) {
   return Names(keys) + (keys.size() == 1 ? " works" : " work") + " only with Num Lock " + state;
+}
+
+// Why a key held with others on its code shows no effect.
+std::string Why(HeldOutcome outcome) {
+  switch (outcome) {
+    case HeldOutcome::kToggledOut:
+      return "a held toggle switches flight mode and ends the frame before any key acts";
+    case HeldOutcome::kCancelled:
+      return "opposite steps on one value cancel out";
+    case HeldOutcome::kStoppedOut:
+      return "a held stop sets the speed and pitch after every step";
+    case HeldOutcome::kActs:
+      break;
+  }
+  return {};
 }
 
 }  // namespace
@@ -147,9 +165,8 @@ std::string FindingText(const Finding& f) {
       return "note: " + key + ", which the game or the script hook uses too: pressing it does both";
     case FindingKind::kSharedCode:
       return Names(f.keys) + " share " + Code(*f.code) + ": pressing it, " + Names(f.hidden) +
-             (f.hidden.size() == 1 ? " does" : " do") +
-             " nothing, since the flight loop lets the toggle end the frame, a stop undo the "
-             "steps, and opposite steps cancel";
+             (f.hidden.size() == 1 ? " does" : " do") + " nothing, since " +
+             Why(f.outcomes.front());
     case FindingKind::kSharedCodeActs:
       return "note: " + Names(f.keys) + " share " + Code(*f.code) +
              ": pressing it does what each of them does";
@@ -174,7 +191,7 @@ std::string FindingText(const Finding& f) {
              ": zero bytes stand between its letters, and the plug-in, which reads single bytes, "
              "finds no key name in it";
     case FindingKind::kLargeRead:
-      return "the plug-in reads " + std::to_string(f.number / 1024) +
+      return "the plug-in reads " + std::to_string((f.number + 1023) / 1024) +
              " KiB of this file on every frame, which the game pays for; a key file needs under "
              "1 KiB";
     case FindingKind::kReadStopped:
@@ -245,7 +262,12 @@ std::string FindingsText(const KeyFileReport& report,
   for (std::size_t i = 0; i < report.findings.size(); ++i) {
     const Finding& finding = report.findings[i];
     std::string sentence = FindingText(finding);
-    if (i < advice.size() && advice[i]) sentence += ". To mend it, " + AdviceText(*advice[i]);
+    if (i < advice.size() && advice[i]) {
+      // Which of two lines was meant is the player's to say: the advice keeps this one.
+      const bool keeps = finding.kind == FindingKind::kNotSet && finding.cause == Cause::kSetAgain;
+      sentence += (keeps ? ". To keep " + Shown(finding) + ", " : ". To mend it, ") +
+                  AdviceText(*advice[i]);
+    }
     text += WrapForConsole(sentence + ".");
     // After the last one shown of a kind, how many more.
     const auto kind = static_cast<std::size_t>(finding.kind);

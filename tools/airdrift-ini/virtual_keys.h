@@ -24,8 +24,8 @@ enum class KeyReach : std::uint8_t {
 struct KeyCodeRow {
   std::string_view name;  // as printed on the key (on US keyboards, where the layout matters)
   KeyReach reach = KeyReach::kNoKey;
-  bool byLayout = false;  // punctuation keys: another character on many layouts
-  bool gameUses = false;  // F1 to F8: story mode and the script hook's sample trainer use them
+  bool byLayout = false;    // punctuation keys: another character on many layouts
+  bool gameUses = false;    // F1 to F8: story mode and the script hook's sample trainer use them
   bool numLockOff = false;  // sent by a number pad key only while Num Lock is off
   bool isNumLock = false;   // Num Lock itself: each press switches the pad's codes
 };
