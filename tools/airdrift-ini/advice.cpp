@@ -66,6 +66,14 @@ bool SentByAKey(std::int64_t code) {
   return reach != KeyReach::kNoKey && reach != KeyReach::kMouse;
 }
 
+// The code a finding asks its key to have: the one its line shows, or for a missing toggle the
+// shipped one.
+std::optional<std::int64_t> MeantCode(const Finding& finding) {
+  if (finding.kind == FindingKind::kNoToggle) return plugin::Entry(finding.key).shippedCode;
+  if (finding.kind == FindingKind::kNotSet && !finding.numberGoesOn) return finding.code;
+  return std::nullopt;
+}
+
 // The lines after `line` whose plug-in line sets `key`.
 std::vector<std::uint64_t> LaterSetters(std::string_view bytes, std::uint64_t line,
                                         plugin::Key key) {
@@ -175,39 +183,34 @@ std::string Apply(std::string_view bytes, const Advice& advice) {
 
 bool Proves(std::string_view bytes, const KeyFileReport& before, const Finding& finding,
             const Advice& advice) {
-  const std::string edited = Apply(bytes, advice);
-  const KeyFileReport after = CheckKeyFile(edited, before.cutAtLimit);
-  const plugin::Key key = finding.key;
+  const KeyFileReport after = CheckKeyFile(Apply(bytes, advice), before.cutAtLimit);
+  const auto hasMeantCode = [&] {
+    if (finding.kind == FindingKind::kSetByAccident) return !HasProblem(after, IdOf(finding));
+    const std::optional<std::int64_t> meant = MeantCode(finding);
+    return meant && SentByAKey(*meant) && after.codes[finding.key] == meant;
+  };
+  const auto onlyAskedKeysChange = [&] {
+    return std::all_of(kEveryKey.begin(), kEveryKey.end(), [&](plugin::Key other) {
+      if (other == finding.key || after.codes[other] == before.codes[other]) return true;
+      // To a code a problem asked for it, or from a code it had by accident.
+      return (after.codes[other] && HasProblem(before, {FindingKind::kNotSet, other,
+                                                        std::int64_t{*after.codes[other]}})) ||
+             HasProblem(before, {FindingKind::kSetByAccident, other, {}});
+    });
+  };
+  const auto codeIsNoOtherKeys = [&] {
+    const std::optional<std::int64_t> meant = MeantCode(finding);
+    return std::none_of(kEveryKey.begin(), kEveryKey.end(), [&](plugin::Key other) {
+      return meant && other != finding.key && after.codes[other] == meant;
+    });
+  };
+  const auto noNewProblem = [&] {
+    return std::all_of(after.problems.begin(), after.problems.end(),
+                       [&](const ProblemId& id) { return HasProblem(before, id); });
+  };
   // Saved as UTF-8, every key changes, as it should: only no new problem may come.
-  if (finding.kind != FindingKind::kWideText) {
-    // The key has what the line meant.
-    std::optional<std::int64_t> meant = finding.code;
-    if (finding.kind == FindingKind::kNoToggle) meant = plugin::Entry(key).shippedCode;
-    if (finding.kind == FindingKind::kSetByAccident) {
-      if (HasProblem(after, IdOf(finding))) return false;
-    } else {
-      if (!meant || after.codes[key] != meant) return false;
-      if (!SentByAKey(*meant)) return false;
-    }
-    // No other key changes, but to a code a problem asked for it, or from a code it had by
-    // accident.
-    for (const plugin::Key other : kEveryKey) {
-      if (other == key || after.codes[other] == before.codes[other]) continue;
-      const bool asked =
-          after.codes[other] &&
-          HasProblem(before, {FindingKind::kNotSet, other, std::int64_t{*after.codes[other]}});
-      if (!asked && !HasProblem(before, {FindingKind::kSetByAccident, other, {}})) return false;
-    }
-    // The code is no other key's.
-    if (meant) {
-      for (const plugin::Key other : kEveryKey) {
-        if (other != key && after.codes[other] == meant) return false;
-      }
-    }
-  }
-  // No new problem.
-  return std::all_of(after.problems.begin(), after.problems.end(),
-                     [&](const ProblemId& id) { return HasProblem(before, id); });
+  if (finding.kind == FindingKind::kWideText) return noNewProblem();
+  return hasMeantCode() && onlyAskedKeysChange() && codeIsNoOtherKeys() && noNewProblem();
 }
 
 std::vector<std::optional<Advice>> ProvedAdvice(std::string_view bytes,
