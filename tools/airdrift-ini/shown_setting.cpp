@@ -25,39 +25,61 @@ constexpr std::int64_t kNumberCap = 1'000'000'000'000;
 // The character's one ASCII form, lower case, or 0: a character that folds to one ASCII character
 // ("Ｆ", "ö", a no-break space) reads as it.
 char AsciiForm(char32_t code) {
+  if (code < 0x80) {
+    const auto c = static_cast<char>(code);
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+  }
   const std::u32string folded = uc::Folded(code);
   if (folded.size() != 1 || folded[0] > 0x7F) return 0;
   const char c = static_cast<char>(folded[0]);
   return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
-bool IsGap(char32_t code) { return uc::IsSpace(code) || uc::IsInvisible(code); }
+bool IsGap(char32_t code) {
+  if (code < 0x80) return code == ' ' || (code >= 0x09 && code <= 0x0D);
+  return uc::IsSpace(code) || uc::IsInvisible(code);
+}
+
+bool IsLetter(char32_t code) {
+  if (code < 0x80) return (code | 0x20) >= 'a' && (code | 0x20) <= 'z';
+  return uc::IsLetter(code);
+}
 
 // What a character of a name reads as: its folded ASCII, or kForeign for a letter of another
 // script (one edit from any letter), or kOther.
 constexpr char kForeign = 1;
 constexpr char kOther = 2;
 char NameForm(char32_t code) {
+  if (code < 0x80) return AsciiForm(code);
   const std::u32string folded = uc::Folded(code);
   if (folded.size() == 1 && folded[0] <= 0x7F) return AsciiForm(code);
-  return uc::IsLetter(code) ? kForeign : kOther;
+  return IsLetter(code) ? kForeign : kOther;
 }
 
-// Edits between two short texts (insert, delete, replace, swap two neighbours).
+// Edits between two short texts (insert, delete, replace, swap two neighbours); past kNearEdits
+// the count is only known to be more.
 std::size_t Distance(std::string_view a, std::string_view b) {
-  std::vector<std::vector<std::size_t>> d(a.size() + 1, std::vector<std::size_t>(b.size() + 1));
-  for (std::size_t i = 0; i <= a.size(); ++i) d[i][0] = i;
-  for (std::size_t j = 0; j <= b.size(); ++j) d[0][j] = j;
+  const std::size_t longer = std::max(a.size(), b.size());
+  if (longer - std::min(a.size(), b.size()) > kNearEdits || b.size() > kLongestLead) {
+    return kNearEdits + 1;
+  }
+  // Three rows of the table of edits are all the swap needs.
+  std::array<std::array<std::size_t, kLongestLead + 1>, 3> rows{};
+  for (std::size_t j = 0; j <= b.size(); ++j) rows[0][j] = j;
   for (std::size_t i = 1; i <= a.size(); ++i) {
+    auto& row = rows[i % 3];
+    const auto& up = rows[(i + 2) % 3];
+    const auto& upUp = rows[(i + 1) % 3];
+    row[0] = i;
     for (std::size_t j = 1; j <= b.size(); ++j) {
       const std::size_t cost = a[i - 1] == b[j - 1] ? 0 : 1;
-      d[i][j] = std::min({d[i - 1][j] + 1, d[i][j - 1] + 1, d[i - 1][j - 1] + cost});
+      row[j] = std::min({up[j] + 1, row[j - 1] + 1, up[j - 1] + cost});
       if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1]) {
-        d[i][j] = std::min(d[i][j], d[i - 2][j - 2] + 1);
+        row[j] = std::min(row[j], upUp[j - 2] + 1);
       }
     }
   }
-  return d[a.size()][b.size()];
+  return rows[a.size() % 3][b.size()];
 }
 
 std::string Lower(std::string_view text) {
@@ -67,6 +89,23 @@ std::string Lower(std::string_view text) {
   }
   return lower;
 }
+
+// The key names in small letters, as a lead is compared with them.
+const std::array<std::string, plugin::kKeyCount> kLowerNames = [] {
+  std::array<std::string, plugin::kKeyCount> names;
+  for (std::size_t i = 0; i < names.size(); ++i) names[i] = Lower(plugin::kKeys[i].name);
+  return names;
+}();
+
+// The printed key names in small letters, by code; empty for a code that takes none.
+const std::array<std::string, kKeyCodes.size()> kLowerKeyCodeNames = [] {
+  std::array<std::string, kKeyCodes.size()> names;
+  for (std::size_t code = 0; code < names.size(); ++code) {
+    const KeyCodeRow& row = kKeyCodes[code];
+    if (!row.byLayout && row.reach != KeyReach::kNoKey) names[code] = Lower(row.name);
+  }
+  return names;
+}();
 
 // Whether the characters from `from` to `to` read as `name` on screen, and the first that is not
 // the name's own byte.
@@ -81,7 +120,7 @@ bool ReadsAs(const Characters& chars, std::size_t from, std::size_t to, std::str
     if (IsGap(code)) continue;
     if (n >= name.size()) return false;
     const char form = NameForm(code);
-    const char wanted = Lower(name.substr(n, 1))[0];
+    const char wanted = AsciiForm(static_cast<unsigned char>(name[n]));
     if (form != wanted && form != kForeign) return false;
     ++n;
   }
@@ -125,7 +164,7 @@ std::optional<Lead> FindLead(const Characters& chars, std::size_t from, std::siz
     for (std::size_t place = 0; place < plugin::kKeyCount; ++place) {
       const auto key = static_cast<plugin::Key>(place);
       const std::string_view name = plugin::Entry(key).name;
-      const std::size_t edits = Distance(candidate, Lower(name));
+      const std::size_t edits = Distance(candidate, kLowerNames[place]);
       if (edits >= bestEdits) continue;
       Lead lead{key, NameMatch::kNear, {}, end};
       std::string raw;
@@ -176,9 +215,8 @@ std::optional<std::int64_t> KeyNameAt(const Characters& chars, std::size_t at, s
   std::optional<std::int64_t> found;
   std::size_t longest = 0;
   for (std::size_t code = 0; code < kKeyCodes.size(); ++code) {
-    const KeyCodeRow& row = kKeyCodes[code];
-    if (row.name.empty() || row.byLayout || row.reach == KeyReach::kNoKey) continue;
-    const std::string name = Lower(row.name);
+    const std::string& name = kLowerKeyCodeNames[code];
+    if (name.empty()) continue;
     if (name.size() <= longest || at + name.size() > chars.size()) continue;
     bool same = true;
     for (std::size_t k = 0; k < name.size() && same; ++k) {
@@ -186,7 +224,7 @@ std::optional<std::int64_t> KeyNameAt(const Characters& chars, std::size_t at, s
     }
     const std::size_t after = at + name.size();
     if (!same || (after < chars.size() &&
-                  (uc::IsLetter(chars[after].code) || IsDigitForm(AsciiForm(chars[after].code))))) {
+                  (IsLetter(chars[after].code) || IsDigitForm(AsciiForm(chars[after].code))))) {
       continue;
     }
     found = static_cast<std::int64_t>(code);
@@ -234,7 +272,7 @@ std::optional<Number> NumberAt(const Characters& chars, std::size_t at) {
     if (IsDigitForm(c)) {
       add(c - '0', 10);
     } else if (alike != 0 && (IsDigitForm(form(i + 1)) ||
-                              !uc::IsLetter(i + 1 < chars.size() ? chars[i + 1].code : U' '))) {
+                              !IsLetter(i + 1 < chars.size() ? chars[i + 1].code : U' '))) {
       add(alike - '0', 10);
     } else {
       break;
@@ -268,15 +306,15 @@ std::optional<Number> NumberAt(const Characters& chars, std::size_t at) {
 
 // The setting whose name begins at character `from`; none if the words there read as no key.
 std::optional<ShownSetting> SettingAt(const Characters& chars, std::size_t from, std::size_t& end) {
-  if (from >= chars.size() || !uc::IsLetter(chars[from].code)) return std::nullopt;
+  if (from >= chars.size() || !IsLetter(chars[from].code)) return std::nullopt;
   // The name's words end where a colon, an equals sign or a number after a blank begins.
   std::size_t stop = from;
   for (; stop < chars.size(); ++stop) {
     const char c = AsciiForm(chars[stop].code);
     if (c == ':' || c == '=') break;
     if (IsDigitForm(c) && stop > from && IsGap(chars[stop - 1].code)) break;
-    if (!uc::IsLetter(chars[stop].code) && !uc::IsMark(chars[stop].code) &&
-        !IsGap(chars[stop].code) && !IsDigitForm(c) && c != '.' && c != '_' && c != '-') {
+    if (!IsLetter(chars[stop].code) && !uc::IsMark(chars[stop].code) && !IsGap(chars[stop].code) &&
+        !IsDigitForm(c) && c != '.' && c != '_' && c != '-') {
       break;
     }
   }
