@@ -242,9 +242,9 @@ TEST(KeyFileCheckTest, RepeatedFindingsAreCounted) {
   std::string file = "bEnableDisable: 120\n";
   for (int i = 0; i < 1000; ++i) file += "bForwad: 87\n";
   const KeyFileReport report = CheckKeyFile(file);
-  const auto kind = static_cast<std::size_t>(FindingKind::kNotSet);
-  EXPECT_EQ(report.moreOfKind[kind], 1000 - kShownPerKind);
-  EXPECT_EQ(report.lastOfKind[kind], 1001u);
+  const std::size_t kind = ClassOf(report.findings.front());
+  EXPECT_EQ(report.moreOfClass[kind], 1000 - kShownPerKind);
+  EXPECT_EQ(report.lastOfClass[kind], 1001u);
 }
 
 }  // namespace

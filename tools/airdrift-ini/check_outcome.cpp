@@ -28,9 +28,8 @@ std::size_t Problems(const Outcome& outcome) {
   if (outcome.report) {
     const KeyFileReport& report = *outcome.report;
     for (const Finding& finding : report.findings) problems += IsProblem(finding.kind) ? 1 : 0;
-    for (std::size_t kind = 0; kind < report.moreOfKind.size(); ++kind) {
-      if (IsProblem(static_cast<FindingKind>(kind))) problems += report.moreOfKind[kind];
-    }
+    // Only findings about lines are counted, and all of them are problems.
+    for (const std::uint64_t more : report.moreOfClass) problems += more;
   }
   for (const PlaceFinding& finding : outcome.source.findings) {
     problems += finding.IsProblem() ? 1 : 0;
@@ -104,7 +103,8 @@ int StatusOf(const Outcome& outcome) {
     default:
       return kBindingsUnreadable;
   }
-  if (!outcome.report) return EmptyFile(outcome.source) ? kBindingsHaveFindings : kBindingsUnreadable;
+  if (!outcome.report)
+    return EmptyFile(outcome.source) ? kBindingsHaveFindings : kBindingsUnreadable;
   return Problems(outcome) == 0 ? kBindingsFine : kBindingsHaveFindings;
 }
 

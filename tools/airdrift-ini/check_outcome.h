@@ -21,12 +21,12 @@ inline constexpr int kBindingsHaveFindings = 1;
 inline constexpr int kBindingsUnreadable = 2;
 
 enum class OutcomeKind : std::uint8_t {
-  kUsage,           // -h, --help or /?
-  kUnknownOption,   // `word`
-  kTooManyNames,    // `count` names; `joined`: what they name joined by spaces, if anything
-  kEmptyName,       // '' given as the name
-  kChecked,         // `source`, and `report` when it was read
-  kStopped,         // something went wrong inside the check: `word` says what
+  kUsage,          // -h, --help or /?
+  kUnknownOption,  // `word`
+  kTooManyNames,   // `count` names; `joined`: what they name joined by spaces, if anything
+  kEmptyName,      // '' given as the name
+  kChecked,        // `source`, and `report` when it was read
+  kStopped,        // something went wrong inside the check: `word` says what
 };
 
 struct Outcome {

@@ -22,8 +22,6 @@ Finding Make(FindingKind kind, std::uint64_t line = 0, plugin::Key key = {},
   return finding;
 }
 
-constexpr std::size_t kKinds = static_cast<std::size_t>(FindingKind::kCount);
-
 bool IsLineKind(FindingKind kind) {
   return kind == FindingKind::kNotSet || kind == FindingKind::kSetByAccident;
 }
@@ -31,11 +29,11 @@ bool IsLineKind(FindingKind kind) {
 class Findings {
  public:
   explicit Findings(KeyFileReport& report) : report_(report) {
-    report_.moreOfKind.assign(kKinds, 0);
-    report_.lastOfKind.assign(kKinds, 0);
+    report_.moreOfClass.assign(kClasses, 0);
+    report_.lastOfClass.assign(kClasses, 0);
   }
   void Add(Finding finding) {
-    const auto kind = static_cast<std::size_t>(finding.kind);
+    const std::size_t kind = ClassOf(finding);
     if (IsProblem(finding.kind)) {
       const ProblemId id = IdOf(finding);
       if (std::find(report_.problems.begin(), report_.problems.end(), id) ==
@@ -44,8 +42,8 @@ class Findings {
       }
     }
     if (IsLineKind(finding.kind) && shown_[kind] >= kShownPerKind) {
-      ++report_.moreOfKind[kind];
-      report_.lastOfKind[kind] = finding.line;
+      ++report_.moreOfClass[kind];
+      report_.lastOfClass[kind] = finding.line;
       return;
     }
     ++shown_[kind];
@@ -54,7 +52,7 @@ class Findings {
 
  private:
   KeyFileReport& report_;
-  std::array<std::size_t, kKinds> shown_{};
+  std::array<std::size_t, kClasses> shown_{};
 };
 
 // The settings of one plug-in line, as its shown lines read: for the line that decides a key.
@@ -107,6 +105,8 @@ Finding NotSet(const ShownSetting& setting, const ShownLine& line,
     case Cause::kAfterEnd:
     case Cause::kMisspelt:
     case Cause::kOutOfRange:
+    case Cause::kNone:
+    case Cause::kCount:
       break;
   }
   return finding;
@@ -268,6 +268,11 @@ std::uint64_t BytesReadPerFrame(std::string_view bytes) {
 }
 
 }  // namespace
+
+std::size_t ClassOf(const Finding& finding) {
+  return static_cast<std::size_t>(finding.kind) * static_cast<std::size_t>(Cause::kCount) +
+         static_cast<std::size_t>(finding.cause);
+}
 
 bool IsProblem(FindingKind kind) {
   switch (kind) {

@@ -24,7 +24,7 @@ namespace airdrift::tools {
 inline constexpr std::uint64_t kLargeFileBytes = 64 * 1024;
 // The checker reads no further than this, so that endless input still gets a verdict.
 inline constexpr std::uint64_t kReadLimitBytes = 4 * 1024 * 1024;
-// How many findings of one kind are shown; the rest are counted.
+// How many findings of one class (ClassOf) about lines are shown; the rest are counted.
 inline constexpr std::size_t kShownPerKind = 3;
 
 enum class FindingKind : std::uint8_t {
@@ -54,6 +54,7 @@ enum class FindingKind : std::uint8_t {
 
 // Why a line that reads as a setting does not set it.
 enum class Cause : std::uint8_t {
+  kNone,           // a finding of another kind, or a line set by accident on its own
   kJoinedLines,    // a lone CR joins it with other lines into one for the plug-in
   kAfterEnd,       // it stands after the 0x1A byte that ends the file for the plug-in
   kNameDiffers,    // the name reads right but a character in it is another (`odd`)
@@ -64,6 +65,7 @@ enum class Cause : std::uint8_t {
   kNumberCut,      // the plug-in reads `readAs`, where the line shows more
   kOutOfRange,     // the number is past what the plug-in reads
   kSetAgain,       // line `laterLine` sets the key again, to `laterCode`
+  kCount,
 };
 
 struct Finding {
@@ -93,6 +95,11 @@ struct Finding {
 
 bool IsProblem(FindingKind kind);
 
+// Findings of one class say the same of different lines: their kind, and for kNotSet their cause.
+std::size_t ClassOf(const Finding& finding);
+inline constexpr std::size_t kClasses =
+    static_cast<std::size_t>(FindingKind::kCount) * static_cast<std::size_t>(Cause::kCount);
+
 // A finding's kind, key and code: the same problem before and after an edit, whatever lines moved.
 struct ProblemId {
   FindingKind kind;
@@ -111,9 +118,11 @@ struct KeyFileReport {
   bool cutAtLimit = false;
   // Shown: at most kShownPerKind findings of each kind about lines, in file order, then the rest.
   std::vector<Finding> findings;
-  std::vector<std::uint64_t> moreOfKind;  // by kind: findings beyond those shown
-  std::vector<std::uint64_t> lastOfKind;  // by kind: the line of the last one
-  std::vector<ProblemId> problems;        // every problem, shown or counted
+  // By the class of a finding about a line (ClassOf): how many beyond those shown, and the line
+  // of the last of them.
+  std::vector<std::uint64_t> moreOfClass;
+  std::vector<std::uint64_t> lastOfClass;
+  std::vector<ProblemId> problems;  // every problem, shown or counted
 };
 
 // Checks a key file's bytes (as far as they were read). `cutAtLimit`: the read limit cut them.

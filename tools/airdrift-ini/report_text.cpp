@@ -100,6 +100,9 @@ std::string NotSetText(const Finding& f) {
              (f.numberGoesOn ? "goes on as another number after a blank, comma or point"
                              : "stops at the first character that is not a digit 0 to 9");
       break;
+    case Cause::kNone:
+    case Cause::kCount:
+      break;
     case Cause::kOutOfRange:
       text = start + "the plug-in reads no number past 2147483647 or below -2147483648";
       break;
@@ -258,7 +261,7 @@ std::string KeyTableText(const KeyFileReport& report) {
 std::string FindingsText(const KeyFileReport& report,
                          const std::vector<std::optional<Advice>>& advice) {
   std::string text;
-  std::vector<bool> counted(static_cast<std::size_t>(FindingKind::kCount));
+  std::vector<bool> counted(kClasses);
   for (std::size_t i = 0; i < report.findings.size(); ++i) {
     const Finding& finding = report.findings[i];
     std::string sentence = FindingText(finding);
@@ -269,17 +272,18 @@ std::string FindingsText(const KeyFileReport& report,
                   AdviceText(*advice[i]);
     }
     text += WrapForConsole(sentence + ".");
-    // After the last one shown of a kind, how many more.
-    const auto kind = static_cast<std::size_t>(finding.kind);
-    const bool lastShown = std::none_of(
-        report.findings.begin() + static_cast<std::ptrdiff_t>(i) + 1, report.findings.end(),
-        [&](const Finding& f) { return f.kind == finding.kind; });
-    if (lastShown && report.moreOfKind[kind] > 0 && !counted[kind]) {
+    // After the last one shown of a class, how many more.
+    const std::size_t kind = ClassOf(finding);
+    const bool lastShown =
+        std::none_of(report.findings.begin() + static_cast<std::ptrdiff_t>(i) + 1,
+                     report.findings.end(), [&](const Finding& f) { return ClassOf(f) == kind; });
+    if (lastShown && report.moreOfClass[kind] > 0 && !counted[kind]) {
       counted[kind] = true;
-      text += WrapForConsole("... and " + std::to_string(report.moreOfKind[kind]) +
-                             " more lines like line " + std::to_string(finding.line) +
-                             ", the last of them line " + std::to_string(report.lastOfKind[kind]) +
-                             ".");
+      const std::uint64_t more = report.moreOfClass[kind];
+      text += WrapForConsole("... and " + std::to_string(more) +
+                             (more == 1 ? " more line" : " more lines") + " like line " +
+                             std::to_string(finding.line) + ", the last of them line " +
+                             std::to_string(report.lastOfClass[kind]) + ".");
     }
   }
   return text;
