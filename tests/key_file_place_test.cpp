@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
@@ -370,6 +371,11 @@ TEST(ConsoleText, FitsEveryLineAndBreaksNoPath) {
   EXPECT_NE(WrapForConsole(words).find("My Game (2).ini"), std::string::npos)
       << WrapForConsole(words);
   EXPECT_EQ(WrapForConsole("bForward        87 (W)"), "bForward        87 (W)\n");
+  // A wide character takes two columns: eleven six-column words and their spaces fill 76.
+  std::string wide;
+  for (int i = 0; i < 20; ++i) wide += "\u30B3\u30D4\u30FC ";
+  const std::string firstLine = test::Lines(WrapForConsole(wide)).front();
+  EXPECT_EQ(std::count(firstLine.begin(), firstLine.end(), ' '), 10) << firstLine;
   EXPECT_EQ(WrapForConsole("a\n\nb"), "a\n\nb\n");
 }
 

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "tools/airdrift-ini/opened_file.h"
+#include "tools/airdrift-ini/unicode/characters.h"
 #include "tools/shared/quoted_text.h"
 
 namespace airdrift::tools {
@@ -119,12 +120,8 @@ std::string WrapLine(std::string_view line) {
 
 }  // namespace
 
-std::size_t Columns(std::string_view text) {
-  // One column for each character: the continuation bytes of a UTF-8 character take none.
-  std::size_t columns = 0;
-  for (const char c : text) columns += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
-  return columns;
-}
+// East Asian wide characters take two columns, marks and invisible characters none.
+std::size_t Columns(std::string_view text) { return unicode::Columns(text); }
 
 std::string WrapForConsole(std::string_view text) {
   std::string wrapped;
