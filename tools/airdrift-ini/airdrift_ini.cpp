@@ -1,5 +1,6 @@
 // airdrift-ini [FILE or FOLDER]: explains a key binding file the way the plug-in reads it, and
 // says in the end, in plain words, whether the keys will work.
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -19,6 +20,9 @@
 #include "tools/airdrift-ini/key_binding_texts.h"
 #include "tools/airdrift-ini/key_file_kind.h"
 #include "tools/airdrift-ini/key_file_place.h"
+#include "tools/airdrift-ini/key_file_source.h"
+#include "tools/airdrift-ini/place_texts.h"
+#include "tools/airdrift-ini/shared_phrases.h"
 
 #ifdef _WIN32
 #include <windows.h>
@@ -28,13 +32,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace airdrift::tools;
-
-constexpr const char* kUsage =
-    "usage: airdrift-ini [--] [FILE or FOLDER]\n"
-    "Checks the key file of the Airdrift_MK plug-in (default: Airdrift_MK.ini in the current\n"
-    "folder) the way the plug-in reads it: the keys, then anything that will not do what was\n"
-    "meant, and a verdict. -h or --help shows this; put -- before a name that starts with -.\n"
-    "Exit status: 0 no problems (control keys may be left out), 1 problems, 2 no file read.\n";
 
 // The tool's text is UTF-8. A Windows console shows bytes by its code page, which may hold none
 // of a path's characters (and under Wine, a console switched to UTF-8 still shows "ZÃ¶rbelwink"
@@ -63,66 +60,52 @@ void Say(std::ostream& stream, std::string_view text) {
   stream << text;
 }
 
-std::FILE* OpenForReading(const fs::path& path) {
-#ifdef _WIN32
-  return _wfopen(path.c_str(), L"rb");  // the wide name: any characters, whatever the code page
-#else
-  return std::fopen(path.c_str(), "rb");
-#endif
+// The status of an answer that is no report: an empty file is a key file that sets nothing.
+int SourceStatus(const KeyFileSource& source) {
+  const bool empty = source.state == SourceState::kNotAKeyFile && source.kind == FileKind::kEmpty;
+  return empty ? kBindingsHaveFindings : kBindingsUnreadable;
 }
 
-// Streams the file through the check, up to the checker's read limit, unless its first bytes
-// show it is no key file: that is said instead. Returns the status.
-int ReadAndReport(std::FILE* file, const fs::path& name,
-                  const std::vector<Finding>& placeFindings) {
-  static unsigned char buffer[64 * 1024];
-  static_assert(sizeof buffer >= kKindBytes);
-  auto check = std::make_unique<KeyFileCheck>();
-  for (bool first = true;; first = false) {
-    errno = 0;
-    const std::size_t count = std::fread(buffer, 1, sizeof buffer, file);
-    const int error = errno;
-    if (count < sizeof buffer && std::ferror(file) != 0) {
-      Say(std::cout, ReadFailedText(error != 0 ? error : EIO));
-      return kBindingsUnreadable;
-    }
-    if (first) {
-      const FileKind kind =
-          KindOfFile(name, std::string_view(reinterpret_cast<const char*>(buffer), count));
-      if (kind != FileKind::kText) {
-        Say(std::cout, NotAKeyFileText(kind));
-        return NotAKeyFileStatus(kind);
-      }
-    }
-    if (count > 0 && !check->Feed(std::span(buffer, count))) break;
-    if (count < sizeof buffer) break;
+std::string SourceVerdictText(const KeyFileSource& source) {
+  if (source.state == SourceState::kNotAKeyFile && source.kind == FileKind::kEmpty) {
+    return "Verdict: the file sets no key.\n";
   }
-  for (const Finding& finding : placeFindings) check->AddPlaceFinding(finding);
-  const KeyBindingReport report = check->Finish();
-  Say(std::cout, ReportText(report));
-  return report.Status();
+  if (source.state == SourceState::kReadFailed) return "Verdict: the file could not be checked.\n";
+  return kNoFileVerdict;
+}
+
+// The file's findings about its place join the report's, before its verdict, which counts them.
+std::string ReportWithPlace(KeyBindingReport report, const std::vector<PlaceFinding>& findings) {
+  std::string place;
+  for (const PlaceFinding& finding : findings) {
+    place += PlaceFindingText(finding);
+    if (finding.IsProblem()) ++report.problems;
+  }
+  std::string text = ReportText(report);
+  if (place.empty()) return text;
+  const std::size_t verdict = text.rfind("\nVerdict: ");
+  return text.insert(verdict, (report.findings.empty() ? "\n" : "") + place);
 }
 
 int Check(const std::optional<fs::path>& given) {
-  const KeyFilePlace place = FindKeyFile(given);
-  if (!place.file) {
-    Say(std::cout, LookingInText(place.missing.folder) + NoKeyFileText(place.missing));
-    return kBindingsUnreadable;
+  const KeyFileSource source = FindAndRead(given);
+  if (source.state != SourceState::kRead) {
+    Say(std::cout, SourceText(source) + "\n" + SourceVerdictText(source));
+    return SourceStatus(source);
   }
-  Say(std::cout, CheckingText(*place.file));
-  // Named for what it is, without opening it: a pipe or a device could keep the check waiting.
-  if (place.notAFile) {
-    Say(std::cout, NotAFileText(*place.notAFile));
-    return kBindingsUnreadable;
-  }
-  std::FILE* file = OpenForReading(*place.file);
-  if (file == nullptr) {
-    Say(std::cout, CannotOpenText(WhyNotOpened(*place.file, errno)));
-    return kBindingsUnreadable;
-  }
-  const int status = ReadAndReport(file, *place.file, place.findings);
-  std::fclose(file);
-  return status;
+  Say(std::cout, HeaderText(source) + "\n");
+  auto check = std::make_unique<KeyFileCheck>();
+  check->Feed(
+      std::span(reinterpret_cast<const unsigned char*>(source.bytes.data()), source.bytes.size()));
+  // A byte beyond the limit tells the check that the limit cut the file; it reads no more of it.
+  if (source.cutAtLimit)
+    check->Feed(std::span<const unsigned char>(reinterpret_cast<const unsigned char*>("\n"), 1));
+  const KeyBindingReport report = check->Finish();
+  const std::string text = ReportWithPlace(report, source.findings);
+  Say(std::cout, text);
+  const bool placeProblem = std::any_of(source.findings.begin(), source.findings.end(),
+                                        [](const PlaceFinding& f) { return f.IsProblem(); });
+  return placeProblem ? kBindingsHaveFindings : report.Status();
 }
 
 template <typename Char>
@@ -173,23 +156,24 @@ int CheckArguments(int count, Char** arguments) {
       optionsEnded = true;
     } else if (!optionsEnded &&
                (Is(argument, "-h") || Is(argument, "--help") || Is(argument, "/?"))) {
-      Say(std::cout, kUsage);
+      Say(std::cout, UsageText());
       return 0;
     } else if (!optionsEnded && argument[0] == Char('-')) {
-      Say(std::cerr, UnknownOptionText(Shown(argument)) + kUsage);
+      Say(std::cerr, UnknownOptionText(Shown(argument)) + UsageText());
       return kBindingsUnreadable;
     } else {
       names.push_back(argument);
     }
   }
   if (names.size() > 1) {
-    Say(std::cerr, TooManyArgumentsText(static_cast<int>(names.size()), Joined(names)) + kUsage);
+    Say(std::cerr,
+        TooManyArgumentsText(static_cast<int>(names.size()), Joined(names)) + UsageText());
     return kBindingsUnreadable;
   }
   if (names.empty()) return Check(std::nullopt);
   const std::optional<fs::path> name = Named(names.front());
   if (!name) {
-    Say(std::cerr, EmptyNameText() + kUsage);
+    Say(std::cerr, EmptyNameText() + UsageText());
     return kBindingsUnreadable;
   }
   return Check(name);
@@ -229,7 +213,7 @@ void WaitIfOwnWindow() {
   if (GetConsoleProcessList(processes, 2) == 1 &&
       GetConsoleMode(GetStdHandle(STD_INPUT_HANDLE), &mode) &&
       GetConsoleMode(GetStdHandle(STD_OUTPUT_HANDLE), &mode)) {
-    Say(std::cout, "\nPress Enter to close this window.");
+    Say(std::cout, PressEnterText());
     std::cout.flush();
     std::cin.get();
   }

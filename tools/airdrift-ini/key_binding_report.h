@@ -14,6 +14,7 @@
 
 #include "input/key_bindings.h"
 #include "tools/airdrift-ini/key_file_encoding.h"
+#include "tools/airdrift-ini/key_file_source.h"
 #include "tools/airdrift-ini/key_findings.h"
 #include "tools/airdrift-ini/per_key.h"
 
@@ -25,8 +26,6 @@ inline constexpr int kBindingsUnreadable = 2;
 
 // The plug-in reads the whole file on every frame: past this size the game pays for it.
 inline constexpr std::uint64_t kLargeFileBytes = 64 * 1024;
-// The checker reads no further than this, so that endless input still gets a verdict.
-inline constexpr std::uint64_t kReadLimitBytes = 4 * 1024 * 1024;
 // How often one kind of finding is shown before the rest of its kind are only counted.
 inline constexpr std::size_t kShownPerKind = 3;
 // How much of each line the checks that look at its text see: enough for any line a person

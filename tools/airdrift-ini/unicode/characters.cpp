@@ -111,7 +111,7 @@ bool IsInvisible(char32_t c) { return Has(c, tables::kInvisible); }
 
 std::u32string Folded(char32_t c) {
   if (const auto hangul = HangulSyllable(c)) {
-    // Conjoining jamo: none is a mark, and none decomposes further.
+    // By rule, into conjoining jamo, which are no marks and decompose no further.
     std::u32string letters = {U'\u1100' + hangul->leading, U'\u1161' + hangul->vowel};
     if (hangul->trailing != 0) letters += U'\u11A7' + hangul->trailing;
     return letters;
