@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "tools/airdrift-ini/answer_texts.h"
 #include "tools/airdrift-ini/console_text.h"
 #include "tools/airdrift-ini/place_texts.h"
 #include "tools/airdrift-ini/report_text.h"
@@ -9,14 +10,6 @@
 namespace airdrift::tools {
 
 namespace {
-
-constexpr const char* kUsage =
-    "usage: airdrift-ini [--] [FILE or FOLDER]\n"
-    "Checks the key file of the Airdrift_MK plug-in the way the plug-in reads it (by default "
-    "Airdrift_MK.ini in the current folder): the keys, then whatever will not do what the file "
-    "asks, and a verdict.\n"
-    "-h, --help or /? shows this; put -- before a name that starts with -.\n"
-    "Exit status: 0 the file is fine, 1 problems, 2 no key file was read.\n";
 
 bool EmptyFile(const KeyFileSource& source) {
   return source.state == SourceState::kNotAKeyFile && source.kind == FileKind::kEmpty;
@@ -27,12 +20,12 @@ std::size_t Problems(const Outcome& outcome) {
   std::size_t problems = 0;
   if (outcome.report) {
     const KeyFileReport& report = *outcome.report;
-    for (const Finding& finding : report.findings) problems += IsProblem(finding.kind) ? 1 : 0;
+    for (const Finding& finding : report.findings) if (IsProblem(finding.kind)) ++problems;
     // Only findings about lines are counted, and all of them are problems.
     for (const std::uint64_t more : report.moreOfClass) problems += more;
   }
   for (const PlaceFinding& finding : outcome.source.findings) {
-    problems += finding.IsProblem() ? 1 : 0;
+    if (finding.IsProblem()) ++problems;
   }
   return problems;
 }
@@ -41,23 +34,6 @@ std::string UnreadVerdict(const KeyFileSource& source) {
   if (EmptyFile(source)) return "Verdict: the file sets no key.\n";
   if (source.state == SourceState::kReadFailed) return "Verdict: the file could not be checked.\n";
   return "Verdict: no key file was checked.\n";
-}
-
-std::string CommandLineText(const Outcome& outcome) {
-  switch (outcome.kind) {
-    case OutcomeKind::kUnknownOption:
-      return "airdrift-ini: there is no option " + outcome.word + ".";
-    case OutcomeKind::kTooManyNames:
-      return "airdrift-ini: it checks one file or folder, and was given " +
-             std::to_string(outcome.count) + " names." +
-             (outcome.joined ? " Joined by spaces, they name this one: put quotes around it:\n" +
-                                   PathLine(*outcome.joined)
-                             : std::string());
-    case OutcomeKind::kEmptyName:
-      return "airdrift-ini: the name given is empty.";
-    default:
-      return {};
-  }
 }
 
 }  // namespace
@@ -74,14 +50,15 @@ Outcome CheckGiven(const std::optional<std::filesystem::path>& given) {
 std::string Render(const Outcome& outcome) {
   switch (outcome.kind) {
     case OutcomeKind::kUsage:
-      return WrapForConsole(kUsage);
+      return UsageText();
     case OutcomeKind::kUnknownOption:
+      return UnknownOptionText(outcome.word) + UsageText();
     case OutcomeKind::kTooManyNames:
+      return TooManyArgumentsText(outcome.count, outcome.joined) + UsageText();
     case OutcomeKind::kEmptyName:
-      return WrapForConsole(CommandLineText(outcome)) + WrapForConsole(kUsage);
+      return EmptyNameText() + UsageText();
     case OutcomeKind::kStopped:
-      return WrapForConsole("\nairdrift-ini: the check stopped: " + outcome.word +
-                            ".\n\nVerdict: the file could not be checked.");
+      return CheckStoppedText(outcome.word.c_str());
     case OutcomeKind::kChecked:
       break;
   }

@@ -46,9 +46,4 @@ Outcome CheckGiven(const std::optional<std::filesystem::path>& given);
 std::string Render(const Outcome& outcome);
 int StatusOf(const Outcome& outcome);
 
-// Said when memory ran out, without making any text.
-inline constexpr const char* kNoMemoryText =
-    "\nairdrift-ini: there is not enough memory for the check.\n\nVerdict: no key file was "
-    "checked.\n";
-
 }  // namespace airdrift::tools

@@ -22,8 +22,6 @@ namespace airdrift::tools {
 
 // The plug-in reads the whole file on every frame: past this size the game pays for it.
 inline constexpr std::uint64_t kLargeFileBytes = 64 * 1024;
-// The checker reads no further than this, so that endless input still gets a verdict.
-inline constexpr std::uint64_t kReadLimitBytes = 4 * 1024 * 1024;
 // How many findings of one class (ClassOf) about lines are shown; the rest are counted.
 inline constexpr std::size_t kShownPerKind = 3;
 
@@ -48,7 +46,7 @@ enum class FindingKind : std::uint8_t {
   // About the file.
   kWideText,     // saved as UTF-16 or UTF-32: the plug-in reads no name in it
   kLargeRead,    // the plug-in reads `bytes` on every frame
-  kReadStopped,  // the checker read no further than kReadLimitBytes, in `line`
+  kReadStopped,  // the checker's read limit cut the file, in `line`
   kCount,
 };
 

@@ -6,6 +6,7 @@
 #include "input/key_binding_parser.h"
 
 #include "tools/airdrift-ini/console_text.h"
+#include "tools/airdrift-ini/key_file_source.h"
 #include "tools/airdrift-ini/unicode/characters.h"
 #include "tools/airdrift-ini/virtual_keys.h"
 
