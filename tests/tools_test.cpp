@@ -587,43 +587,43 @@ const FolderCase kFolderCases[] = {
      "",
      0,
      {"Checking FOLDER/Airdrift_MK.ini\n",
-      "keys are set to keyboard keys and work together. This file is fine."},
+      "works as written. This file is fine."},
      {"note: Airdrift_MK.asi", "note: ScriptHookV.dll"}},
     {"OnlyATxtFile",
      {{"Airdrift_MK.ini.txt", kShippedIni}},
      "",
      2,
      {"Looking in FOLDER\n\n",
-      "there is no Airdrift_MK.ini in this folder, but there is a file named Airdrift_MK.ini.txt",
-      "rename the file", "Verdict: no key file was checked"},
+      "there is no Airdrift_MK.ini in this folder, but Airdrift_MK.ini.txt (Explorer, hiding file "
+      "endings, shows it as \"Airdrift_MK.ini\") sets keys",
+      "rename it to exactly Airdrift_MK.ini", "Verdict: no key file was checked"},
      {}},
     {"OnlyAnIniNamedTxt",
      {{"Airdrift_MK.txt", kShippedIni}},
      "",
      2,
-     {"a file named Airdrift_MK.txt"},
+     {"but Airdrift_MK.txt (Explorer, hiding file endings"},
      {}},
     {"OtherLetterCase",
      {{"airdrift_mk.INI", kShippedIni}},
      "",
      2,
-     {"a file named airdrift_mk.INI, which the plug-in does not read: rename it to exactly "
+     {"but airdrift_mk.INI sets keys. The plug-in reads only Airdrift_MK.ini: rename it to exactly "
       "Airdrift_MK.ini"},
      {}},
     {"FileInScripts",
      {{"scripts/Airdrift_MK.ini", kShippedIni}, {"scripts/Airdrift_MK.asi", ""}},
      "",
      2,
-     {"Airdrift_MK.ini is in the scripts folder, where the plug-in does not look",
-      "up into FOLDERNAME,"},
+     {"but scripts/Airdrift_MK.ini sets keys", "move it up into FOLDERNAME."},
      {}},
     {"CheckedInsideScripts",
      {{"scripts/Airdrift_MK.ini", kShippedIni}, {"scripts/Airdrift_MK.asi", ""}},
      "scripts",
      1,
-     {"this file is in the scripts folder, where the plug-in does not look", "up into FOLDERNAME,",
-      "Verdict: 1 problem found"},
-     {"note: Airdrift_MK.asi", "note: ScriptHookV.dll"}},
+     {"this file is in the scripts folder, where the plug-in does not look",
+      "Move this file up into FOLDERNAME", "Verdict: 2 problems found"},
+     {"note: ScriptHookV.dll"}},
     // Copying a fresh key file into the main folder would undo the player's keys there.
     {"NothingAtAll", {}, "", 2, {"Run this check in the"}, {"Copy the"}},
     {"NothingInTheMainFolder",
@@ -637,14 +637,15 @@ const FolderCase kFolderCases[] = {
      "scripts",
      2,
      {"this is a scripts folder: the plug-in reads the Airdrift_MK.ini in the game's main folder "
-      "above it, FOLDERNAME,",
+      "above it: FOLDER/Airdrift_MK.ini",
       "Check that one"},
-     {"Copy the"}},
+     {"Copy the", "Move it", "move it"}},
     {"FolderGivenByName",
      {{"Airdrift_MK.ini", kShippedIni}},
      ".",
      0,
-     {"Checking FOLDER/Airdrift_MK.ini\n", "note: Airdrift_MK.asi is not in this folder"},
+     {"Checking FOLDER/Airdrift_MK.ini\n",
+      "note: neither Airdrift_MK.asi nor ScriptHookV.dll is in this folder"},
      {}},
     {"FolderGivenByAWayRound",
      {{"Airdrift_MK.ini", kShippedIni}, {"scripts/x", ""}},
@@ -662,8 +663,8 @@ const FolderCase kFolderCases[] = {
      {{"Airdrift_MK.ini.txt", kShippedIni}},
      "Airdrift_MK.ini.txt",
      1,
-     {"this file is named Airdrift_MK.ini.txt: Windows hides the ending .txt",
-      "rename the file to exactly that", "Verdict: 1 problem found"},
+     {"this file is named Airdrift_MK.ini.txt (Explorer, hiding file endings",
+      "rename this file to exactly that", "Verdict: 1 problem found"},
      {}},
     {"OtherNameGivenByName",
      {{"keys.ini", kShippedIni}},
@@ -671,7 +672,12 @@ const FolderCase kFolderCases[] = {
      0,
      {"note: the plug-in reads only a file named Airdrift_MK.ini; this check reads keys.ini"},
      {}},
-    {"AFolderNamedLikeTheFile", {{"Airdrift_MK.ini/x", ""}}, "", 2, {"a folder, not a file"}, {}},
+    {"AFolderNamedLikeTheFile",
+     {{"Airdrift_MK.ini/x", ""}},
+     "",
+     2,
+     {"a folder named Airdrift_MK.ini, not a file", "Rename the folder"},
+     {}},
     // A name's control bytes are shown escaped: raw, they would drive the terminal.
     {"ControlBytesInTheName",
      {{"keys\x1B[31m\n.ini", kShippedIni}},
@@ -718,7 +724,8 @@ TEST(AirdriftIni, TheShippedFileAsPackagedIsFine) {
   const auto run = RunCommand(std::string(AIRDRIFT_INI) + " " +
                               (kSource / "package" / "Airdrift_MK.ini").string());
   EXPECT_EQ(run.status, 0) << run.out;
-  EXPECT_TRUE(run.out.starts_with("Checking " + (kSource / "package" / "Airdrift_MK.ini").string() +
+  EXPECT_TRUE(run.out.starts_with("Checking\n  " +
+                                  (kSource / "package" / "Airdrift_MK.ini").string() +
                                   "\n\nbEnableDisable  120 (F9)\n"))
       << run.out;
   EXPECT_TRUE(Unwrapped(run.out).ends_with("This file is fine.\n")) << run.out;
@@ -804,7 +811,7 @@ TEST(AirdriftIni, TakesArgumentsAsACarefulToolDoes) {
     if (std::string(checked) == "--") std::ofstream(folder / "--", std::ios::binary) << kShippedIni;
     const auto named = RunCommand(inFolder + " " + given);
     EXPECT_EQ(named.status, 0) << given << "\n" << named.out;
-    EXPECT_NE(named.out.find("Checking " + (folder / checked)), std::string::npos) << named.out;
+    EXPECT_NE(named.out.find("Checking\n  " + (folder / checked)), std::string::npos) << named.out;
   }
   const auto help = RunCommand(inFolder + " -h");
   EXPECT_EQ(help.status, 0);
@@ -822,7 +829,7 @@ TEST(AirdriftIni, TakesTheCommandLinesAPlayerTypes) {
   std::filesystem::create_directories(folder.path() / "My Game");
   std::ofstream(folder / "My Game/Airdrift_MK.ini", std::ios::binary) << kShippedIni;
   const std::string inFolder = "cd " + folder.path().string() + " && " + AIRDRIFT_INI;
-  const std::string checked = "Checking " + (folder / "My Game/Airdrift_MK.ini") + "\n";
+  const std::string checked = "Checking\n  " + (folder / "My Game/Airdrift_MK.ini") + "\n";
   const struct {
     std::string arguments;
     int status;

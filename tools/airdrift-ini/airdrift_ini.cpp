@@ -1,12 +1,11 @@
 // airdrift-ini [FILE or FOLDER]: explains a key binding file the way the plug-in reads it, and
-// says in the end, in plain words, whether the keys will work.
+// says in the end, in plain words, whether the game will do what the file asks. The command line
+// and the check make one record (check_outcome.h); it is put in words once and printed once.
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <exception>
 #include <filesystem>
 #include <iostream>
-#include <memory>
 #include <new>
 #include <optional>
 #include <string>
@@ -14,10 +13,8 @@
 #include <vector>
 
 #include "tools/airdrift-ini/answer_texts.h"
+#include "tools/airdrift-ini/check_outcome.h"
 #include "tools/airdrift-ini/console_text.h"
-#include "tools/airdrift-ini/key_binding_report.h"
-#include "tools/airdrift-ini/key_binding_texts.h"
-#include "tools/airdrift-ini/key_file_kind.h"
 #include "tools/airdrift-ini/key_file_place.h"
 
 #ifdef _WIN32
@@ -28,13 +25,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace airdrift::tools;
-
-constexpr const char* kUsage =
-    "usage: airdrift-ini [--] [FILE or FOLDER]\n"
-    "Checks the key file of the Airdrift_MK plug-in (default: Airdrift_MK.ini in the current\n"
-    "folder) the way the plug-in reads it: the keys, then anything that will not do what was\n"
-    "meant, and a verdict. -h or --help shows this; put -- before a name that starts with -.\n"
-    "Exit status: 0 no problems (control keys may be left out), 1 problems, 2 no file read.\n";
 
 // The tool's text is UTF-8. A Windows console shows bytes by its code page, which may hold none
 // of a path's characters (and under Wine, a console switched to UTF-8 still shows "ZÃ¶rbelwink"
@@ -61,68 +51,6 @@ void Say(std::ostream& stream, std::string_view text) {
   }
 #endif
   stream << text;
-}
-
-std::FILE* OpenForReading(const fs::path& path) {
-#ifdef _WIN32
-  return _wfopen(path.c_str(), L"rb");  // the wide name: any characters, whatever the code page
-#else
-  return std::fopen(path.c_str(), "rb");
-#endif
-}
-
-// Streams the file through the check, up to the checker's read limit, unless its first bytes
-// show it is no key file: that is said instead. Returns the status.
-int ReadAndReport(std::FILE* file, const fs::path& name,
-                  const std::vector<Finding>& placeFindings) {
-  static unsigned char buffer[64 * 1024];
-  static_assert(sizeof buffer >= kKindBytes);
-  auto check = std::make_unique<KeyFileCheck>();
-  for (bool first = true;; first = false) {
-    errno = 0;
-    const std::size_t count = std::fread(buffer, 1, sizeof buffer, file);
-    const int error = errno;
-    if (count < sizeof buffer && std::ferror(file) != 0) {
-      Say(std::cout, ReadFailedText(error != 0 ? error : EIO));
-      return kBindingsUnreadable;
-    }
-    if (first) {
-      const FileKind kind =
-          KindOfFile(name, std::string_view(reinterpret_cast<const char*>(buffer), count));
-      if (kind != FileKind::kText) {
-        Say(std::cout, NotAKeyFileText(kind));
-        return NotAKeyFileStatus(kind);
-      }
-    }
-    if (count > 0 && !check->Feed(std::span(buffer, count))) break;
-    if (count < sizeof buffer) break;
-  }
-  for (const Finding& finding : placeFindings) check->AddPlaceFinding(finding);
-  const KeyBindingReport report = check->Finish();
-  Say(std::cout, ReportText(report));
-  return report.Status();
-}
-
-int Check(const std::optional<fs::path>& given) {
-  const KeyFilePlace place = FindKeyFile(given);
-  if (!place.file) {
-    Say(std::cout, LookingInText(place.missing.folder) + NoKeyFileText(place.missing));
-    return kBindingsUnreadable;
-  }
-  Say(std::cout, CheckingText(*place.file));
-  // Named for what it is, without opening it: a pipe or a device could keep the check waiting.
-  if (place.notAFile) {
-    Say(std::cout, NotAFileText(*place.notAFile));
-    return kBindingsUnreadable;
-  }
-  std::FILE* file = OpenForReading(*place.file);
-  if (file == nullptr) {
-    Say(std::cout, CannotOpenText(WhyNotOpened(*place.file, errno)));
-    return kBindingsUnreadable;
-  }
-  const int status = ReadAndReport(file, *place.file, place.findings);
-  std::fclose(file);
-  return status;
 }
 
 template <typename Char>
@@ -164,35 +92,39 @@ std::optional<fs::path> Joined(const std::vector<Char*>& words) {
 // folder. "--" ends the options wherever it stands, so "-- -h" checks a file named -h; any other
 // word that starts with "-" before it is an option this tool does not have.
 template <typename Char>
-int CheckArguments(int count, Char** arguments) {
+Outcome FromArguments(int count, Char** arguments) {
   bool optionsEnded = false;
   std::vector<Char*> names;
+  Outcome outcome;
   for (int i = 0; i < count; ++i) {
     Char* const argument = arguments[i];
     if (!optionsEnded && Is(argument, "--")) {
       optionsEnded = true;
     } else if (!optionsEnded &&
                (Is(argument, "-h") || Is(argument, "--help") || Is(argument, "/?"))) {
-      Say(std::cout, kUsage);
-      return 0;
+      outcome.kind = OutcomeKind::kUsage;
+      return outcome;
     } else if (!optionsEnded && argument[0] == Char('-')) {
-      Say(std::cerr, UnknownOptionText(Shown(argument)) + kUsage);
-      return kBindingsUnreadable;
+      outcome.kind = OutcomeKind::kUnknownOption;
+      outcome.word = Shown(argument);
+      return outcome;
     } else {
       names.push_back(argument);
     }
   }
   if (names.size() > 1) {
-    Say(std::cerr, TooManyArgumentsText(static_cast<int>(names.size()), Joined(names)) + kUsage);
-    return kBindingsUnreadable;
+    outcome.kind = OutcomeKind::kTooManyNames;
+    outcome.count = static_cast<int>(names.size());
+    outcome.joined = Joined(names);
+    return outcome;
   }
-  if (names.empty()) return Check(std::nullopt);
+  if (names.empty()) return CheckGiven(std::nullopt);
   const std::optional<fs::path> name = Named(names.front());
   if (!name) {
-    Say(std::cerr, EmptyNameText() + kUsage);
-    return kBindingsUnreadable;
+    outcome.kind = OutcomeKind::kEmptyName;
+    return outcome;
   }
-  return Check(name);
+  return CheckGiven(name);
 }
 
 // A player who double-clicked the program reads its window, not a crash: whatever goes wrong
@@ -200,14 +132,17 @@ int CheckArguments(int count, Char** arguments) {
 template <typename Char>
 int Run(int count, Char** arguments) {
   try {
-    return CheckArguments(count, arguments);
+    const Outcome outcome = FromArguments(count, arguments);
+    const bool commandLine =
+        outcome.kind != OutcomeKind::kChecked && outcome.kind != OutcomeKind::kUsage;
+    Say(commandLine ? std::cerr : std::cout, Render(outcome));
+    return StatusOf(outcome);
   } catch (const std::bad_alloc&) {
     Say(std::cout, kNoMemoryText);
-    return kBindingsUnreadable;
   } catch (const std::exception& error) {
     Say(std::cout, CheckStoppedText(error.what()));
-    return kBindingsUnreadable;
   }
+  return kBindingsUnreadable;
 }
 
 // A report that did not reach its reader (a full disk, a closed pipe) is no check at all: the
@@ -229,7 +164,7 @@ void WaitIfOwnWindow() {
   if (GetConsoleProcessList(processes, 2) == 1 &&
       GetConsoleMode(GetStdHandle(STD_INPUT_HANDLE), &mode) &&
       GetConsoleMode(GetStdHandle(STD_OUTPUT_HANDLE), &mode)) {
-    Say(std::cout, "\nPress Enter to close this window.");
+    Say(std::cout, PressEnterText());
     std::cout.flush();
     std::cin.get();
   }

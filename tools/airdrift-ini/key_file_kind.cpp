@@ -15,7 +15,7 @@ FileKind KindOfFile(const std::filesystem::path& name, std::string_view start) {
   if (start.empty()) return FileKind::kEmpty;
   const std::string lowerName = LowerAscii(Utf8(name.filename()));
   if (start.starts_with(kProgramStart) && start.find('\0') != std::string_view::npos) {
-    return lowerName.ends_with(".asi") ? FileKind::kPlugin : FileKind::kProgram;
+    return lowerName.ends_with(".asi") ? FileKind::kPluginDll : FileKind::kProgram;
   }
   if (start.starts_with(kRichTextStart)) return FileKind::kRichText;
   if (lowerName == LowerAscii(kGuideFileName)) return FileKind::kGuide;

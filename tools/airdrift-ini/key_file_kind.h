@@ -11,12 +11,12 @@
 namespace airdrift::tools {
 
 enum class FileKind : std::uint8_t {
-  kText,      // read as a key file
-  kEmpty,     // no bytes at all
-  kPlugin,    // a Windows DLL named .asi: a plug-in
-  kProgram,   // any other Windows program or DLL
-  kGuide,     // the player's guide that comes with the plug-in
-  kRichText,  // a WordPad document
+  kText,       // read as a key file
+  kEmpty,      // no bytes at all
+  kPluginDll,  // a Windows DLL named .asi: a plug-in
+  kProgram,    // any other Windows program or DLL
+  kGuide,      // the player's guide that comes with the plug-in
+  kRichText,   // a WordPad document
 };
 
 // What the file named `name` is, by its name and its first bytes (all of them if it is short).

@@ -25,8 +25,10 @@ enum class KeyReach : std::uint8_t {
 struct KeyCodeRow {
   std::string_view name;  // as printed on the key (on US keyboards, where the layout matters)
   KeyReach reach = KeyReach::kNoKey;
-  bool byLayout = false;  // punctuation keys: another character on many layouts
-  bool gameUses = false;  // story mode takes it (input/taken_keys.h)
+  bool byLayout = false;    // punctuation keys: another character on many layouts
+  bool gameUses = false;    // story mode takes it (input/taken_keys.h)
+  bool numLockOff = false;  // sent by a number pad key only while Num Lock is off
+  bool isNumLock = false;   // Num Lock itself: each press switches the pad's codes
 };
 
 namespace key_code_rows {
@@ -168,6 +170,8 @@ consteval std::array<KeyCodeRow, plugin::kKeySlotCount> Build() {
       {0xFE, "Clear", kRare},
   };
   for (const Named& named : kNamed) rows[named.code] = {named.name, named.reach, named.byLayout};
+  rows[0x0C].numLockOff = true;
+  rows[0x90].isNumLock = true;
   for (std::size_t code = 0x92; code <= 0x96; ++code) rows[code] = {kVendorKey, kRare};
   for (std::size_t code = 0xE9; code <= 0xF5; ++code) rows[code] = {kVendorKey, kRare};
   // The rest stay as made: reserved or unassigned in Windows' table (0xC1 to 0xDA among them, a
