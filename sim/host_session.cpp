@@ -3,12 +3,14 @@
 #include <atomic>
 #include <charconv>
 
+#include "common/quoted_text.h"
 #include "sim/natives.h"
 #include "sim/scenario_reader.h"
 #include "sim/vehicle_travel.h"
-#include "tools/shared/quoted_text.h"
 
 namespace airdrift::sim {
+
+using common::Quoted;
 
 namespace {
 

@@ -15,10 +15,12 @@
 #include <unistd.h>
 #endif
 
+#include "common/quoted_text.h"
 #include "input/key_bindings.h"
-#include "tools/shared/quoted_text.h"
 
 namespace airdrift::sim {
+
+using common::Escaped;
 
 namespace {
 

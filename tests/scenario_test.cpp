@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "common/quoted_text.h"
 #include "flight_helpers.h"
 #include "golden_diff.h"
 #include "host_helpers.h"
@@ -12,13 +13,14 @@
 #include "sim/key_file_folder.h"
 #include "sim/scenario_reader.h"
 #include "test_files.h"
-#include "tools/shared/quoted_text.h"
 
 using namespace airdrift::plugin;
 
 namespace airdrift::sim {
 namespace {
 
+using common::kQuotedBytes;
+using common::Quoted;
 using test::kSource;
 using test::ReadFile;
 

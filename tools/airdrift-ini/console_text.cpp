@@ -1,12 +1,12 @@
 #include "tools/airdrift-ini/console_text.h"
 
+#include "common/quoted_text.h"
 #include "tools/airdrift-ini/key_file_place.h"
 #include "tools/airdrift-ini/key_line_text.h"
-#include "tools/shared/quoted_text.h"
 
 namespace airdrift::tools {
 
-std::string Shown(const std::filesystem::path& path) { return sim::Escaped(Utf8(path)); }
+std::string Shown(const std::filesystem::path& path) { return common::Escaped(Utf8(path)); }
 
 // A console window is 80 columns wide unless its owner widened it (Windows' own before Windows 10,
 // Wine's, most terminals): a line of 80 would leave an empty one after it in some. Longer findings

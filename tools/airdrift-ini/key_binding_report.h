@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/exit_status.h"
 #include "input/key_bindings.h"
 #include "tools/airdrift-ini/key_file_encoding.h"
 #include "tools/airdrift-ini/key_findings.h"
@@ -19,9 +20,9 @@
 
 namespace airdrift::tools {
 
-inline constexpr int kBindingsFine = 0;
-inline constexpr int kBindingsHaveFindings = 1;
-inline constexpr int kBindingsUnreadable = 2;
+inline constexpr int kBindingsFine = common::kExitFine;
+inline constexpr int kBindingsHaveFindings = common::kExitFindings;
+inline constexpr int kBindingsUnreadable = common::kExitNotDone;
 
 // The plug-in reads the whole file on every frame: past this size the game pays for it.
 inline constexpr std::uint64_t kLargeFileBytes = 64 * 1024;

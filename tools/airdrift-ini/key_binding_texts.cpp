@@ -6,6 +6,7 @@
 #include <variant>
 #include <vector>
 
+#include "common/quoted_text.h"
 #include "entry.h"
 #include "input/key_state.h"
 #include "tools/airdrift-ini/console_text.h"
@@ -13,7 +14,6 @@
 #include "tools/airdrift-ini/key_file_place.h"
 #include "tools/airdrift-ini/per_key.h"
 #include "tools/airdrift-ini/shared_phrases.h"
-#include "tools/shared/quoted_text.h"
 
 namespace airdrift::tools {
 
@@ -163,7 +163,7 @@ std::string ShownByte(unsigned char byte) {
   if (byte >= 0x21 && byte < 0x7F) return std::string("'") + static_cast<char>(byte) + "'";
   if (byte == ' ') return "a space";
   if (byte == '\t') return "a tab";
-  return "the byte 0x" + sim::HexDigits(byte);
+  return "the byte 0x" + common::HexDigits(byte);
 }
 
 std::string Plural(std::uint64_t count, const char* one, const char* many) {
@@ -295,7 +295,7 @@ std::string Text(const finding::LookAlikeInValue& f) {
 }
 
 std::string Text(const finding::NameInLongerWord& f) {
-  return "\"" + sim::Escaped(f.word) + "\" holds the key name " + Name(f.key) +
+  return "\"" + common::Escaped(f.word) + "\" holds the key name " + Name(f.key) +
          ", so the plug-in reads this line as " + Setting(f.key, f.code) +
          ". If the line belongs to another program, keep it out of this file";
 }
@@ -365,7 +365,7 @@ std::string Text(const finding::LoneCr&) {
 }
 
 std::string Text(const finding::NearName& f) {
-  return "\"" + sim::Escaped(f.written) +
+  return "\"" + common::Escaped(f.written) +
          "\" is not a key name, so this line sets nothing. Did you mean " + Name(f.key) +
          "? Names must match letter for letter, in the same case";
 }

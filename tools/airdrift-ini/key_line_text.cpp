@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "common/utf8.h"
 #include "input/key_bindings.h"
 #include "input/key_state.h"
 #include "tools/airdrift-ini/per_key.h"
 #include "tools/airdrift-ini/virtual_keys.h"
-#include "tools/shared/quoted_text.h"
 
 namespace airdrift::tools {
 
@@ -210,7 +210,7 @@ std::string WithoutLookAlikes(std::string_view text, LookAlike& first) {
     }
     // Any other UTF-8 character whole, so that its last byte is never taken for a code page's
     // no-break space or quote.
-    const std::size_t length = std::max<std::size_t>(sim::Utf8CharacterBytes(rest), 1);
+    const std::size_t length = std::max<std::size_t>(common::Utf8CharacterBytes(rest), 1);
     plain += rest.substr(0, length);
     at += length;
   }

@@ -11,6 +11,8 @@
 #include <string_view>
 #include <system_error>
 
+#include "common/quoted_text.h"
+#include "common/whole_file.h"
 #include "sim/linux/linux_host.h"
 #include "sim/scenario_reader.h"
 #include "sim/trace.h"
@@ -18,7 +20,6 @@
 #include "tools/airdrift-sim/picture_file.h"
 #include "tools/airdrift-sim/sim_report.h"
 #include "tools/airdrift-sim/stop_signals.h"
-#include "tools/shared/quoted_text.h"
 
 namespace {
 
@@ -65,7 +66,7 @@ std::string Usage() {
 // Every message goes out here, its control bytes escaped whatever it quotes (a path, the
 // system's text), so that none can drive the terminal.
 void Tell(const std::string& message) {
-  std::fputs(("airdrift-sim: " + airdrift::sim::Escaped(message) + "\n").c_str(), stderr);
+  std::fputs(("airdrift-sim: " + airdrift::common::Escaped(message) + "\n").c_str(), stderr);
 }
 
 std::string SystemReason(int error) { return std::generic_category().message(error); }
@@ -88,12 +89,6 @@ void FlushOutput() {
 // The run must end early: a stop signal came, or its output cannot be written any more.
 bool Stopping() { return airdrift::tools::StopSignal() != 0 || outputError != 0; }
 
-// Whether two paths lead to one file (the same device and inode), however they are spelled.
-bool SameFile(const std::filesystem::path& a, const std::filesystem::path& b) {
-  std::error_code eitherMissing;
-  return std::filesystem::equivalent(a, b, eitherMissing);
-}
-
 // Why the picture cannot be drawn to `svgPath` before anything is read; empty if it can.
 std::string PictureNameProblem(const std::string& svgPath, const std::string& scenarioPath) {
   std::error_code missing;
@@ -101,7 +96,7 @@ std::string PictureNameProblem(const std::string& svgPath, const std::string& sc
     return "--svg " + svgPath + " names a folder; give the picture a file name, such as " +
            (std::filesystem::path(svgPath) / "flight.svg").string();
   }
-  if (SameFile(svgPath, scenarioPath)) {
+  if (airdrift::common::SameFile(svgPath, scenarioPath)) {
     return "--svg " + svgPath + " is the scenario itself; give the picture a name of its own";
   }
   return "";
@@ -112,7 +107,7 @@ int Run(int argc, char** argv) {
   std::string svgPath;
   std::string scenarioPath;
   const auto unexpected = [](const std::string& argument) {
-    Tell("unexpected argument " + airdrift::sim::Quoted(argument));
+    Tell("unexpected argument " + airdrift::common::Quoted(argument));
     std::fputs(Usage().c_str(), stderr);
     return 2;
   };
@@ -166,7 +161,7 @@ int Run(int argc, char** argv) {
     // The picture may not replace a key file that the scenario reads either.
     scenario = airdrift::sim::ReadScenarioFile(
         scenarioPath, [&svgPath](const std::filesystem::path& keyFile) -> std::string {
-          if (svgPath.empty() || !SameFile(svgPath, keyFile)) return "";
+          if (svgPath.empty() || !airdrift::common::SameFile(svgPath, keyFile)) return "";
           return "--svg " + svgPath + " is the key file this line reads; give the picture a name " +
                  "of its own";
         });
