@@ -189,8 +189,14 @@ class Reader {
   }
 
   // `statement`: the line states what the frame before did, so one just past the run speaks of
-  // its last frame, which one more frame lets it do.
+  // its last frame, which one more frame lets it do, and one at frame 0 of no frame at all,
+  // whatever it states.
   void CheckWithinRun(std::uint64_t frame, bool statement = false) const {
+    if (statement && frame == 0) {
+      Fail(
+          "a statement at frame 0 has no frame before it to speak of; to state what frame 0 did, "
+          "write it at frame 1");
+    }
     if (frame < scenario_.frames) return;
     std::string said = "frame " + std::to_string(frame) + " is past the last frame (frames " +
                        std::to_string(scenario_.frames) + ")";
