@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <map>
@@ -24,11 +25,15 @@ namespace {
 
 using common::FileCall;
 
-// A few frames of flight, with a key file read by the scenario.
+// A few frames of flight, with a key file read by the scenario, taken away and given back while
+// it runs.
 constexpr const char* kScenario =
     "ini-file keys.ini\n"
     "at 1 key 120 down\n"
     "at 2 key 120 up\n"
+    "at 20 expect flying\n"
+    "at 20 ini-none\n"
+    "at 22 ini-file keys.ini\n"
     "at 30 expect flying\n"
     "frames 32\n";
 
@@ -77,6 +82,21 @@ bool NothingWrittenBefore(const std::vector<FileCall>& calls, std::size_t index)
   return true;
 }
 
+// Whether the call at `index` is one that puts the run's folder away once the run is over: the
+// way back to the current folder (every other chdir), and the removal of the key file just after.
+// They happen as the host is torn down, where nothing can be said any more, and what a failure
+// leaves behind is in the temporary folder, never among the user's files.
+bool PutsTheRunsFolderAway(const std::vector<FileCall>& calls, std::size_t index) {
+  const auto wayBack = [&calls](std::size_t at) {
+    return calls[at] == FileCall::kChangeFolder &&
+           std::count(calls.begin(), calls.begin() + static_cast<std::ptrdiff_t>(at),
+                      FileCall::kChangeFolder) %
+                   2 ==
+               1;
+  };
+  return wayBack(index) || (calls[index] == FileCall::kUnlink && index > 0 && wayBack(index - 1));
+}
+
 struct Outcome {
   int status;
   std::string out;
@@ -95,11 +115,14 @@ Outcome RunSim(const PrivateFolder& user, const std::vector<std::string>& argume
   const int out = ::open(outName.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
   const int err = ::open(errName.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
   Outcome outcome{};
+  const std::filesystem::path current = std::filesystem::current_path();
   {
     const FaultFileCalls faults(failAt);
     outcome.status = tools::RunSimCommand(arguments, {out, err});
     outcome.calls = faults.calls();
   }
+  // Where the next run starts, whichever call failed in this one.
+  std::filesystem::current_path(current);
   ::close(out);
   ::close(err);
   outcome.out = ReadFile(outName);
@@ -140,8 +163,9 @@ TEST_P(SimFileFaultTest, EachCallFailingInTurnIsToldAndChangesNothing) {
     const Outcome faulty = RunSim(user, arguments, n);
     if (faulty.status == common::kExitFine) {
       // Only a call whose failure loses nothing may pass unseen: closing a file that nothing was
-      // written to.
-      EXPECT_TRUE(call == FileCall::kClose && NothingWrittenBefore(clean.calls, n - 1))
+      // written to, or putting the run's own folder away.
+      EXPECT_TRUE((call == FileCall::kClose && NothingWrittenBefore(clean.calls, n - 1)) ||
+                  PutsTheRunsFolderAway(clean.calls, n - 1))
           << "a failure unseen";
       EXPECT_TRUE(SameFiles(faulty.files, clean.files));
       EXPECT_EQ(faulty.out, clean.out);
