@@ -1,5 +1,6 @@
 #include <array>
 #include <cerrno>
+#include <system_error>
 
 #include "common/file_fault.h"
 
@@ -16,6 +17,8 @@ FileFault fault = nullptr;
 }  // namespace
 
 std::string_view FileCallName(FileCall call) { return kNames[static_cast<std::size_t>(call)]; }
+
+std::string SystemReason(int error) { return std::generic_category().message(error); }
 
 void SetFileFault(FileFault next) { fault = next; }
 

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <string>
 #include <string_view>
 
 namespace airdrift::common {
@@ -51,6 +52,14 @@ bool SetFileMode(int fd, unsigned mode);
 bool RenameFile(const std::filesystem::path& from, const std::filesystem::path& to);
 bool UnlinkFile(const std::filesystem::path& path);
 bool ChangeFolder(const std::filesystem::path& path);
+
+// The system's words for `error` (an errno), as every message gives them.
+std::string SystemReason(int error);
+
+// Whether two statuses are of one file, however each was reached.
+inline bool SameFile(const FileStatus& a, const FileStatus& b) {
+  return a.device == b.device && a.inode == b.inode;
+}
 
 // The test's seam: before each call, `fault` (when set) is asked; a non-zero errno from it fails
 // the call with that errno, without making it. nullptr: every call made.

@@ -3,17 +3,10 @@
 #include <fcntl.h>
 
 #include <cerrno>
-#include <system_error>
 
 #include "common/system_files.h"
 
 namespace airdrift::common {
-
-namespace {
-
-std::string SystemReason(int error) { return std::generic_category().message(error); }
-
-}  // namespace
 
 std::string TooLargeText(std::size_t mostBytes) {
   return "is larger than " + std::to_string(mostBytes >> 20) + " MiB";
@@ -60,8 +53,7 @@ bool WriteAll(int fd, std::string_view bytes) {
 bool SameFile(const std::filesystem::path& a, const std::filesystem::path& b) {
   FileStatus first;
   FileStatus second;
-  return StatPath(a, first) && StatPath(b, second) && first.device == second.device &&
-         first.inode == second.inode;
+  return StatPath(a, first) && StatPath(b, second) && SameFile(first, second);
 }
 
 }  // namespace airdrift::common

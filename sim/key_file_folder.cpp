@@ -24,6 +24,7 @@
 namespace airdrift::sim {
 
 using common::Escaped;
+using common::SystemReason;
 
 namespace {
 
@@ -73,8 +74,6 @@ void RemoveFolder(const std::filesystem::path& path) { ::_wrmdir(path.c_str()); 
 #else
 void RemoveFolder(const std::filesystem::path& path) { ::rmdir(path.c_str()); }
 #endif
-
-std::string SystemReason(int error) { return std::generic_category().message(error); }
 
 [[noreturn]] void CannotWrite(const std::filesystem::path& file, int error) {
   throw std::runtime_error("cannot write the key file " + Escaped(file.string()) + ": " +

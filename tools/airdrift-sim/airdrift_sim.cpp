@@ -5,10 +5,10 @@
 #include <cerrno>
 #include <cstdio>
 #include <string>
-#include <system_error>
 #include <vector>
 
 #include "common/exit_status.h"
+#include "common/system_files.h"
 #include "tools/airdrift-sim/sim_command.h"
 #include "tools/airdrift-sim/stop_signals.h"
 
@@ -17,7 +17,7 @@ int main(int argc, char** argv) {
   // would take its number and get the output meant for it.
   if (::fcntl(STDOUT_FILENO, F_GETFD) == -1) {
     std::fputs(
-        ("airdrift-sim: cannot write the output: " + std::generic_category().message(errno) + "\n")
+        ("airdrift-sim: cannot write the output: " + airdrift::common::SystemReason(errno) + "\n")
             .c_str(),
         stderr);
     return airdrift::common::kExitNotDone;

@@ -27,7 +27,7 @@ int StreamOf(const common::FileStatus& file, Streams streams) {
       if (errno == EBADF) continue;
       return -2;
     }
-    if (open.device == file.device && open.inode == file.inode) return stream;
+    if (common::SameFile(open, file)) return stream;
   }
   return -1;
 }
@@ -64,7 +64,7 @@ std::string FolderName(const std::filesystem::path& file) {
 }  // namespace
 
 std::string WhyNotWritable(const std::string& path, int error) {
-  const std::string said = std::generic_category().message(error);
+  const std::string said = common::SystemReason(error);
   if (error != EACCES && error != ENOENT) return said;
   const std::string reason = " (" + said + ")";
   const std::filesystem::path end = LinkEnd(path);
@@ -122,7 +122,7 @@ void PictureFile::Discard() {
   const std::filesystem::path unfinished = std::exchange(temporary_, {});
   if (!common::UnlinkFile(unfinished) && tell_) {
     tell_("cannot remove the unfinished picture " + unfinished.string() + ": " +
-          std::generic_category().message(errno));
+          common::SystemReason(errno));
   }
 }
 
@@ -175,7 +175,7 @@ std::string PictureFile::Write(std::string_view svg) {
   const auto failed = [this](const std::string& doing) {
     const int error = errno;
     Discard();
-    return doing + std::generic_category().message(error);
+    return doing + common::SystemReason(error);
   };
   if (!common::WriteAll(fd_, svg)) return failed("");
   if (mode_ != 0 && !common::SetFileMode(fd_, mode_)) {

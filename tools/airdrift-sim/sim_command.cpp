@@ -30,6 +30,7 @@ namespace {
 using common::kExitFindings;
 using common::kExitFine;
 using common::kExitNotDone;
+using common::SystemReason;
 
 // The usage text; the scenario's line forms come from the reader's own tables.
 std::string Usage() {
@@ -123,8 +124,6 @@ class Command {
   int outputError_ = 0;
 };
 
-std::string SystemReason(int error) { return std::generic_category().message(error); }
-
 // Why the picture may not be drawn to `svgPath`, which is there as `picture`: it is a file that the
 // run reads, the program itself, or one that cannot be told apart from them; empty if none.
 std::string ReadFileProblem(const std::string& svgPath, const common::FileStatus& picture,
@@ -134,7 +133,7 @@ std::string ReadFileProblem(const std::string& svgPath, const common::FileStatus
     if (errno == ENOENT) return "";  // nothing there to replace
     return "cannot tell whether --svg " + svgPath + " is " + what + ": " + SystemReason(errno);
   }
-  if (status.device != picture.device || status.inode != picture.inode) return "";
+  if (!common::SameFile(status, picture)) return "";
   return "--svg " + svgPath + " is " + what + "; give the picture a name of its own";
 }
 
@@ -282,7 +281,7 @@ int Command::Run(const std::vector<std::string>& arguments) {
   if (Stopping()) return kExitNotDone;  // the caller says why
 
   if (!traceOnly) describer.Finish(run.model, run.framesRun);
-  FlushOutput();  // the picture may be drawn to standard output
+  FlushOutput();                        // the picture may be drawn to standard output
   if (Stopping()) return kExitNotDone;  // output that failed: the older picture is kept
   if (svg.ready()) {
     path.Add({run.framesRun, run.model.position, run.model.speed, run.model.seated});
