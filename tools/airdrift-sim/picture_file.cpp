@@ -178,7 +178,7 @@ std::string PictureFile::Write(std::string_view svg) {
     return doing + common::SystemReason(error);
   };
   if (!common::WriteAll(fd_, svg)) return failed("");
-  if (mode_ != 0 && !common::SetFileMode(fd_, mode_)) {
+  if (mode_ && !common::SetFileMode(fd_, *mode_)) {
     return failed("the older picture's permissions cannot be given to the new one: ");
   }
   // A network file system may refuse the bytes only now.

@@ -13,6 +13,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -52,7 +53,7 @@ class PictureFile {
   int fd_ = -1;
   std::filesystem::path target_;     // the older picture's place, absolute, a link followed
   std::filesystem::path temporary_;  // the new file; empty: written to fd_ straight
-  unsigned mode_ = 0;                // the older picture's permissions, to keep; 0: none was there
+  std::optional<unsigned> mode_;     // the older picture's permissions, to keep, if it was there
   std::function<void(const std::string&)> tell_;
 };
 
