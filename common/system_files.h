@@ -13,8 +13,8 @@
 
 namespace airdrift::common {
 
-// The calls, as a failure names them ("cannot write x.svg: ... (write)" is not said; the caller
-// names what it was doing, and a test names the call it failed).
+// The calls, by kind: what a fault is asked about, and the name a test gives the call it failed.
+// (A tool's message names what it was doing, not the call.)
 enum class FileCall : std::uint8_t {
   kOpen,
   kRead,

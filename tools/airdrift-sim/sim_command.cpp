@@ -80,10 +80,8 @@ class Command {
   // Every message goes out here, its control bytes escaped whatever it quotes (a path, the
   // system's text), so that none can drive the terminal. Straight to the error stream, not
   // through the file calls' seam: a test that fails one of those reads what was said of it.
-  void Tell(const std::string& message) const { Say(Said(message)); }
-
-  static std::string Said(const std::string& message) {
-    return "airdrift-sim: " + common::Escaped(message) + "\n";
+  void Tell(const std::string& message) const {
+    Say("airdrift-sim: " + common::Escaped(message) + "\n");
   }
 
   void Say(std::string_view text) const {
@@ -115,7 +113,6 @@ class Command {
   int Run(const std::vector<std::string>& arguments);
 
   int outputError() const { return outputError_; }
-  Streams streams() const { return streams_; }
 
  private:
   static constexpr std::size_t kPendingBytes = 64 * 1024;
