@@ -1,10 +1,9 @@
 #include "bench/flight_floor_script.h"
 
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
 #include <utility>
 
+#include "common/whole_file.h"
 #include "flight/flight_controller.h"
 #include "flight/vehicle_natives.h"
 #include "host/platform.h"
@@ -51,17 +50,19 @@ void FlightFloorScript() {
   }
 }
 
+// The shipped file is under a kilobyte; anything near this is not it.
+constexpr std::size_t kMostKeyFileBytes = 1 << 20;
+
 std::string ShippedKeyFilePath() { return AIRDRIFT_SHIPPED_KEY_FILE; }
 
 const std::string& ShippedKeyFile() {
   static const std::string bytes = [] {
-    std::ifstream file(ShippedKeyFilePath(), std::ios::binary);
-    std::ostringstream read;
-    read << file.rdbuf();
-    if (!file || read.str().empty()) {
-      throw std::runtime_error("cannot read the shipped key file " + ShippedKeyFilePath());
+    common::WholeFile read = common::ReadWholeFile(ShippedKeyFilePath(), kMostKeyFileBytes);
+    if (!read.problem.empty() || read.bytes.empty()) {
+      throw std::runtime_error("cannot read the shipped key file " + ShippedKeyFilePath() + ": " +
+                               (read.problem.empty() ? "it is empty" : read.problem));
     }
-    return read.str();
+    return std::move(read.bytes);
   }();
   return bytes;
 }

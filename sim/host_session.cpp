@@ -3,12 +3,14 @@
 #include <atomic>
 #include <charconv>
 
+#include "common/quoted_text.h"
 #include "sim/natives.h"
 #include "sim/scenario_reader.h"
 #include "sim/vehicle_travel.h"
-#include "tools/shared/quoted_text.h"
 
 namespace airdrift::sim {
+
+using common::Quoted;
 
 namespace {
 
@@ -212,14 +214,13 @@ void HostSession::Check(const ScenarioEvent& event, std::uint64_t frame) const {
   std::string said = "expect " + std::string(StatementWord(statement.what));
   if (statement.what == What::kMessage) said += " " + std::string(statement.message);
   if (statement.what == What::kSpeed) said += " " + Exact(statement.speed);
-  std::string did = "there is no frame before it; to state what frame 0 did, write it at frame 1";
-  if (frame != 0) {
-    did = "in frame " + std::to_string(frame - 1) + " the plug-in " +
-          (seen.speed  ? "set the speed " + Exact(*seen.speed)
-           : seen.flew ? "flew the vehicle"
-                       : "set nothing on the vehicle") +
-          (seen.showed ? " and showed " + Quoted(seen.message) : " and showed nothing");
-  }
+  // The reader takes no statement at frame 0, which has no frame before it.
+  const std::string did =
+      "in frame " + std::to_string(frame - 1) + " the plug-in " +
+      (seen.speed  ? "set the speed " + Exact(*seen.speed)
+       : seen.flew ? "flew the vehicle"
+                   : "set nothing on the vehicle") +
+      (seen.showed ? " and showed " + Quoted(seen.message) : " and showed nothing");
   throw ScenarioError(
       scenario_.name, event.line,
       Quoted(said) + " does not hold as frame " + std::to_string(frame) + " begins: " + did);

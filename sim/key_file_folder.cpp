@@ -1,8 +1,9 @@
 #include "sim/key_file_folder.h"
 
+#include <fcntl.h>
+
 #include <cerrno>
 #include <cstdlib>
-#include <fstream>
 #include <random>
 #include <stdexcept>
 #include <string>
@@ -15,10 +16,15 @@
 #include <unistd.h>
 #endif
 
+#include "common/quoted_text.h"
+#include "common/system_files.h"
+#include "common/whole_file.h"
 #include "input/key_bindings.h"
-#include "tools/shared/quoted_text.h"
 
 namespace airdrift::sim {
+
+using common::Escaped;
+using common::SystemReason;
 
 namespace {
 
@@ -62,38 +68,37 @@ std::filesystem::path CurrentFolder() {
 }
 
 // The system's own calls, which allocate nothing: the folder is removed even when memory has run
-// out.
-using NativeChar = std::filesystem::path::value_type;
+// out. (Making and removing the folder are the host's own, not the tools' file calls.)
 #ifdef _WIN32
-void ChangeFolder(const NativeChar* path) { ::_wchdir(path); }
-bool RemoveFile(const NativeChar* path) { return ::_wunlink(path) == 0; }
-void RemoveFolder(const NativeChar* path) { ::_wrmdir(path); }
+void RemoveFolder(const std::filesystem::path& path) { ::_wrmdir(path.c_str()); }
 #else
-void ChangeFolder(const NativeChar* path) { static_cast<void>(::chdir(path)); }
-bool RemoveFile(const NativeChar* path) { return ::unlink(path) == 0; }
-void RemoveFolder(const NativeChar* path) { ::rmdir(path); }
+void RemoveFolder(const std::filesystem::path& path) { ::rmdir(path.c_str()); }
 #endif
+
+[[noreturn]] void CannotWrite(const std::filesystem::path& file, int error) {
+  throw std::runtime_error("cannot write the key file " + Escaped(file.string()) + ": " +
+                           SystemReason(error));
+}
 
 }  // namespace
 
 KeyFileFolder::KeyFileFolder()
     : previous_(CurrentFolder()), path_(MakeFolder()), file_(path_ / plugin::kKeyBindingFileName) {
-  std::error_code error;
-  std::filesystem::current_path(path_, error);
-  if (error) {
+  if (!common::ChangeFolder(path_)) {
+    const int error = errno;
     // No destructor runs for a constructor that throws: the folder goes here.
-    RemoveFolder(path_.c_str());
+    RemoveFolder(path_);
     throw std::runtime_error("cannot enter the run's folder " + Escaped(path_.string()) + ": " +
-                             error.message());
+                             SystemReason(error));
   }
 }
 
 // Only the key file is ever made in the folder, so no scan of it is needed. (A test makes a folder
 // of the key file's name, to see that the plug-in ignores it.)
 KeyFileFolder::~KeyFileFolder() {
-  if (!previous_.empty()) ChangeFolder(previous_.c_str());
-  if (!RemoveFile(file_.c_str())) RemoveFolder(file_.c_str());
-  RemoveFolder(path_.c_str());
+  if (!previous_.empty()) common::ChangeFolder(previous_);
+  if (!common::UnlinkFile(file_)) RemoveFolder(file_);
+  RemoveFolder(path_);
 }
 
 void KeyFileFolder::Write(std::string_view bytes) {
@@ -101,19 +106,23 @@ void KeyFileFolder::Write(std::string_view bytes) {
   // nothing and written again through to disk at once (ext4 does), and a scenario that edits the
   // key file often would wait on the disk at every edit.
   Remove();
-  std::ofstream file(file_, std::ios::binary | std::ios::trunc);
-  file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  file.close();
+  const int fd = common::OpenFile(file_, O_WRONLY | O_CREAT | O_EXCL);
+  if (fd < 0) CannotWrite(file_, errno);
   // A short file would be read by the plug-in as if it were the scenario's.
-  if (!file) {
-    throw std::runtime_error("cannot write the key file " + Escaped(file_.string()) + ": " +
-                             std::generic_category().message(errno));
+  if (!common::WriteAll(fd, bytes)) {
+    const int error = errno;
+    common::CloseFile(fd);
+    CannotWrite(file_, error);
   }
+  if (!common::CloseFile(fd)) CannotWrite(file_, errno);
 }
 
 void KeyFileFolder::Remove() {
-  std::error_code ignored;
-  std::filesystem::remove(file_, ignored);
+  // A file left in place would be read by the plug-in as the scenario's next one.
+  if (!common::UnlinkFile(file_) && errno != ENOENT) {
+    throw std::runtime_error("cannot remove the key file " + Escaped(file_.string()) + ": " +
+                             SystemReason(errno));
+  }
 }
 
 }  // namespace airdrift::sim

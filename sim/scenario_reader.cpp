@@ -2,19 +2,20 @@
 
 #include <algorithm>
 #include <array>
-#include <cerrno>
 #include <cstdint>
-#include <fstream>
 #include <limits>
-#include <system_error>
 #include <vector>
 
+#include "common/quoted_text.h"
+#include "common/whole_file.h"
 #include "sim/byte_order_marks.h"
 #include "sim/key_press.h"
 #include "sim/scenario_words.h"
-#include "tools/shared/quoted_text.h"
 
 namespace airdrift::sim {
+
+using common::Escaped;
+using common::Quoted;
 
 ScenarioError::ScenarioError(const std::string& file, std::size_t line, const std::string& what)
     : std::runtime_error(Escaped(file) + ":" + std::to_string(line) + ": " + what), line_(line) {}
@@ -31,31 +32,7 @@ using namespace scenario_words;
 // scenario can name one large file on every line.
 constexpr std::size_t kMaxFileBytes = 16 * 1024 * 1024;
 
-const std::string kTooLarge = "is larger than " + std::to_string(kMaxFileBytes >> 20) + " MiB";
-
-// A whole file's bytes, or why it cannot be read (`problem`, in the system's words if it has any).
-struct FileBytes {
-  std::string bytes;
-  std::string problem;  // empty when the file was read
-};
-
-FileBytes ReadBytes(const std::filesystem::path& path) {
-  std::error_code ignored;
-  if (std::filesystem::is_directory(path, ignored)) return {"", "is a folder, not a file"};
-  errno = 0;
-  std::ifstream file(path, std::ios::binary);
-  if (!file.is_open()) {
-    return {"", errno != 0 ? std::generic_category().message(errno) : "cannot be opened"};
-  }
-  FileBytes read;
-  char buffer[65536];
-  while (file.read(buffer, sizeof buffer) || file.gcount() > 0) {
-    read.bytes.append(buffer, static_cast<std::size_t>(file.gcount()));
-    if (read.bytes.size() > kMaxFileBytes) return {"", kTooLarge};
-  }
-  if (file.bad()) return {"", "could not be read to the end"};
-  return read;
-}
+const std::string kTooLarge = common::TooLargeText(kMaxFileBytes);
 
 // What the lines outside `at` set. Each may be given once; the three lines that give the key
 // binding file at the start share one.
@@ -208,8 +185,14 @@ class Reader {
   }
 
   // `statement`: the line states what the frame before did, so one just past the run speaks of
-  // its last frame, which one more frame lets it do.
+  // its last frame, which one more frame lets it do, and one at frame 0 of no frame at all,
+  // whatever it states.
   void CheckWithinRun(std::uint64_t frame, bool statement = false) const {
+    if (statement && frame == 0) {
+      Fail(
+          "a statement at frame 0 has no frame before it to speak of; to state what frame 0 did, "
+          "write it at frame 1");
+    }
     if (frame < scenario_.frames) return;
     std::string said = "frame " + std::to_string(frame) + " is past the last frame (frames " +
                        std::to_string(scenario_.frames) + ")";
@@ -276,7 +259,7 @@ class Reader {
     if (check_) {
       if (std::string refused = check_(tried); !refused.empty()) Fail(refused);
     }
-    FileBytes read = ReadBytes(tried);
+    common::WholeFile read = common::ReadWholeFile(tried, kMaxFileBytes);
     if (!read.problem.empty()) {
       // Where a relative path led, since that depends on where the scenario is.
       const std::string where = tried == written ? "" : " (tried " + Escaped(tried.string()) + ")";
@@ -488,7 +471,7 @@ Scenario ParseScenario(std::string_view text, const std::string& name,
 }
 
 Scenario ReadScenarioFile(const std::filesystem::path& path, const KeyFileCheck& check) {
-  const FileBytes read = ReadBytes(path);
+  const common::WholeFile read = common::ReadWholeFile(path, kMaxFileBytes);
   if (!read.problem.empty()) throw ScenarioError(path.string(), read.problem);
   // The folder of the file itself, not of a link to it: where the scenario and its key files live.
   std::error_code unresolved;

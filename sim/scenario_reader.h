@@ -1,6 +1,6 @@
 // Reads the scenario files of the replay tool and the test hosts: one command a line, blank lines
 // and lines starting with # skipped. A malformed file is rejected whole, with the line at fault and
-// the text at fault quoted (tools/shared/quoted_text.h). A scenario file is at most 16 MiB, and so
+// the text at fault quoted (common/quoted_text.h). A scenario file is at most 16 MiB, and so
 // are the key files that its `ini-file` lines read, together.
 #pragma once
 

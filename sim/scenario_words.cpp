@@ -5,9 +5,11 @@
 #include <limits>
 #include <system_error>
 
-#include "tools/shared/quoted_text.h"
+#include "common/quoted_text.h"
 
 namespace airdrift::sim::scenario_words {
+
+using common::Quoted;
 
 namespace {
 

@@ -7,10 +7,12 @@
 #include <iterator>
 #include <utility>
 
+#include "common/quoted_text.h"
 #include "sim/natives.h"
-#include "tools/shared/quoted_text.h"
 
 namespace airdrift::sim {
+
+using common::HexDigits;
 
 namespace {
 
@@ -212,7 +214,7 @@ std::optional<HostRecord> ReadTraceLine(std::string_view line, TraceLineData& da
   return record;
 }
 
-// Unlike a message's quoting (tools/shared/quoted_text.h), a trace's is read back, byte for byte,
+// Unlike a message's quoting (common/quoted_text.h), a trace's is read back, byte for byte,
 // on any host: every byte outside printable ASCII is escaped, UTF-8 or not, and so are the quote
 // and the backslash, so the form cannot be the messages' own. The bytes are spelt alike.
 std::string QuotedInFull(std::string_view text) {

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "common/quoted_text.h"
 #include "flight_helpers.h"
 #include "golden_diff.h"
 #include "host_helpers.h"
@@ -13,13 +14,14 @@
 #include "sim/key_file_folder.h"
 #include "sim/scenario_reader.h"
 #include "test_files.h"
-#include "tools/shared/quoted_text.h"
 
 using namespace airdrift::plugin;
 
 namespace airdrift::sim {
 namespace {
 
+using common::kQuotedBytes;
+using common::Quoted;
 using test::kSource;
 using test::ReadFile;
 
@@ -59,7 +61,6 @@ TEST(ScenarioStatements, HoldOrStopTheRunWithTheirLine) {
   };
   const Case cases[] = {{afterFlight, "flying", true},
                         {inSwitchWait, "flying", false},
-                        {0, "flying", false},
                         {inSwitchWait, "not-flying", true},
                         {afterFlight, "not-flying", false},
                         {afterFlight, "message " + enable, true},
@@ -89,9 +90,25 @@ TEST(ScenarioStatements, HoldOrStopTheRunWithTheirLine) {
       EXPECT_NE(std::string(error.what()).find("'expect " + c.statement + "' does not hold"),
                 std::string::npos)
           << error.what();
-      // Frame 0 has no frame before it: the message says where to state what it did.
-      if (c.frame == 0) {
-        EXPECT_NE(std::string(error.what()).find("write it at frame 1"), std::string::npos)
+    }
+  }
+}
+
+// Frame 0 has no frame before it, so a statement there speaks of nothing: every one is refused
+// alike, whether what it states would hold or not, in a run of one frame or of more.
+TEST(ScenarioStatements, AtFrameZeroAreRefusedWhateverTheyState) {
+  for (const std::string statement :
+       {"flying", "not-flying", "no-message", "message Hi", "speed 1", "speed 0"}) {
+    for (const std::string frames : {"1", "5"}) {
+      const std::string text = "frames " + frames + "\nat 0 expect " + statement + "\n";
+      SCOPED_TRACE(text);
+      try {
+        ParseScenario(text, "zero.scenario", ".");
+        ADD_FAILURE() << "accepted";
+      } catch (const ScenarioError& error) {
+        EXPECT_EQ(error.line(), 2u);
+        EXPECT_NE(std::string(error.what()).find("to state what frame 0 did, write it at frame 1"),
+                  std::string::npos)
             << error.what();
       }
     }

@@ -367,6 +367,31 @@ TEST(AirdriftSim, RefusesToDrawOverAFileItReads) {
   }
 }
 
+// Nor over what every run loads, however it is named: the plug-in (which would fail every later
+// run), the script hook, and the tool itself.
+TEST(AirdriftSim, RefusesToDrawOverWhatEveryRunLoads) {
+  const PrivateFolder folder("loaded-files");
+  std::ofstream(folder / "a.scenario") << "frames 1\n";
+  std::filesystem::create_symlink(AIRDRIFT_PLUGIN_SO, folder / "plugin.svg");
+  const std::string plugin = "the plug-in, which the run loads";
+  const std::pair<std::string, std::string> cases[] = {
+      {AIRDRIFT_PLUGIN_SO, plugin},
+      {folder / "plugin.svg", plugin},
+      {AIRDRIFT_SCRIPT_HOOK_SO, "the script hook, which the run loads"},
+      {AIRDRIFT_SIM, "airdrift-sim itself"}};
+  for (const auto& [svg, what] : cases) {
+    SCOPED_TRACE(svg);
+    const std::string before = ReadFile(svg);
+    const auto run = RunCommand(std::string(AIRDRIFT_SIM) + " --svg " + svg + " " +
+                                (folder / "a.scenario") + " 2>&1");
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.out, "airdrift-sim: --svg " + svg + " is " + what +
+                           "; give the picture a name of its own\n");
+    EXPECT_TRUE(ReadFile(svg) == before) << "replaced";
+  }
+  EXPECT_EQ(folder.Names(), (Names{"a.scenario", "plugin.svg"}));
+}
+
 // What a picture's name and its folder may be: a name as long as the folder takes, one that
 // starts with '-' (after --svg, a name is a name), the older picture's permissions, the current
 // folder as the temporary folder.

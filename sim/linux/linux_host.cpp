@@ -6,6 +6,8 @@
 #include <string>
 #include <utility>
 
+#include "sim/host_table.h"
+
 namespace airdrift::sim {
 
 namespace {
@@ -65,6 +67,17 @@ ScopedHost::ScopedHost(HostSession& session) : previous_(CurrentSession()) {
 }
 
 ScopedHost::~ScopedHost() { SetCurrentSession(previous_); }
+
+std::vector<LoadedFile> FilesEveryRunLoads() {
+  std::vector<LoadedFile> files = {{AIRDRIFT_PLUGIN_SO, "the plug-in, which the run loads"}};
+  // Where the dynamic loader found the script hook that this process is linked with.
+  Dl_info hook{};
+  if (dladdr(reinterpret_cast<void*>(&ConnectScriptHook), &hook) != 0 &&
+      hook.dli_fname != nullptr) {
+    files.push_back({hook.dli_fname, "the script hook, which the run loads"});
+  }
+  return files;
+}
 
 RunResult RunScenario(const Scenario& scenario, SessionOptions options, const char* plugin) {
   HostSession session(scenario, std::move(options));

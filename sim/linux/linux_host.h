@@ -5,6 +5,8 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
+#include <vector>
 
 #include "sim/host_session.h"
 
@@ -22,6 +24,15 @@ struct RunResult {
 // loaded or stays loaded after dlclose (a broken build, not a scenario's doing).
 RunResult RunScenario(const Scenario& scenario, SessionOptions options = {},
                       const char* plugin = nullptr);
+
+// A file that every run loads besides the scenario's own, and what a message calls it.
+struct LoadedFile {
+  std::filesystem::path path;
+  const char* what;
+};
+
+// The plug-in (Airdrift_MK.so) and our libScriptHookV.so, as this process finds them.
+std::vector<LoadedFile> FilesEveryRunLoads();
 
 // Makes `session` the one the host functions answer from, for tests that call the linked-in
 // plug-in directly.

@@ -16,6 +16,7 @@
 #include <string>
 #include <utility>
 
+#include "common/exit_status.h"
 #include "entry.h"
 #include "sim/host_session.h"
 #include "sim/scenario_reader.h"
@@ -195,6 +196,9 @@ constexpr const char* kUsage =
 }  // namespace
 
 int main(int argc, char** argv) {
+  using airdrift::common::kExitFindings;
+  using airdrift::common::kExitFine;
+  using airdrift::common::kExitNotDone;
   _setmode(_fileno(stdout), _O_BINARY);  // the trace's line ends are LF, byte for byte
   bool trace = false;
   long repeat = 1;
@@ -212,19 +216,19 @@ int main(int argc, char** argv) {
       scenarioPath = argument;
     } else {
       std::fputs(kUsage, stderr);
-      return 2;
+      return kExitNotDone;
     }
   }
   if (scenarioPath.empty() || repeat < 1) {
     std::fputs(kUsage, stderr);
-    return 2;
+    return kExitNotDone;
   }
   airdrift::sim::Scenario scenario;
   try {
     scenario = airdrift::sim::ReadScenarioFile(scenarioPath);
   } catch (const airdrift::sim::ScenarioError& error) {
     std::fprintf(stderr, "airdrift-winhost: %s\n", error.what());
-    return 2;
+    return kExitNotDone;
   }
 
   HMODULE hook = LoadLibraryW(BesideThisProgram(Wide(kScriptHookFileName)).c_str());
@@ -233,17 +237,17 @@ int main(int argc, char** argv) {
                       : nullptr;
   if (connect == nullptr) {
     std::fputs("airdrift-winhost: cannot load our ScriptHookV.dll\n", stderr);
-    return 2;
+    return kExitNotDone;
   }
   connect(&kTable);
   WindowThread window;
   if (!window.started()) {
     std::fputs("airdrift-winhost: cannot start the window thread\n", stderr);
-    return 2;
+    return kExitNotDone;
   }
   windowThread = &window;
 
-  int status = 0;
+  int status = kExitFine;
   for (long run = 0; run < repeat; ++run) {
     int registrations = 0;
     try {
@@ -251,20 +255,20 @@ int main(int argc, char** argv) {
     } catch (const airdrift::sim::ScenarioError& error) {  // one of its statements does not hold
       std::fflush(stdout);
       std::fprintf(stderr, "airdrift-winhost: %s\n", error.what());
-      return 1;
+      return kExitFindings;
     } catch (const std::exception& error) {  // the host's own trouble, such as no temporary folder
       std::fflush(stdout);
       std::fprintf(stderr, "airdrift-winhost: the run stopped: %s\n", error.what());
-      return 2;
+      return kExitNotDone;
     }
     if (registrations != 0) {
       std::fprintf(stderr, "airdrift-winhost: run %ld left %d registrations\n", run + 1,
                    registrations);
-      status = 1;
+      status = kExitFindings;
     }
   }
   // Without the trace a person running it by hand still learns how it went.
-  if (!trace && status == 0) {
+  if (!trace && status == kExitFine) {
     std::printf(
         "airdrift-winhost: %ld run%s of %s: loaded, ran and unloaded cleanly (--trace shows "
         "every host call)\n",

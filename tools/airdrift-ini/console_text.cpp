@@ -2,9 +2,10 @@
 
 #include <vector>
 
+#include "common/quoted_text.h"
+#include "common/utf8.h"
 #include "tools/airdrift-ini/opened_file.h"
 #include "tools/airdrift-ini/unicode/characters.h"
-#include "tools/shared/quoted_text.h"
 
 namespace airdrift::tools {
 
@@ -56,7 +57,7 @@ std::size_t BytesForColumns(std::string_view text, std::size_t columns) {
   std::size_t at = 0;
   std::size_t used = 0;
   while (at < text.size()) {
-    const std::size_t bytes = std::max<std::size_t>(sim::Utf8CharacterBytes(text.substr(at)), 1);
+    const std::size_t bytes = std::max<std::size_t>(common::Utf8CharacterBytes(text.substr(at)), 1);
     const std::size_t width = Columns(text.substr(at, bytes));
     if (at > 0 && used + width > columns) break;
     used += width;
@@ -139,6 +140,6 @@ std::string PathLine(const std::filesystem::path& path) {
   return WrapForConsole("  " + Unbroken(Shown(path)));
 }
 
-std::string Shown(const std::filesystem::path& path) { return sim::Escaped(Utf8(path)); }
+std::string Shown(const std::filesystem::path& path) { return common::Escaped(Utf8(path)); }
 
 }  // namespace airdrift::tools

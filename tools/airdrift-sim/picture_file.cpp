@@ -6,21 +6,28 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <random>
 #include <system_error>
+#include <utility>
+
+#include "common/system_files.h"
+#include "common/whole_file.h"
 
 namespace airdrift::tools {
 
 namespace {
 
-// The standard output or error if `fd` is the same file, else -1.
-int SameStream(int fd) {
-  struct stat file {};
-  if (::fstat(fd, &file) != 0) return -1;
-  for (const int stream : {STDOUT_FILENO, STDERR_FILENO}) {
-    struct stat open {};
-    if (::fstat(stream, &open) == 0 && open.st_dev == file.st_dev && open.st_ino == file.st_ino) {
-      return stream;
+// The tool's own output or error if `file` is the same file (by device and inode), -1 if neither
+// is, and -2 with errno when that cannot be told: the picture would then replace the file that
+// the output goes to. A stream that is closed is none.
+int StreamOf(const common::FileStatus& file, Streams streams) {
+  for (const int stream : {streams.out, streams.err}) {
+    common::FileStatus open;
+    if (!common::StatOpenFile(stream, open)) {
+      if (errno == EBADF) continue;
+      return -2;
     }
+    if (common::SameFile(open, file)) return stream;
   }
   return -1;
 }
@@ -56,22 +63,8 @@ std::string FolderName(const std::filesystem::path& file) {
 
 }  // namespace
 
-PictureFile OpenPicture(const std::string& path) {
-  // No O_TRUNC: an older picture stays until this one is drawn.
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
-  if (fd < 0) return {};
-  if (const int stream = SameStream(fd); stream >= 0) {
-    ::close(fd);
-    // A copy of the stream's descriptor shares its offset (or its O_APPEND), so the picture
-    // follows what the stream holds.
-    return {::fcntl(stream, F_DUPFD_CLOEXEC, 0), false};
-  }
-  struct stat file {};
-  return {fd, ::fstat(fd, &file) == 0 && S_ISREG(file.st_mode)};
-}
-
 std::string WhyNotWritable(const std::string& path, int error) {
-  const std::string said = std::generic_category().message(error);
+  const std::string said = common::SystemReason(error);
   if (error != EACCES && error != ENOENT) return said;
   const std::string reason = " (" + said + ")";
   const std::filesystem::path end = LinkEnd(path);
@@ -102,17 +95,100 @@ std::string WhyNotWritable(const std::string& path, int error) {
          reason + "; give the picture another name";
 }
 
-bool WritePicture(const PictureFile& file, std::string_view svg) {
-  bool written = !file.emptiedFirst || ::ftruncate(file.fd, 0) == 0;
-  while (written && !svg.empty()) {
-    const ssize_t count = ::write(file.fd, svg.data(), svg.size());
-    written = count >= 0;
-    if (written) svg.remove_prefix(static_cast<std::size_t>(count));
+PictureFile::~PictureFile() { Discard(); }
+
+PictureFile::PictureFile(PictureFile&& other) noexcept
+    : fd_(std::exchange(other.fd_, -1)),
+      target_(std::move(other.target_)),
+      temporary_(std::exchange(other.temporary_, {})),
+      mode_(other.mode_),
+      tell_(std::move(other.tell_)) {}
+
+PictureFile& PictureFile::operator=(PictureFile&& other) noexcept {
+  if (this != &other) {
+    Discard();
+    fd_ = std::exchange(other.fd_, -1);
+    target_ = std::move(other.target_);
+    temporary_ = std::exchange(other.temporary_, {});
+    mode_ = other.mode_;
+    tell_ = std::move(other.tell_);
   }
-  const int error = errno;
-  if (::close(file.fd) != 0 && written) return false;  // a network file system's late refusal
-  errno = error;
-  return written;
+  return *this;
+}
+
+void PictureFile::Discard() {
+  if (fd_ >= 0) common::CloseFile(std::exchange(fd_, -1));
+  if (temporary_.empty()) return;
+  const std::filesystem::path unfinished = std::exchange(temporary_, {});
+  if (!common::UnlinkFile(unfinished) && tell_) {
+    tell_("cannot remove the unfinished picture " + unfinished.string() + ": " +
+          common::SystemReason(errno));
+  }
+}
+
+PictureFile PictureFile::Open(const std::string& path, Streams streams,
+                              std::function<void(const std::string&)> tell) {
+  PictureFile picture;
+  picture.tell_ = std::move(tell);
+  common::FileStatus older;
+  const bool there = common::StatPath(path, older);
+  if (!there && errno != ENOENT) return picture;
+  const int stream = there ? StreamOf(older, streams) : -1;
+  if (stream == -2) return picture;
+  if (there && (older.kind != common::FileStatus::Kind::kRegular || stream >= 0)) {
+    picture.fd_ = common::OpenFile(path, O_WRONLY);
+    if (picture.fd_ < 0) return picture;
+    if (stream >= 0) {
+      common::CloseFile(std::exchange(picture.fd_, -1));
+      // A copy of the stream's descriptor shares its offset (or its O_APPEND), so the picture
+      // follows what the stream holds.
+      picture.fd_ = ::fcntl(stream, F_DUPFD_CLOEXEC, 0);
+    }
+    return picture;
+  }
+  if (there) {
+    // As `>` would: an older picture that may not be written is not replaced either.
+    const int olderFd = common::OpenFile(path, O_WRONLY);
+    if (olderFd < 0) return picture;
+    common::CloseFile(olderFd);  // nothing written to it: nothing to lose
+    picture.mode_ = older.mode;
+  }
+  std::error_code unknown;
+  picture.target_ = std::filesystem::absolute(LinkEnd(path), unknown);
+  if (unknown) picture.target_ = LinkEnd(path);
+  // A short name of its own, whatever the picture's length, hidden from a plain ls.
+  std::random_device seed;
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    const std::filesystem::path candidate =
+        picture.target_.parent_path() / (".airdrift-sim-" + std::to_string(seed()) + ".svg");
+    picture.fd_ = common::OpenFile(candidate, O_WRONLY | O_CREAT | O_EXCL, 0666);
+    if (picture.fd_ >= 0) {
+      picture.temporary_ = candidate;
+      return picture;
+    }
+    if (errno != EEXIST) return picture;
+  }
+  return picture;
+}
+
+std::string PictureFile::Write(std::string_view svg) {
+  const auto failed = [this](const std::string& doing) {
+    const int error = errno;
+    Discard();
+    return doing + common::SystemReason(error);
+  };
+  if (!common::WriteAll(fd_, svg)) return failed("");
+  if (mode_ && !common::SetFileMode(fd_, *mode_)) {
+    return failed("the older picture's permissions cannot be given to the new one: ");
+  }
+  // A network file system may refuse the bytes only now.
+  if (!common::CloseFile(std::exchange(fd_, -1))) return failed("");
+  if (temporary_.empty()) return "";
+  if (!common::RenameFile(temporary_, target_)) {
+    return failed("the finished picture cannot be renamed to it: ");
+  }
+  temporary_.clear();
+  return "";
 }
 
 }  // namespace airdrift::tools

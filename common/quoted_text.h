@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-namespace airdrift::sim {
+namespace airdrift::common {
 
 // Text longer than this is cut (at a character's end) and marked with "...".
 constexpr std::size_t kQuotedBytes = 60;
@@ -18,12 +18,8 @@ std::string Quoted(std::string_view text);
 // The whole of `text`, unquoted, with the same bytes as \xHH: for a path in a message.
 std::string Escaped(std::string_view text);
 
-// The bytes of the UTF-8 character that `text` starts with: 1 for an ASCII byte, 2 to 4 for a whole
-// multi-byte character, 0 for a byte that starts none or a sequence cut short.
-std::size_t Utf8CharacterBytes(std::string_view text);
-
 // A byte as two hexadecimal digits ("1A"): the one spelling of a byte in everything the tools and
 // the simulated host write.
 std::string HexDigits(unsigned char byte);
 
-}  // namespace airdrift::sim
+}  // namespace airdrift::common

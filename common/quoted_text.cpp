@@ -1,6 +1,8 @@
-#include "tools/shared/quoted_text.h"
+#include "common/quoted_text.h"
 
-namespace airdrift::sim {
+#include "common/utf8.h"
+
+namespace airdrift::common {
 
 namespace {
 
@@ -28,20 +30,6 @@ std::size_t AppendShown(std::string& out, std::string_view text) {
 
 }  // namespace
 
-std::size_t Utf8CharacterBytes(std::string_view text) {
-  const auto lead = static_cast<unsigned char>(text[0]);
-  if (lead < 0x80) return 1;
-  const std::size_t length = lead >= 0xC2 && lead <= 0xDF   ? 2
-                             : lead >= 0xE0 && lead <= 0xEF ? 3
-                             : lead >= 0xF0 && lead <= 0xF4 ? 4
-                                                            : 0;
-  if (length == 0 || text.size() < length) return 0;
-  for (std::size_t i = 1; i < length; ++i) {
-    if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) return 0;
-  }
-  return length;
-}
-
 std::string HexDigits(unsigned char byte) {
   static constexpr char kHex[] = "0123456789ABCDEF";
   return {kHex[byte >> 4], kHex[byte & 0xF]};
@@ -61,4 +49,4 @@ std::string Escaped(std::string_view text) {
   return shown;
 }
 
-}  // namespace airdrift::sim
+}  // namespace airdrift::common
