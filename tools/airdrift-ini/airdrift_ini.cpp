@@ -142,7 +142,7 @@ int Run(int count, Char** arguments) {
   } catch (const std::exception& error) {
     Say(std::cout, CheckStoppedText(error.what()));
   }
-  return kBindingsUnreadable;
+  return airdrift::common::kExitNotDone;
 }
 
 // A report that did not reach its reader (a full disk, a closed pipe) is no check at all: the
@@ -151,7 +151,7 @@ int Written(int status) {
   std::cout.flush();
   if (std::cout && std::fflush(stdout) == 0 && std::ferror(stdout) == 0) return status;
   Say(std::cerr, ReportNotWrittenText(errno));
-  return kBindingsUnreadable;
+  return airdrift::common::kExitNotDone;
 }
 
 #ifdef _WIN32

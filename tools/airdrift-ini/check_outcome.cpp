@@ -74,15 +74,15 @@ std::string Render(const Outcome& outcome) {
 int StatusOf(const Outcome& outcome) {
   switch (outcome.kind) {
     case OutcomeKind::kUsage:
-      return kBindingsFine;
+      return common::kExitFine;
     case OutcomeKind::kChecked:
       break;
     default:
-      return kBindingsUnreadable;
+      return common::kExitNotDone;
   }
   if (!outcome.report)
-    return EmptyFile(outcome.source) ? kBindingsHaveFindings : kBindingsUnreadable;
-  return Problems(outcome) == 0 ? kBindingsFine : kBindingsHaveFindings;
+    return EmptyFile(outcome.source) ? common::kExitFindings : common::kExitNotDone;
+  return Problems(outcome) == 0 ? common::kExitFine : common::kExitFindings;
 }
 
 }  // namespace airdrift::tools

@@ -9,16 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "common/exit_status.h"
 #include "tools/airdrift-ini/advice.h"
 #include "tools/airdrift-ini/key_file_check.h"
 #include "tools/airdrift-ini/key_file_source.h"
 
 namespace airdrift::tools {
-
-// The exit statuses: the file is fine; it has problems; no key file was read.
-inline constexpr int kBindingsFine = 0;
-inline constexpr int kBindingsHaveFindings = 1;
-inline constexpr int kBindingsUnreadable = 2;
 
 enum class OutcomeKind : std::uint8_t {
   kUsage,          // -h, --help or /?
@@ -44,6 +40,7 @@ Outcome CheckGiven(const std::optional<std::filesystem::path>& given);
 
 // The whole answer, wrapped for the console.
 std::string Render(const Outcome& outcome);
+// The file is fine, has problems, or no key file was read (common/exit_status.h).
 int StatusOf(const Outcome& outcome);
 
 }  // namespace airdrift::tools
