@@ -76,11 +76,12 @@ KeyFileSource FromOpened(const fs::path& path, OpenedFile& opened) {
 KeyFileSource FindAndRead(const std::optional<fs::path>& given) {
   if (given) {
     OpenedFile opened(*given);
+    // A folder that may be entered but not listed does not open, but what is in it may.
+    std::error_code error;
+    const bool folder =
+        opened.Failure() ? fs::is_directory(*given, error) : opened.Kind() == OpenedKind::kFolder;
     // A folder named like the key file was meant as the key file.
-    if (opened.Failure() || opened.Kind() != OpenedKind::kFolder ||
-        NamedAsKeyFile(FullPath(*given))) {
-      return FromOpened(*given, opened);
-    }
+    if (!folder || NamedAsKeyFile(FullPath(*given))) return FromOpened(*given, opened);
   }
   const fs::path folder = given.value_or(fs::path("."));
   const fs::path file = folder / kKeyFile;
