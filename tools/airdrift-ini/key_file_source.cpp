@@ -32,6 +32,13 @@ NotAFile NotAFileOf(OpenedKind kind) {
 KeyFileSource FromOpened(const fs::path& path, OpenedFile& opened) {
   KeyFileSource source;
   source.checked = FullPath(path);
+  // A device that would not open (a console the program does not have, a port not there) is still
+  // a device, as the system's own full path for it says.
+  if (opened.Failure() && NamesADevice(source.checked)) {
+    source.state = SourceState::kNotAFile;
+    source.notAFile = NotAFile::kDevice;
+    return source;
+  }
   if (opened.Failure()) {
     // A separator after a file's name is why some systems refuse it: it stays in sight.
     if (!path.has_filename()) source.checked += fs::path::preferred_separator;
