@@ -68,6 +68,8 @@ KeyFileSource FromOpened(const fs::path& path, OpenedFile& opened) {
   source.kind = KindOfFile(source.checked, std::string_view(source.bytes).substr(0, kKindBytes));
   if (source.kind != FileKind::kText) {
     source.state = SourceState::kNotAKeyFile;
+    // An empty key file is still the key file: a copy beside it may hold the player's keys.
+    if (source.kind == FileKind::kEmpty) source.findings = PlaceFindings(source.checked);
     return source;
   }
   source.state = SourceState::kRead;

@@ -312,6 +312,7 @@ std::string SourceText(const KeyFileSource& source) {
       text = NotAKeyFileText(source.kind);
       break;
   }
+  for (const PlaceFinding& finding : source.findings) text += PlaceFindingText(finding);
   return HeaderText(source) + "\n" + text;
 }
 
