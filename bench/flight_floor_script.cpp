@@ -21,17 +21,6 @@ using namespace airdrift::plugin;
 
 constexpr std::uint64_t kToggleFrame = 1;
 
-// The first frame at least `ms` after frame `from`, by the host's own schedule: where a script
-// that waited `ms` in frame `from` runs again, and where what lasts `ms` from then is over.
-std::uint64_t FrameAfter(std::uint64_t from, std::uint32_t ms, std::uint32_t frameMs) {
-  sim::FrameSchedule schedule(sim::Scenario{}.startTick, frameMs, 0);
-  schedule.BeginFrame(from);
-  schedule.Waited(ms);
-  std::uint64_t frame = from + 1;
-  while (!schedule.Due(frame)) ++frame;
-  return frame;
-}
-
 // Keeps the compiler from leaving out a call whose result nothing uses.
 template <typename T>
 void Use(const T& value) {
@@ -91,8 +80,8 @@ sim::Scenario PlugInFlying(std::uint32_t frameMs) {
 }
 
 FlyingFrames PlugInFlyingFrames(std::uint32_t frameMs) {
-  const std::uint64_t firstFlight = FrameAfter(kToggleFrame, kSwitchWaitMs, frameMs);
-  return {firstFlight, FrameAfter(firstFlight, kMessageLiveMs, frameMs)};
+  const std::uint64_t firstFlight = sim::FirstFrameAtLeast(kToggleFrame, kSwitchWaitMs, frameMs);
+  return {firstFlight, sim::FirstFrameAtLeast(firstFlight, kMessageLiveMs, frameMs)};
 }
 
 sim::Scenario StandInFlying(std::uint32_t frameMs) {

@@ -10,15 +10,8 @@ ExternalProject_Add(airdrift_windows
   BUILD_ALWAYS ON)
 set(AIRDRIFT_WINDOWS_BIN ${CMAKE_BINARY_DIR}/windows/bin)
 
-# The player's package in the build tree's dist/ and as a zip, in this order: each entry is
-# SOURCE=NAME.
-set(AIRDRIFT_PACKAGE_FILES
-  ${AIRDRIFT_WINDOWS_BIN}/Airdrift_MK.asi=Airdrift_MK.asi
-  ${PROJECT_SOURCE_DIR}/package/Airdrift_MK.ini=Airdrift_MK.ini
-  ${PROJECT_SOURCE_DIR}/package/Airdrift_MK-README.txt=Airdrift_MK-README.txt
-  ${AIRDRIFT_WINDOWS_BIN}/airdrift-ini.exe=airdrift-ini.exe
-  ${PROJECT_SOURCE_DIR}/LICENSE=LICENSE.txt
-  ${PROJECT_SOURCE_DIR}/CHANGELOG.md=CHANGELOG.txt)
+# The player's package in the build tree's dist/ and as a zip.
+include(${CMAKE_CURRENT_LIST_DIR}/package_files.cmake)
 set(dist_dir ${CMAKE_BINARY_DIR}/dist)
 set(dist_zip ${dist_dir}/Airdrift_MK-${PROJECT_VERSION}.zip)
 add_custom_target(dist
@@ -26,6 +19,6 @@ add_custom_target(dist
   COMMAND $<TARGET_FILE:airdrift-ini> ${PROJECT_SOURCE_DIR}/package/Airdrift_MK.ini
           > ${CMAKE_BINARY_DIR}/dist-check.txt
   COMMAND ${PROJECT_SOURCE_DIR}/scripts/package.sh ${PROJECT_SOURCE_DIR} ${dist_dir} ${dist_zip}
-          ${AIRDRIFT_PACKAGE_FILES}
+          ${AIRDRIFT_PACKAGE_CHECKSUMS} ${AIRDRIFT_PACKAGE_FILES}
   DEPENDS airdrift_windows airdrift-ini
   COMMENT "The player's package in ${dist_dir}")

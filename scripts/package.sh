@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Makes the player's package: copies each SOURCE into DIST under its NAME (a .txt with CR LF line
-# ends), adds SHA256SUMS.txt of them, and zips them in the order given. The same commit gives the
-# same zip, byte for byte: every file is dated to the commit (or SOURCE_DATE_EPOCH) and has one mode
-# (zip stores both), and zip writes times in UTC and no extra fields.
-# usage: package.sh SOURCE_TREE DIST ZIP SOURCE=NAME...
+# ends), adds the list of their checksums as CHECKSUMS, and zips them in the order given, the
+# checksums last. The same commit gives the same zip, byte for byte: every file is dated to the
+# commit (or SOURCE_DATE_EPOCH) and has one mode (zip stores both), and zip writes times in UTC and
+# no extra fields.
+# usage: package.sh SOURCE_TREE DIST ZIP CHECKSUMS SOURCE=NAME...
 set -euo pipefail
-source_tree=$1 dist=$2 zip=$3
-shift 3
+source_tree=$1 dist=$2 zip=$3 checksums=$4
+shift 4
 
 epoch=${SOURCE_DATE_EPOCH:-$(git -C "$source_tree" log -1 --format=%ct 2>/dev/null || true)}
 if [ -z "$epoch" ]; then
@@ -27,8 +28,8 @@ for pair in "$@"; do
 done
 cd "$dist"
 # CR LF like the other text (sha256sum -c reads it so as well).
-sha256sum -- "${names[@]}" | sed 's/$/\r/' >SHA256SUMS.txt
-names+=(SHA256SUMS.txt)
+sha256sum -- "${names[@]}" | sed 's/$/\r/' >"$checksums"
+names+=("$checksums")
 chmod 644 -- "${names[@]}"
 touch -d "@$epoch" -- "${names[@]}"
 TZ=UTC zip -q -X "$zip" -- "${names[@]}"

@@ -9,33 +9,13 @@
 
 namespace {
 const HostTable* host = nullptr;
-std::uint64_t emptyResult[4];
 }  // namespace
 
 extern "C" void ConnectScriptHook(const HostTable* table) { host = table; }
 
-void scriptRegister(ModuleHandle module, ScriptFunction script) {
-  if (host) host->scriptRegister(module, script);
-}
-void scriptUnregister(ScriptFunction script) {
-  if (host) host->scriptUnregister(script);
-}
-void keyboardHandlerRegister(KeyboardHandler handler) {
-  if (host) host->keyboardHandlerRegister(handler);
-}
-void keyboardHandlerUnregister(KeyboardHandler handler) {
-  if (host) host->keyboardHandlerUnregister(handler);
-}
-void scriptWait(HostDword ms) {
-  if (host) host->scriptWait(ms);
-}
-void nativeInit(std::uint64_t hash) {
-  if (host) host->nativeInit(hash);
-}
-void nativePush64(std::uint64_t value) {
-  if (host) host->nativePush64(value);
-}
-std::uint64_t* nativeCall() { return host ? host->nativeCall() : emptyResult; }
+#define AIRDRIFT_HOST_FUNCTION(Result, name, Name, Parameters, Arguments, exported) \
+  Result name Parameters { return host ? host->name Arguments : NoHostAnswer<Result>(); }
+#include "host/script_hook_functions.def"
 
 #if !defined(_WIN32)
 // The plug-in's tick counter, on Linux: the session's clock.

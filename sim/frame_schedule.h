@@ -8,6 +8,16 @@
 
 namespace airdrift::sim {
 
+// The first frame after `from` whose tick is at least `ms` past that frame's: where a script that
+// waited `ms` in frame `from` is due again, and where what lasts `ms` from that frame's tick is
+// over. The one place this rule is written; the tests and the benchmark work out their frames
+// with it.
+constexpr std::uint64_t FirstFrameAtLeast(std::uint64_t from, std::uint32_t ms,
+                                          std::uint32_t frameMs) {
+  const std::uint64_t frames = (std::uint64_t{ms} + frameMs - 1) / frameMs;
+  return from + (frames > 0 ? frames : 1);
+}
+
 class FrameSchedule {
  public:
   FrameSchedule(std::uint32_t startTick, std::uint32_t frameMs, std::uint64_t firstScriptFrame)
@@ -25,8 +35,7 @@ class FrameSchedule {
 
   void Waited(std::uint32_t ms) {
     waited_ = true;
-    waitFrame_ = frame_;
-    waitMs_ = ms;
+    dueFrame_ = FirstFrameAtLeast(frame_, ms, frameMs_);
   }
   void StartAfresh() {
     waited_ = false;
@@ -34,7 +43,7 @@ class FrameSchedule {
   }
   bool Due(std::uint64_t frame) const {
     if (!waited_) return frame >= freshFrom_;
-    return frame > waitFrame_ && TickOfFrame(frame) - TickOfFrame(waitFrame_) >= waitMs_;
+    return frame >= dueFrame_;
   }
 
  private:
@@ -44,8 +53,7 @@ class FrameSchedule {
   std::uint32_t tick_;
   std::uint64_t frame_ = 0;
   bool waited_ = false;
-  std::uint64_t waitFrame_ = 0;
-  std::uint32_t waitMs_ = 0;
+  std::uint64_t dueFrame_ = 0;  // after a wait
 };
 
 }  // namespace airdrift::sim

@@ -15,12 +15,11 @@
 
 namespace airdrift::sim {
 
-// The plug-in's registrations and unregistrations, from its DllMain.
+// The plug-in's registrations and unregistrations, from its DllMain: kName for each
+// AIRDRIFT_HOST_REGISTRATION in host/script_hook_functions.def.
 enum class Registration : std::uint8_t {
-  kScriptRegister,
-  kScriptUnregister,
-  kKeyboardHandlerRegister,
-  kKeyboardHandlerUnregister
+#define AIRDRIFT_HOST_REGISTRATION(Result, name, Name, Parameters, Arguments, exported) k##Name,
+#include "host/script_hook_functions.def"
 };
 
 struct FrameBegun {

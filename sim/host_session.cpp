@@ -115,7 +115,7 @@ void HostSession::AbandonScript() {
   schedule_.StartAfresh();
 }
 
-void HostSession::ScriptWait(std::uint32_t ms) {
+void HostSession::ScriptWait(HostDword ms) {
   if (turnOf != this) return;
   Tell(ScriptWaited{ms});
   schedule_.Waited(ms);
@@ -182,6 +182,10 @@ void HostSession::KeyboardHandlerUnregister(KeyboardHandler handler) {
   registrations_.UnregisterHandler(handler);
 }
 
+void HostSession::NativeInit(std::uint64_t hash) { native_.Begin(hash); }
+
+void HostSession::NativePush64(std::uint64_t value) { native_.Push(value); }
+
 void HostSession::Check(const ScenarioEvent& event, std::uint64_t frame) const {
   const Statement statement = scenario_.events.statement(event);
   using What = Statement::What;
@@ -242,7 +246,6 @@ HostSession* current = nullptr;
 // The keyboard may be driven from another thread in stress tests; the idle tick is what both sides
 // read then.
 std::atomic<std::uint32_t> idleTick{0};
-std::uint64_t emptyResult[4];
 
 }  // namespace
 
@@ -252,29 +255,12 @@ void SetIdleTick(std::uint32_t tick) { idleTick.store(tick, std::memory_order_re
 
 const HostTable& SessionHostTable() {
   static const HostTable table = {
-      [](ModuleHandle module, ScriptFunction script) {
-        if (current) current->ScriptRegister(module, script);
-      },
-      [](ScriptFunction script) {
-        if (current) current->ScriptUnregister(script);
-      },
-      [](KeyboardHandler handler) {
-        if (current) current->KeyboardHandlerRegister(handler);
-      },
-      [](KeyboardHandler handler) {
-        if (current) current->KeyboardHandlerUnregister(handler);
-      },
-      [](std::uint32_t ms) {
-        if (current) current->ScriptWait(ms);
-      },
-      [](std::uint64_t hash) {
-        if (current) current->NativeInit(hash);
-      },
-      [](std::uint64_t value) {
-        if (current) current->NativePush64(value);
-      },
-      []() -> std::uint64_t* { return current ? current->NativeCall() : emptyResult; },
-      []() -> std::uint32_t {
+#define AIRDRIFT_HOST_FUNCTION(Result, name, Name, Parameters, Arguments, exported) \
+  .name = [] Parameters -> Result {                                                 \
+    return current ? current->Name Arguments : NoHostAnswer<Result>();              \
+  },
+#include "host/script_hook_functions.def"
+      .tickCount = []() -> std::uint32_t {
         return current ? current->TickCount() : idleTick.load(std::memory_order_relaxed);
       },
   };

@@ -86,17 +86,12 @@ class HostSession {
   // scenario's statement that does not hold (a ScenarioError with its line).
   void Run(PluginLoader& loader);
 
-  // The host functions.
-  void ScriptRegister(ModuleHandle module, ScriptFunction script);
-  void ScriptUnregister(ScriptFunction script);
-  void KeyboardHandlerRegister(KeyboardHandler handler);
-  void KeyboardHandlerUnregister(KeyboardHandler handler);
-  // Records the wait and leaves the script's stack; returns when the script's next turn comes.
-  // Does nothing outside a script's turn.
-  void ScriptWait(std::uint32_t ms);
-  void NativeInit(std::uint64_t hash) { native_.Begin(hash); }
-  void NativePush64(std::uint64_t value) { native_.Push(value); }
-  std::uint64_t* NativeCall();
+  // The host functions, by their Name in host/script_hook_functions.def. ScriptWait records the
+  // wait and leaves the script's stack, and returns when the script's next turn comes; it does
+  // nothing outside a script's turn.
+#define AIRDRIFT_HOST_FUNCTION(Result, name, Name, Parameters, Arguments, exported) \
+  Result Name Parameters;
+#include "host/script_hook_functions.def"
   std::uint32_t TickCount() const { return schedule_.tick(); }
 
   void SetKeyboardCaller(KeyboardCaller caller) { keyboardCaller_ = caller; }

@@ -4,20 +4,24 @@
 #pragma once
 
 #include <cstdint>
+#include <type_traits>
 
 #include "host/script_hook_imports.h"
 
 struct HostTable {
-  void (*scriptRegister)(ModuleHandle, ScriptFunction);
-  void (*scriptUnregister)(ScriptFunction);
-  void (*keyboardHandlerRegister)(KeyboardHandler);
-  void (*keyboardHandlerUnregister)(KeyboardHandler);
-  void (*scriptWait)(std::uint32_t);
-  void (*nativeInit)(std::uint64_t);
-  void (*nativePush64)(std::uint64_t);
-  std::uint64_t* (*nativeCall)();
+#define AIRDRIFT_HOST_FUNCTION(Result, name, Name, Parameters, Arguments, exported) \
+  Result(*name) Parameters;
+#include "host/script_hook_functions.def"
   std::uint32_t (*tickCount)();
 };
+
+// What a host function gives back while no host answers it: nothing, or from nativeCall a result
+// of zeros.
+template <typename Result>
+Result NoHostAnswer() {
+  static std::uint64_t zeros[4];
+  if constexpr (!std::is_void_v<Result>) return zeros;
+}
 
 // Exported by the stand-in script hook: the host connects its table before it loads the plug-in
 // (nullptr disconnects). Until then every function does nothing and the clock reads 0.

@@ -92,6 +92,16 @@ std::string_view StatementWord(Statement::What what) {
   return "";
 }
 
+std::string_view LifecycleWord(Lifecycle step) {
+  switch (step) {
+#define AIRDRIFT_LIFECYCLE_STEP(Enumerator, scenarioWord, traceWord, told) \
+  case Lifecycle::Enumerator:                                              \
+    return scenarioWord;
+#include "sim/lifecycle_steps.def"
+  }
+  return "";
+}
+
 void Timeline::Reserve(std::size_t events, std::size_t answers) {
   events_.reserve(events);
   keyboards_.reserve(events);

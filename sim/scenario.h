@@ -30,8 +30,15 @@ struct KeyboardCall {
 };
 
 // The script hook's own doings: it loads or unloads the plug-in (its reload key, and the game's
-// start and end), or calls the script function afresh (a saved game loaded).
-enum class Lifecycle : std::uint8_t { kLoad, kUnload, kScriptRestart };
+// start and end), or calls the script function afresh (a saved game loaded). One for each row of
+// sim/lifecycle_steps.def.
+enum class Lifecycle : std::uint8_t {
+#define AIRDRIFT_LIFECYCLE_STEP(Enumerator, scenarioWord, traceWord, told) Enumerator,
+#include "sim/lifecycle_steps.def"
+};
+
+// The word of each Lifecycle, as a scenario writes it ("load", "unload", "script-restart").
+std::string_view LifecycleWord(Lifecycle step);
 
 // What a scenario states the plug-in is doing at a point in it (`at F expect ...`), so that a
 // change that voids what the scenario was written to show fails there, by its line. The host checks

@@ -9,6 +9,7 @@
 #include <system_error>
 #include <vector>
 
+#include "sim/byte_order_marks.h"
 #include "sim/key_press.h"
 #include "sim/scenario_words.h"
 #include "tools/shared/quoted_text.h"
@@ -195,19 +196,14 @@ class Reader {
       line_ = event.line;
       CheckWithinRun(event.frame, event.kind == EventKind::kStatement);
       if (event.kind != EventKind::kLifecycle) continue;
-      switch (scenario_.events.lifecycle(event)) {
-        case Lifecycle::kLoad:
-          Expect(!loaded, "'load' while the plug-in is loaded");
-          loaded = true;
-          break;
-        case Lifecycle::kUnload:
-          Expect(loaded, "'unload' while the plug-in is not loaded");
-          loaded = false;
-          break;
-        case Lifecycle::kScriptRestart:
-          Expect(loaded, "'script-restart' while the plug-in is not loaded");
-          break;
+      const Lifecycle step = scenario_.events.lifecycle(event);
+      const std::string word(LifecycleWord(step));
+      if (step == Lifecycle::kLoad) {
+        if (loaded) Fail("'" + word + "' while the plug-in is loaded");
+      } else if (!loaded) {
+        Fail("'" + word + "' while the plug-in is not loaded");
       }
+      loaded = step != Lifecycle::kUnload;
     }
   }
 
@@ -382,9 +378,9 @@ const Reader::Event Reader::kEvents[] = {
        r.scenario_.events.AddIniBytes(frame, r.ReadKeyFile(a), r.Line());
      }},
     {"ini-none", "at F ini-none", 0, AddIniNone},
-    {"script-restart", "at F script-restart", 0, AddLifecycle<Lifecycle::kScriptRestart>},
-    {"unload", "at F unload", 0, AddLifecycle<Lifecycle::kUnload>},
-    {"load", "at F load", 0, AddLifecycle<Lifecycle::kLoad>},
+#define AIRDRIFT_LIFECYCLE_STEP(Enumerator, scenarioWord, traceWord, told) \
+  {scenarioWord, "at F " scenarioWord, 0, AddLifecycle<Lifecycle::Enumerator>},
+#include "sim/lifecycle_steps.def"
     {"expect", "at F expect flying|not-flying|no-message|message TEXT|speed V", kAnyNumber,
      [](Reader& r, std::uint64_t frame, const Words& a) {
        r.scenario_.events.AddStatement(frame, ReadStatement(a), r.Line());
@@ -434,22 +430,32 @@ void Reader::ReadLine(const Words& words) {
 // ASCII, so its first character has zero bytes beside it. The name says where the common one, a
 // Windows shell's `>` (UTF-16, little-endian), comes from. Empty when the file is not wide.
 std::string WideEncodingOf(std::string_view text) {
-  using namespace std::string_view_literals;
-  // `pattern`: '0' for a zero byte, 'c' for a character's.
-  const auto zerosAt = [&](std::string_view pattern) {
-    if (text.size() < pattern.size()) return false;
-    for (std::size_t i = 0; i < pattern.size(); ++i) {
-      if ((text[i] == '\0') != (pattern[i] == '0')) return false;
+  // Whether the text starts with a character of one byte in the row's code unit.
+  const auto startsWithUnit = [&](const ByteOrderMarkRow& row) {
+    if (text.size() < row.unitBytes) return false;
+    const std::size_t holder = row.bigEndian ? row.unitBytes - 1 : 0;
+    for (std::size_t i = 0; i < row.unitBytes; ++i) {
+      if ((text[i] == '\0') == (i == holder)) return false;
     }
     return true;
   };
-  if (text.starts_with("\xFF\xFE\0\0"sv) || zerosAt("c000")) return "UTF-32 (little-endian)";
-  if (text.starts_with("\0\0\xFE\xFF"sv) || zerosAt("000c")) return "UTF-32 (big-endian)";
-  if (text.starts_with("\xFF\xFE"sv) || zerosAt("c0")) {
-    return "UTF-16 (little-endian), as a Windows shell's '>' writes text";
+  const ByteOrderMarkRow* wide = RowOf(ByteOrderMarkAt(text));
+  if (wide == nullptr) {
+    // The widest unit first: a UTF-32 character starts the way a UTF-16 one does.
+    for (const ByteOrderMarkRow& row : kByteOrderMarks) {
+      if (row.unitBytes > 1 && startsWithUnit(row) &&
+          (wide == nullptr || row.unitBytes > wide->unitBytes)) {
+        wide = &row;
+      }
+    }
   }
-  if (text.starts_with("\xFE\xFF"sv) || zerosAt("0c")) return "UTF-16 (big-endian)";
-  return {};
+  if (wide == nullptr || wide->unitBytes == 1) return {};
+  std::string name =
+      std::string(wide->encoding) + (wide->bigEndian ? " (big-endian)" : " (little-endian)");
+  if (wide->mark == ByteOrderMark::kUtf16LittleEndian) {
+    name += ", as a Windows shell's '>' writes text";
+  }
+  return name;
 }
 
 }  // namespace
@@ -464,7 +470,7 @@ Scenario ParseScenario(std::string_view text, const std::string& name,
   if (const std::string wide = WideEncodingOf(text); !wide.empty()) {
     throw ScenarioError(name, 1, "the file is saved as " + wide + "; save it as UTF-8 or ASCII");
   }
-  if (text.starts_with("\xEF\xBB\xBF")) {
+  if (ByteOrderMarkAt(text) == ByteOrderMark::kUtf8) {
     throw ScenarioError(name, 1,
                         "the file starts with a UTF-8 byte-order mark; save it without one");
   }

@@ -33,18 +33,39 @@ bool ShowsText(const NativeCalled& call) {
          call.arguments[0] != 0;
 }
 
-constexpr const char* kRegistrationNames[] = {
-    "scriptRegister", "scriptUnregister", "keyboardHandlerRegister", "keyboardHandlerUnregister"};
-constexpr const char* kLifecycleNames[] = {"load", "unload", "scriptRestart"};
+// Each record that is a word alone, with its word: a registration by its host function's name.
+template <typename Record>
+struct Named {
+  Record record;
+  const char* name;
+};
+constexpr Named<Registration> kRegistrationNames[] = {
+#define AIRDRIFT_HOST_REGISTRATION(Result, name, Name, Parameters, Arguments, exported) \
+  {Registration::k##Name, #name},
+#include "host/script_hook_functions.def"
+};
+constexpr Named<Lifecycle> kLifecycleNames[] = {
+#define AIRDRIFT_LIFECYCLE_STEP(Enumerator, scenarioWord, traceWord, told) \
+  {Lifecycle::Enumerator, traceWord},
+#include "sim/lifecycle_steps.def"
+};
+
+template <typename Record, std::size_t n>
+const char* NameOf(const Named<Record> (&names)[n], Record record) {
+  for (const Named<Record>& named : names) {
+    if (named.record == record) return named.name;
+  }
+  return "";
+}
 
 struct LineOf {
   std::string& trace;
 
   void operator()(Registration registration) const {
-    trace.append(kRegistrationNames[static_cast<int>(registration)]).push_back('\n');
+    trace.append(NameOf(kRegistrationNames, registration)).push_back('\n');
   }
   void operator()(Lifecycle step) const {
-    trace.append(kLifecycleNames[static_cast<int>(step)]).push_back('\n');
+    trace.append(NameOf(kLifecycleNames, step)).push_back('\n');
   }
   void operator()(const FrameBegun& frame) const {
     AppendFormatted(trace, "frame %" PRIu64 " tick %" PRIu32 "\n", frame.frame, frame.tick);
@@ -115,11 +136,11 @@ bool Unquote(std::string_view quoted, std::string& text) {
 
 std::optional<HostRecord> ParseTraceLine(std::string_view line, TraceLineData& data) {
   const std::string_view name = TakeWord(line);
-  for (std::size_t i = 0; i < std::size(kRegistrationNames); ++i) {
-    if (name == kRegistrationNames[i]) return HostRecord(static_cast<Registration>(i));
+  for (const auto& named : kRegistrationNames) {
+    if (name == named.name) return HostRecord(named.record);
   }
-  for (std::size_t i = 0; i < std::size(kLifecycleNames); ++i) {
-    if (name == kLifecycleNames[i]) return HostRecord(static_cast<Lifecycle>(i));
+  for (const auto& named : kLifecycleNames) {
+    if (name == named.name) return HostRecord(named.record);
   }
   if (name == "frame") {
     FrameBegun frame{};

@@ -10,6 +10,7 @@
 
 #include "flight/flight_controller.h"
 #include "message/on_screen_message.h"
+#include "sim/frame_schedule.h"
 #include "sim/scenario.h"
 
 namespace airdrift::test {
@@ -22,11 +23,10 @@ inline constexpr std::uint32_t TickOfFrame(std::uint64_t frame) {
   return static_cast<std::uint32_t>(kDefaultStartTick + frame * kDefaultFrameMs);
 }
 
-// The first frame at least `ms` (more than 0) after frame `from`: where a script that waited `ms`
-// in frame `from` runs again, and where what lasts `ms` from that frame's tick is over.
+// The host's own rule (sim/frame_schedule.h), at the default frame time unless told otherwise.
 inline constexpr std::uint64_t FrameAfter(std::uint64_t from, std::uint32_t ms,
                                           std::uint32_t frameMs = kDefaultFrameMs) {
-  return from + (std::uint64_t{ms} + frameMs - 1) / frameMs;
+  return sim::FirstFrameAtLeast(from, ms, frameMs);
 }
 
 // The toggle seen in frame `toggle`: the frame in which flight mode switches, after the switch's

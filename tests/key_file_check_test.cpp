@@ -1,264 +1,251 @@
-// airdrift-ini's table is the plug-in's record, byte for byte, for any file: the files that once
-// made them disagree (byte-order marks before plain text, UTF-16 in part), and every fixture. And
-// what the check finds of how a file was saved.
+// airdrift-ini's check of a key file's content: its table is the plug-in's record, byte for byte,
+// for any file, and each rule holds on small files, whatever a line's length.
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cctype>
+#include <filesystem>
+#include <fstream>
 #include <sstream>
-#include <type_traits>
+#include <string>
 #include <vector>
 
-#include "finding_helpers.h"
 #include "key_binding_helpers.h"
-#include "sim/key_file_folder.h"
-#include "test_files.h"
-#include "tools/airdrift-ini/key_binding_report.h"
-#include "tools/airdrift-ini/key_binding_texts.h"
+#include "tools/airdrift-ini/key_file_check.h"
 
 namespace airdrift::tools {
 namespace {
 
-using test::AllSet;
-using test::Fields;
 using test::KeyNamed;
 
-static_assert(!std::is_copy_constructible_v<KeyFileCheck> &&
-                  !std::is_copy_assignable_v<KeyFileCheck>,
-              "a check's parser hands its lines to the check by a pointer");
-
-// A key is a plugin::Key wherever the check carries one: a line number, a count or a code does
-// not compile where a key belongs.
-template <typename Index>
-concept LooksUpACode = requires(const KeyBindingReport& report, Index index) {
-  report.codes[index];
-};
-static_assert(LooksUpACode<plugin::Key> && !LooksUpACode<std::uint64_t> &&
-                  !LooksUpACode<std::size_t> && !LooksUpACode<std::int32_t>,
-              "a report's codes are looked up by a key");
-static_assert(std::is_constructible_v<finding::Unset, plugin::Key> &&
-                  !std::is_constructible_v<finding::Unset, std::uint64_t> &&
-                  !std::is_constructible_v<finding::Unset, std::int32_t>,
-              "a finding names its key as a key");
-
-// Every key on a line of its own, with its shipped code.
-const std::string kWorking = [] {
+// The shipped codes, one line each: a file that must pass.
+std::string Shipped(const std::string& lineEnd = "\r\n") {
   std::string lines;
   for (const plugin::KeyEntry& entry : plugin::kKeys) {
-    lines += std::string(entry.name) + ": " + std::to_string(entry.shippedCode) + "\r\n";
+    lines += std::string(entry.name) + ": " + std::to_string(entry.shippedCode) + lineEnd;
   }
   return lines;
-}();
-
-// `text` as UTF-16 in either byte order, with or without the mark, as Notepad saves it.
-std::string Utf16(const std::string& text, bool bigEndian = false, bool mark = true) {
-  std::string wide = mark ? (bigEndian ? "\xFE\xFF" : "\xFF\xFE") : "";
-  for (char c : text) wide += bigEndian ? std::string{'\0', c} : std::string{c, '\0'};
-  return wide;
 }
 
-// `text` as UTF-32, which some editors offer, with its mark.
-std::string Utf32(const std::string& text, bool bigEndian) {
-  std::string wide = bigEndian ? std::string("\0\0\xFE\xFF", 4) : std::string("\xFF\xFE\0\0", 4);
-  const std::string zeros(3, '\0');
-  for (char c : text) wide += bigEndian ? zeros + c : c + zeros;
-  return wide;
+std::string ReadFile(const std::filesystem::path& path) {
+  std::ifstream file(path, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << file.rdbuf();
+  return bytes.str();
 }
 
-std::string Pairs(int count) {
-  std::string pairs;
-  for (int i = 0; i < count; ++i) pairs += std::string("a\0", 2);
-  return pairs;
+std::vector<FindingKind> ProblemKinds(const KeyFileReport& report) {
+  std::vector<FindingKind> kinds;
+  for (const Finding& finding : report.findings) {
+    if (IsProblem(finding.kind)) kinds.push_back(finding.kind);
+  }
+  return kinds;
 }
 
-struct File {
-  std::string name;
-  std::string bytes;
-};
+const Finding* Find(const KeyFileReport& report, FindingKind kind) {
+  for (const Finding& finding : report.findings) {
+    if (finding.kind == kind) return &finding;
+  }
+  return nullptr;
+}
 
-void PrintTo(const File& file, std::ostream* out) { *out << file.name; }
-
-std::vector<File> Files() {
-  std::vector<File> files = {
-      {"LittleEndianMarkThenText", "\xFF\xFE" + kWorking},
-      {"BigEndianMarkThenText", "\xFE\xFF" + kWorking},
-      {"ZeroPairsThenText", Pairs(24) + "bEnableDisable: 117\n" + kWorking},
-      {"Utf16ThenAPlainLine", Utf16(kWorking) + "bBackward: 83\n"},
-      {"Utf16WithoutAFinalLineEndThenAPlainLine",
-       Utf16("bForward: 1\r\nbYewLeft: 2") + "bBackward: 83\n"},
-      {"Utf16BigEndian", Utf16(kWorking, true)},
-      {"Utf16WithoutMark", Utf16(kWorking, false, false)},
-      {"PlainLinesThenUtf16", "bForward: 87\r\n" + Utf16(kWorking)},
-      {"MarkSpoilingTheFirstLine",
-       "\xFF\xFE"
-       "120 bEnableDisable\r\n" +
-           kWorking},
-      {"LongLines",
-       std::string(300, 'x') + "bForward: 87\r\n" + std::string(5000, ' ') + "bYewLeft:1"},
-      {"CrLfCutByTheSubstitute",
-       "bForward: 87\r\x1A"
-       "bBackward: 83\n"},
-      {"NegativeAndHugeCodes", "bForward: -1\nbBackward: -2147483648\nbYewLeft: 2147483648\n"},
-  };
-  for (const char* folder : {"fuzz/corpus", "package"}) {
-    for (const auto& entry : std::filesystem::directory_iterator(test::kSource / folder)) {
-      if (entry.path().extension() != ".ini") continue;
-      std::string name = entry.path().stem().string();
-      std::erase_if(name, [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); });
-      files.push_back({std::string(folder) == "package" ? "Shipped" : "Corpus" + name,
-                       test::ReadFile(entry.path())});
+TEST(KeyFileCheckTest, TableIsThePluginsRecordForEveryFixture) {
+  std::vector<std::string> files = {Shipped(),
+                                    "",
+                                    "\xFF\xFE"
+                                    "b\0F\0",
+                                    "bForward: 87\rbBackward: 83",
+                                    "\xEF\xBB\xBF"
+                                    "bForward 87\n",
+                                    "bForward: 87\x1A"
+                                    "bBackward: 83"};
+  for (const char* folder : {"tests/reports", "fuzz/corpus"}) {
+    for (const auto& entry :
+         std::filesystem::directory_iterator(std::filesystem::path(AIRDRIFT_SOURCE_DIR) / folder)) {
+      if (entry.path().extension() == ".ini") files.push_back(ReadFile(entry.path()));
     }
   }
-  return files;
-}
-
-// The report's codes as the record they stand for: a key not set keeps the record's value.
-std::vector<std::int32_t> TableOf(const KeyBindingReport& report, plugin::KeyBindings record) {
-  for (const plugin::Key key : kEveryKey) {
-    if (report.codes[key]) plugin::Field(record, key) = *report.codes[key];
-  }
-  return Fields(record);
-}
-
-class KeyFileCheckTable : public ::testing::TestWithParam<File> {};
-
-TEST_P(KeyFileCheckTable, IsWhatTheLoaderStores) {
-  const std::string& bytes = GetParam().bytes;
-  const plugin::KeyBindings parsed = test::Apply(bytes);
-  sim::KeyFileFolder folder;
-  folder.Write(bytes);
-  plugin::KeyBindings loaded = AllSet();
-  plugin::LoadKeyBindings(loaded);
-  EXPECT_EQ(Fields(loaded), Fields(parsed));
-
-  const KeyBindingReport report = CheckKeyBindings(bytes);
-  EXPECT_EQ(TableOf(report, AllSet()), Fields(parsed));
-
-  // Byte by byte, as the check's own answer.
-  KeyFileCheck check;
-  for (char byte : bytes) {
-    const auto value = static_cast<unsigned char>(byte);
-    check.Feed(std::span(&value, 1));
-  }
-  EXPECT_EQ(check.Finish(), report);
-  plugin::KeyBindings fed = AllSet();
-  for (const plugin::Key key : kEveryKey) {
-    if (const auto code = check.Code(key)) plugin::Field(fed, key) = *code;
-  }
-  EXPECT_EQ(Fields(fed), Fields(parsed));
-}
-
-INSTANTIATE_TEST_SUITE_P(Files, KeyFileCheckTable, ::testing::ValuesIn(Files()),
-                         [](const auto& caseInfo) { return caseInfo.param.name; });
-
-// What the check finds of how a file was saved.
-struct SavedCase {
-  const char* name;
-  std::string file;
-  std::vector<Finding> must;
-  std::vector<std::size_t> mustNotKinds = {};
-  std::vector<Finding> mustNot = {};
-  std::optional<std::int32_t> toggle = {};  // the toggle's code, when it matters
-  std::int64_t problems = -1;
-};
-
-void PrintTo(const SavedCase& c, std::ostream* out) { *out << c.name; }
-
-using test::KindOf;
-namespace fd = finding;
-constexpr std::uint64_t kKeyLines = plugin::kKeyCount;  // one line a key in the saved files
-
-const SavedCase kSavedCases[] = {
-    {"LittleEndianMarkBeforePlainText",
-     "\xFF\xFE"
-     "bEnableDisable: 117\n",
-     {{1, fd::HarmlessMark{ByteOrderMark::kUtf16LittleEndian}}},
-     {KindOf<fd::Utf16>()},
-     {},
-     117},
-    {"BigEndianMarkBeforePlainText",
-     "\xFE\xFF"
-     "bEnableDisable: 117\n",
-     {{1, fd::HarmlessMark{ByteOrderMark::kUtf16BigEndian}}},
-     {KindOf<fd::Utf16>()},
-     {},
-     117},
-    {"MarkWhereTheFirstLinesNumberIsLookedFor",
-     "\xFF\xFE"
-     "120 bEnableDisable\r\n",
-     {{1, fd::MarkSpoilsFirstLine{KeyNamed("bEnableDisable"), ByteOrderMark::kUtf16LittleEndian,
-                                  120}}},
-     {KindOf<fd::HarmlessMark>()}},
-    {"ZeroPairsBeforePlainText",
-     Pairs(24) + "bEnableDisable: 117\n",
-     {},
-     {KindOf<fd::Utf16>(), KindOf<fd::HarmlessMark>(), KindOf<fd::MarkSpoilsFirstLine>()},
-     {},
-     117},
-    // Told once, as the one problem: no key it hides is told of as unset.
-    {"Utf16ThenAnAppendedLine",
-     Utf16(kWorking) + "bBackward: 83\n",
-     {{0, fd::Utf16{{kKeyLines, 1, kKeyLines}, {1, kKeyLines + 1, kKeyLines + 1}}}},
-     {KindOf<fd::Unset>(), KindOf<fd::LoneCr>(), KindOf<fd::HarmlessMark>()},
-     {},
-     {},
-     1},
-    {"PlainLineThenUtf16",
-     "bForward: 87\r\n" + Utf16("bForward: 1\r\nbBackward: 2\r\n", false, false),
-     {{0, fd::Utf16{{3, 2, 4}, {1, 1, 1}}}},
-     {},
-     {{0, fd::Unset{KeyNamed("bBackward")}}}},
-    {"Utf16ApartFromTwoPlainLines",
-     "bForward: 87\n" + Utf16("bForward: 1\r\n", false, false) + "\nbYewLeft: 65\n",
-     {{0, fd::Utf16{{2, 2, 3}, {2, 1, 4}}}}},
-    {"WholeFileInUtf16BigEndian",
-     Utf16(kWorking, true),
-     {{0, fd::Utf16{{kKeyLines, 1, kKeyLines}, {}, kUtf16Bytes, true}}},
-     {KindOf<fd::Unset>(), KindOf<fd::HarmlessMark>()},
-     {},
-     {},
-     1},
-    // Named as UTF-32, in either byte order, not as UTF-16 from the start of its mark.
-    {"WholeFileInUtf32",
-     Utf32(kWorking, false),
-     {{0, fd::Utf16{{kKeyLines + 1, 1, kKeyLines + 1}, {}, kUtf32Bytes, false}}},
-     {KindOf<fd::Unset>(), KindOf<fd::HarmlessMark>()},
-     {},
-     {},
-     1},
-    {"WholeFileInUtf32BigEndian",
-     Utf32(kWorking, true),
-     {{0, fd::Utf16{{kKeyLines, 1, kKeyLines}, {}, kUtf32Bytes, true}}},
-     {KindOf<fd::Unset>(), KindOf<fd::HarmlessMark>()},
-     {},
-     {},
-     1},
-    // A heading saved as UTF-16 names no key: the plug-in would find none there anyway.
-    {"Utf16HeadingHidesNoName",
-     Utf16("[keys]\r\n") + "\n" + kWorking,
-     {},
-     {KindOf<fd::Utf16>(), KindOf<fd::LoneCr>()},
-     {},
-     {},
-     0},
-};
-
-class KeyFileCheckFinds : public ::testing::TestWithParam<SavedCase> {};
-
-TEST_P(KeyFileCheckFinds, WhatTheBytesTellOfTheFile) {
-  const SavedCase& c = GetParam();
-  const KeyBindingReport report = CheckKeyBindings(c.file);
-  test::ExpectFindings(report.findings, c.must, c.mustNotKinds, c.mustNot);
-  if (c.toggle) {
-    EXPECT_EQ(report.codes[KeyNamed("bEnableDisable")], c.toggle);
-  }
-  if (c.problems >= 0) {
-    EXPECT_EQ(report.problems, static_cast<std::uint64_t>(c.problems));
+  for (const std::string& bytes : files) {
+    plugin::KeyBindings loaded;
+    plugin::ParseKeyBindings(bytes, loaded);
+    const KeyFileReport report = CheckKeyFile(bytes);
+    for (const plugin::Key key : kEveryKey) {
+      const std::int32_t expected = report.codes[key].value_or(plugin::kUnboundKey);
+      EXPECT_EQ(expected, plugin::Field(loaded, key));
+    }
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, KeyFileCheckFinds, ::testing::ValuesIn(kSavedCases),
-                         [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
+TEST(KeyFileCheckTest, TheShippedSettingsPassWithLFOrCRLF) {
+  for (const char* end : {"\n", "\r\n"}) {
+    EXPECT_TRUE(CheckKeyFile(Shipped(end)).problems.empty());
+  }
+}
+
+// A line that reads as a setting but does not set it is a problem, whatever made it miss; the
+// cause says what.
+TEST(KeyFileCheckTest, ALineThatReadsAsASettingMustSetIt) {
+  const struct {
+    std::string line;
+    Cause cause;
+  } cases[] = {
+      {"bYawLeft = 100", Cause::kMisspelt},
+      {"bForwad=87", Cause::kMisspelt},
+      {"bHandBreak: 101", Cause::kMisspelt},
+      {"Keys.bForward=87", Cause::kNoColon},
+      {"bForward = 87", Cause::kNoColon},
+      {"bYew\u200BLeft: 100", Cause::kNameDiffers},
+      {"bHand\u00A0Brake: 101", Cause::kNameDiffers},
+      {"bF\u043Erward: 87", Cause::kNameDiffers},
+      {"bF\u00F6rward: 87", Cause::kNameDiffers},
+      {"bforward: 87", Cause::kNameDiffers},
+      {"bForward:\u00A087", Cause::kValueUnread},
+      {"bForward\uFF1A 87", Cause::kNoColon},
+      {"bForward: 8O", Cause::kNumberCut},
+      {"bForward: 1O5", Cause::kNumberCut},
+      {"bForward: 0x57", Cause::kNumberCut},
+      {"bForward: 8 7", Cause::kNumberCut},
+      {"bForward: 9,5", Cause::kNumberCut},
+      {"bHandBrake: 32 was bForward", Cause::kOtherKeyFirst},
+      {"bForward: 87 bBackward: 83", Cause::kOtherKeyFirst},
+      {"bForward: W", Cause::kValueUnread},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    const KeyFileReport report = CheckKeyFile("bEnableDisable: 120\r\n" + c.line + "\r\n");
+    const Finding* finding = Find(report, FindingKind::kNotSet);
+    ASSERT_NE(finding, nullptr);
+    EXPECT_EQ(finding->line, 2u);
+    EXPECT_EQ(finding->cause, c.cause);
+  }
+}
+
+// A line that sets the key it shows is no problem, whatever follows its number.
+TEST(KeyFileCheckTest, ALineThatSetsWhatItShowsIsNoProblem) {
+  for (const char* line : {"bForward: 87; W key", "bForward: 87(W)", "bForward: 87//W",
+                           "bForward: 87.0", "bForward: 87 # W key", "bForward: 90\xC3\xA9",
+                           "bForward: 9\r0 = none", "My change: bForward is now W"}) {
+    SCOPED_TRACE(line);
+    const KeyFileReport report = CheckKeyFile(std::string("bEnableDisable: 120\n") + line + "\n");
+    EXPECT_TRUE(ProblemKinds(report).empty());
+  }
+}
+
+// No finding depends on a line's length: a line with a short or a long remark in it is told the
+// same.
+TEST(KeyFileCheckTest, FindingsDoNotDependOnALinesLength) {
+  const std::string remark(300, 'x');
+  const auto kinds = [](const std::string& line) {
+    std::vector<std::pair<FindingKind, Cause>> found;
+    for (const Finding& f : CheckKeyFile("bEnableDisable: 120\n" + line + "\n").findings) {
+      found.emplace_back(f.kind, f.cause);
+    }
+    return found;
+  };
+  for (const auto& [shortLine, longLine] : std::vector<std::pair<std::string, std::string>>{
+           {"bForward: 8O", "bForward: 8O " + remark},
+           {"bForward, x: 8O", "bForward, " + remark + ": 8O"},
+           {"x bForward: 87", remark + " bForward: 87"},
+       }) {
+    SCOPED_TRACE(shortLine);
+    EXPECT_FALSE(kinds(shortLine).empty());
+    EXPECT_EQ(kinds(shortLine), kinds(longLine));
+  }
+  // A remark that names a key after a long text, on CR line ends: the line ends are told.
+  const KeyFileReport joined =
+      CheckKeyFile("bEnableDisable: 120\r" + remark + " bForward\rbForward: 87\r");
+  const Finding* finding = Find(joined, FindingKind::kNotSet);
+  ASSERT_NE(finding, nullptr);
+  EXPECT_EQ(finding->cause, Cause::kJoinedLines);
+}
+
+TEST(KeyFileCheckTest, TheLineThatDecidesAKeyMustReadAsItsSetting) {
+  for (const char* line : {"; bForward: 87", "bForwardSpeedMax: 50", "87 bForward"}) {
+    SCOPED_TRACE(line);
+    const KeyFileReport report = CheckKeyFile(std::string("bEnableDisable: 120\n") + line + "\n");
+    const Finding* finding = Find(report, FindingKind::kSetByAccident);
+    ASSERT_NE(finding, nullptr);
+    EXPECT_EQ(finding->key, KeyNamed("bForward"));
+    EXPECT_EQ(finding->line, 2u);
+  }
+  // Undone by a later line, it decides nothing.
+  EXPECT_TRUE(CheckKeyFile("bEnableDisable: 120\n; bForward: 87\nbForward: 65\n").problems.empty());
+}
+
+TEST(KeyFileCheckTest, AKeySetAgainLeavesTheEarlierLinesWithoutEffect) {
+  const KeyFileReport report =
+      CheckKeyFile("bEnableDisable: 120\nbForward: 65\nbForward: 66\nbForward: 67\n");
+  std::vector<std::uint64_t> lines;
+  for (const Finding& finding : report.findings) {
+    if (finding.kind == FindingKind::kNotSet) {
+      EXPECT_EQ(finding.cause, Cause::kSetAgain);
+      EXPECT_EQ(finding.laterLine, 4u);
+      lines.push_back(finding.line);
+    }
+  }
+  EXPECT_EQ(lines, (std::vector<std::uint64_t>{2, 3}));
+  // The same code twice is no problem.
+  EXPECT_TRUE(CheckKeyFile("bEnableDisable: 120\nbForward: 65\nbForward: 65\n").problems.empty());
+}
+
+// Keys must be reached on the keyboard under the Num Lock state the file needs.
+TEST(KeyFileCheckTest, KeysMustBeReachedUnderOneNumLockState) {
+  const struct {
+    std::string file;
+    FindingKind kind;
+  } cases[] = {
+      {"bEnableDisable: 144\nbForward: 104\n", FindingKind::kNumLockToggled},
+      {"bEnableDisable: 120\nbForward: 104\nbBackward: 12\n", FindingKind::kNumLockBoth},
+      {"bEnableDisable: 120\nbForward: 7\n", FindingKind::kNoKeySends},
+      {"bEnableDisable: 120\nbForward: 300\n", FindingKind::kNoKeySends},
+      {"bEnableDisable: 120\nbForward: 1\n", FindingKind::kMouseButton},
+      {"bEnableDisable: 120\nbForward: 120\n", FindingKind::kSharedCode},
+      {"bForward: 87\n", FindingKind::kNoToggle},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    const KeyFileReport report = CheckKeyFile(c.file);
+    const auto kinds = ProblemKinds(report);
+    EXPECT_NE(std::find(kinds.begin(), kinds.end(), c.kind), kinds.end());
+  }
+  // Keys on one code that all act, and pad keys alone, are only notes.
+  EXPECT_TRUE(CheckKeyFile("bEnableDisable: 120\nbForward: 87\nbYewLeft: 87\n").problems.empty());
+  EXPECT_TRUE(CheckKeyFile("bEnableDisable: 120\nbForward: 104\n").problems.empty());
+}
+
+TEST(KeyFileCheckTest, ACostlyReadIsAProblemWhereverTheBytesHide) {
+  // Blank lines before a 0x1A are read on every frame all the same.
+  const std::string hidden = Shipped() + std::string(117 * 1024, '\n') + "\x1A" + "rest";
+  const Finding* finding = Find(CheckKeyFile(hidden), FindingKind::kLargeRead);
+  ASSERT_NE(finding, nullptr);
+  EXPECT_GE(finding->number, 117u * 1024);
+  // After the 0x1A, nothing is read.
+  EXPECT_TRUE(CheckKeyFile(Shipped() + "\x1A" + std::string(117 * 1024, ' ')).problems.empty());
+}
+
+TEST(KeyFileCheckTest, ASettingAfterTheEndOfFileByteIsNotLoaded) {
+  const Finding* finding =
+      Find(CheckKeyFile("bEnableDisable: 120\n\x1A\nbForward: 87\n"), FindingKind::kNotSet);
+  ASSERT_NE(finding, nullptr);
+  EXPECT_EQ(finding->cause, Cause::kAfterEnd);
+}
+
+TEST(KeyFileCheckTest, TextSavedWideIsNamed) {
+  std::string wide = "\xFF\xFE";
+  for (const char c : Shipped()) wide += std::string{c, '\0'};
+  const Finding* finding = Find(CheckKeyFile(wide), FindingKind::kWideText);
+  ASSERT_NE(finding, nullptr);
+  EXPECT_EQ(finding->number, 2u);
+}
+
+// Findings that repeat on every line are shown a few times and counted; memory stays bounded.
+TEST(KeyFileCheckTest, RepeatedFindingsAreCounted) {
+  std::string file = "bEnableDisable: 120\n";
+  for (int i = 0; i < 1000; ++i) file += "bForwad: 87\n";
+  const KeyFileReport report = CheckKeyFile(file);
+  const std::size_t kind = ClassOf(report.findings.front());
+  EXPECT_EQ(report.moreOfClass[kind], 1000 - kShownPerKind);
+  EXPECT_EQ(report.lastOfClass[kind], 1001u);
+}
 
 }  // namespace
 }  // namespace airdrift::tools

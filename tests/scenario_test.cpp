@@ -9,6 +9,7 @@
 #include "golden_diff.h"
 #include "host_helpers.h"
 #include "message/message_texts.h"
+#include "sim/byte_order_marks.h"
 #include "sim/key_file_folder.h"
 #include "sim/scenario_reader.h"
 #include "test_files.h"
@@ -384,6 +385,26 @@ TEST(ScenarioReader, NamesAWideUnicodeFile) {
                     "; save it as UTF-8 or ASCII");
     }
   }
+}
+
+// Each mark is U+FEFF as its encoding writes it, and a text is found to start with the longest
+// mark that fits it (UTF-32's little-endian mark begins with UTF-16's).
+TEST(ByteOrderMarks, AreTheZeroWidthNoBreakSpaceInTheirEncoding) {
+  constexpr char32_t kMark = U'\uFEFF';
+  for (const ByteOrderMarkRow& row : kByteOrderMarks) {
+    std::string expected;
+    if (row.unitBytes == 1) {
+      expected = reinterpret_cast<const char*>(u8"\uFEFF");
+    } else {
+      for (std::size_t i = 0; i < row.unitBytes; ++i) {
+        const std::size_t shift = 8 * (row.bigEndian ? row.unitBytes - 1 - i : i);
+        expected.push_back(static_cast<char>((kMark >> shift) & 0xFF));
+      }
+    }
+    EXPECT_EQ(row.bytes, expected) << row.encoding << (row.bigEndian ? " big" : " little");
+    EXPECT_EQ(ByteOrderMarkAt(std::string(row.bytes) + "x"), row.mark) << row.encoding;
+  }
+  EXPECT_EQ(ByteOrderMarkAt("x"), ByteOrderMark::kNone);
 }
 
 TEST(ScenarioReader, QuotesALongWordShortened) {

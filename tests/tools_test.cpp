@@ -587,7 +587,7 @@ const FolderCase kFolderCases[] = {
      "",
      0,
      {"Checking FOLDER/Airdrift_MK.ini\n",
-      "keys are set to keyboard keys and work together. This file is fine."},
+      "works as written. This file is fine."},
      {"note: Airdrift_MK.asi", "note: ScriptHookV.dll"}},
     {"OnlyATxtFile",
      {{"Airdrift_MK.ini.txt", kShippedIni}},

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "golden_diff.h"
+#include "host/script_hook_imports.h"
+#include "package_files.h"
 #include "stopped_script_probe.h"
 #include "test_files.h"
 
@@ -151,7 +153,11 @@ const std::set<std::string> kDeniedImports = {
 const std::set<std::string> kSystemDlls = {"KERNEL32.dll", "msvcrt.dll",  "USER32.dll",
                                            "ADVAPI32.dll", "SHELL32.dll", "ntdll.dll"};
 
-const std::vector<std::string> kShippedBinaries = {"Airdrift_MK.asi", "airdrift-ini.exe"};
+// The package's Windows binaries.
+const std::vector<std::string> kShippedBinaries = {
+#define AIRDRIFT_PACKAGE_BUILT(Name, name) name,
+#include "package_files.def"
+};
 
 TEST(WindowsPlugin, ImportsTheHostFunctionsByThePlatformCompilersOwnNames) {
   const auto object = TemporaryPath("abi.obj");
@@ -169,7 +175,7 @@ TEST(WindowsPlugin, ImportsTheHostFunctionsByThePlatformCompilersOwnNames) {
     if (kind == "U") expected.insert(name);
   }
   std::filesystem::remove(object);
-  ASSERT_EQ(expected.size(), 8u);
+  ASSERT_EQ(expected.size(), kHostFunctionCount);
   EXPECT_EQ(Imports(kBin / "Airdrift_MK.asi")["ScriptHookV.dll"], expected);
 }
 

@@ -4,9 +4,7 @@
 // <cstdint> is used here, so that the names can be checked by compiling this header for the
 // platform's own compiler.
 //
-// Calling rules: scriptRegister and keyboardHandlerRegister once, from DllMain on attach; the two
-// unregister functions once, from DllMain on detach. scriptWait and the native functions only from
-// the script. Nothing here may be called from the keyboard handler.
+// The functions and their calling rules are listed in host/script_hook_functions.def.
 #pragma once
 
 #include <cstdint>
@@ -37,23 +35,20 @@ using KeyboardHandler = void (*)(HostDword key, std::uint16_t secondValue, std::
 
 // MinGW's own name mangling differs from the one the script hook exports under, so there each
 // declaration is bound to the exported name by an assembler label. MSVC gives these names itself.
-// The labels are the one place the names are written: the build copies them into both .def files
-// (cmake/script_hook_exports.cmake), and a test holds them to MSVC's own names.
+// The names are written once, in host/script_hook_functions.def: the build copies them into both
+// .def files (cmake/script_hook_exports.cmake), and a test holds them to MSVC's own names.
 #if defined(__MINGW32__)
 #define AIRDRIFT_HOST_EXPORT(decorated) __asm__("\"" decorated "\"")
 #else
 #define AIRDRIFT_HOST_EXPORT(decorated)
 #endif
 
-void scriptRegister(ModuleHandle module, ScriptFunction script)
-    AIRDRIFT_HOST_EXPORT("?scriptRegister@@YAXPEAUHINSTANCE__@@P6AXXZ@Z");
-void scriptUnregister(ScriptFunction script) AIRDRIFT_HOST_EXPORT("?scriptUnregister@@YAXP6AXXZ@Z");
-void keyboardHandlerRegister(KeyboardHandler handler)
-    AIRDRIFT_HOST_EXPORT("?keyboardHandlerRegister@@YAXP6AXKGEHHHH@Z@Z");
-void keyboardHandlerUnregister(KeyboardHandler handler)
-    AIRDRIFT_HOST_EXPORT("?keyboardHandlerUnregister@@YAXP6AXKGEHHHH@Z@Z");
-// Hands control back to the game; the script resumes no sooner than `ms` later (0: next frame).
-void scriptWait(HostDword ms) AIRDRIFT_HOST_EXPORT("?scriptWait@@YAXK@Z");
-void nativeInit(std::uint64_t hash) AIRDRIFT_HOST_EXPORT("?nativeInit@@YAX_K@Z");
-void nativePush64(std::uint64_t value) AIRDRIFT_HOST_EXPORT("?nativePush64@@YAX_K@Z");
-std::uint64_t* nativeCall() AIRDRIFT_HOST_EXPORT("?nativeCall@@YAPEA_KXZ");
+#define AIRDRIFT_HOST_FUNCTION(Result, name, Name, Parameters, Arguments, exported) \
+  Result name Parameters AIRDRIFT_HOST_EXPORT(exported);
+#include "host/script_hook_functions.def"
+
+// How many there are, for the tests that count what a binary imports or exports.
+inline constexpr std::uint32_t kHostFunctionCount = 0
+#define AIRDRIFT_HOST_FUNCTION(Result, name, Name, Parameters, Arguments, exported) +1
+#include "host/script_hook_functions.def"
+    ;

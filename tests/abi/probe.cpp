@@ -1,13 +1,9 @@
-// Calls each host function once, so that the object file names all eight as undefined symbols.
+// Takes the address of each host function, so that the object file names them all as undefined
+// symbols.
 #include "host/script_hook_imports.h"
 
-void CallEveryHostFunction() {
-  scriptRegister(nullptr, nullptr);
-  scriptUnregister(nullptr);
-  keyboardHandlerRegister(nullptr);
-  keyboardHandlerUnregister(nullptr);
-  scriptWait(0);
-  nativeInit(0);
-  nativePush64(0);
-  nativeCall();
-}
+#define AIRDRIFT_HOST_FUNCTION(Result, name, Name, Parameters, Arguments, exported) \
+  reinterpret_cast<void (*)()>(&name),
+void (*everyHostFunction[])() = {
+#include "host/script_hook_functions.def"
+};

@@ -1,13 +1,11 @@
 // airdrift-ini [FILE or FOLDER]: explains a key binding file the way the plug-in reads it, and
-// says in the end, in plain words, whether the keys will work.
-#include <algorithm>
+// says in the end, in plain words, whether the game will do what the file asks. The command line
+// and the check make one record (check_outcome.h); it is put in words once and printed once.
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <exception>
 #include <filesystem>
 #include <iostream>
-#include <memory>
 #include <new>
 #include <optional>
 #include <string>
@@ -15,14 +13,9 @@
 #include <vector>
 
 #include "tools/airdrift-ini/answer_texts.h"
+#include "tools/airdrift-ini/check_outcome.h"
 #include "tools/airdrift-ini/console_text.h"
-#include "tools/airdrift-ini/key_binding_report.h"
-#include "tools/airdrift-ini/key_binding_texts.h"
-#include "tools/airdrift-ini/key_file_kind.h"
 #include "tools/airdrift-ini/key_file_place.h"
-#include "tools/airdrift-ini/key_file_source.h"
-#include "tools/airdrift-ini/place_texts.h"
-#include "tools/airdrift-ini/shared_phrases.h"
 
 #ifdef _WIN32
 #include <windows.h>
@@ -58,54 +51,6 @@ void Say(std::ostream& stream, std::string_view text) {
   }
 #endif
   stream << text;
-}
-
-// The status of an answer that is no report: an empty file is a key file that sets nothing.
-int SourceStatus(const KeyFileSource& source) {
-  const bool empty = source.state == SourceState::kNotAKeyFile && source.kind == FileKind::kEmpty;
-  return empty ? kBindingsHaveFindings : kBindingsUnreadable;
-}
-
-std::string SourceVerdictText(const KeyFileSource& source) {
-  if (source.state == SourceState::kNotAKeyFile && source.kind == FileKind::kEmpty) {
-    return "Verdict: the file sets no key.\n";
-  }
-  if (source.state == SourceState::kReadFailed) return "Verdict: the file could not be checked.\n";
-  return kNoFileVerdict;
-}
-
-// The file's findings about its place join the report's, before its verdict, which counts them.
-std::string ReportWithPlace(KeyBindingReport report, const std::vector<PlaceFinding>& findings) {
-  std::string place;
-  for (const PlaceFinding& finding : findings) {
-    place += PlaceFindingText(finding);
-    if (finding.IsProblem()) ++report.problems;
-  }
-  std::string text = ReportText(report);
-  if (place.empty()) return text;
-  const std::size_t verdict = text.rfind("\nVerdict: ");
-  return text.insert(verdict, (report.findings.empty() ? "\n" : "") + place);
-}
-
-int Check(const std::optional<fs::path>& given) {
-  const KeyFileSource source = FindAndRead(given);
-  if (source.state != SourceState::kRead) {
-    Say(std::cout, SourceText(source) + "\n" + SourceVerdictText(source));
-    return SourceStatus(source);
-  }
-  Say(std::cout, HeaderText(source) + "\n");
-  auto check = std::make_unique<KeyFileCheck>();
-  check->Feed(
-      std::span(reinterpret_cast<const unsigned char*>(source.bytes.data()), source.bytes.size()));
-  // A byte beyond the limit tells the check that the limit cut the file; it reads no more of it.
-  if (source.cutAtLimit)
-    check->Feed(std::span<const unsigned char>(reinterpret_cast<const unsigned char*>("\n"), 1));
-  const KeyBindingReport report = check->Finish();
-  const std::string text = ReportWithPlace(report, source.findings);
-  Say(std::cout, text);
-  const bool placeProblem = std::any_of(source.findings.begin(), source.findings.end(),
-                                        [](const PlaceFinding& f) { return f.IsProblem(); });
-  return placeProblem ? kBindingsHaveFindings : report.Status();
 }
 
 template <typename Char>
@@ -147,36 +92,39 @@ std::optional<fs::path> Joined(const std::vector<Char*>& words) {
 // folder. "--" ends the options wherever it stands, so "-- -h" checks a file named -h; any other
 // word that starts with "-" before it is an option this tool does not have.
 template <typename Char>
-int CheckArguments(int count, Char** arguments) {
+Outcome FromArguments(int count, Char** arguments) {
   bool optionsEnded = false;
   std::vector<Char*> names;
+  Outcome outcome;
   for (int i = 0; i < count; ++i) {
     Char* const argument = arguments[i];
     if (!optionsEnded && Is(argument, "--")) {
       optionsEnded = true;
     } else if (!optionsEnded &&
                (Is(argument, "-h") || Is(argument, "--help") || Is(argument, "/?"))) {
-      Say(std::cout, UsageText());
-      return 0;
+      outcome.kind = OutcomeKind::kUsage;
+      return outcome;
     } else if (!optionsEnded && argument[0] == Char('-')) {
-      Say(std::cerr, UnknownOptionText(Shown(argument)) + UsageText());
-      return kBindingsUnreadable;
+      outcome.kind = OutcomeKind::kUnknownOption;
+      outcome.word = Shown(argument);
+      return outcome;
     } else {
       names.push_back(argument);
     }
   }
   if (names.size() > 1) {
-    Say(std::cerr,
-        TooManyArgumentsText(static_cast<int>(names.size()), Joined(names)) + UsageText());
-    return kBindingsUnreadable;
+    outcome.kind = OutcomeKind::kTooManyNames;
+    outcome.count = static_cast<int>(names.size());
+    outcome.joined = Joined(names);
+    return outcome;
   }
-  if (names.empty()) return Check(std::nullopt);
+  if (names.empty()) return CheckGiven(std::nullopt);
   const std::optional<fs::path> name = Named(names.front());
   if (!name) {
-    Say(std::cerr, EmptyNameText() + UsageText());
-    return kBindingsUnreadable;
+    outcome.kind = OutcomeKind::kEmptyName;
+    return outcome;
   }
-  return Check(name);
+  return CheckGiven(name);
 }
 
 // A player who double-clicked the program reads its window, not a crash: whatever goes wrong
@@ -184,14 +132,17 @@ int CheckArguments(int count, Char** arguments) {
 template <typename Char>
 int Run(int count, Char** arguments) {
   try {
-    return CheckArguments(count, arguments);
+    const Outcome outcome = FromArguments(count, arguments);
+    const bool commandLine =
+        outcome.kind != OutcomeKind::kChecked && outcome.kind != OutcomeKind::kUsage;
+    Say(commandLine ? std::cerr : std::cout, Render(outcome));
+    return StatusOf(outcome);
   } catch (const std::bad_alloc&) {
     Say(std::cout, kNoMemoryText);
-    return kBindingsUnreadable;
   } catch (const std::exception& error) {
     Say(std::cout, CheckStoppedText(error.what()));
-    return kBindingsUnreadable;
   }
+  return kBindingsUnreadable;
 }
 
 // A report that did not reach its reader (a full disk, a closed pipe) is no check at all: the

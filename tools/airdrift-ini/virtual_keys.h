@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "input/key_state.h"
+#include "input/taken_keys.h"
 
 namespace airdrift::tools {
 
@@ -24,8 +25,10 @@ enum class KeyReach : std::uint8_t {
 struct KeyCodeRow {
   std::string_view name;  // as printed on the key (on US keyboards, where the layout matters)
   KeyReach reach = KeyReach::kNoKey;
-  bool byLayout = false;  // punctuation keys: another character on many layouts
-  bool gameUses = false;  // F1 to F8: story mode and the script hook's sample trainer use them
+  bool byLayout = false;    // punctuation keys: another character on many layouts
+  bool gameUses = false;    // story mode takes it (input/taken_keys.h)
+  bool numLockOff = false;  // sent by a number pad key only while Num Lock is off
+  bool isNumLock = false;   // Num Lock itself: each press switches the pad's codes
 };
 
 namespace key_code_rows {
@@ -47,10 +50,9 @@ consteval std::array<KeyCodeRow, plugin::kKeySlotCount> Build() {
       "F1",  "F2",  "F3",  "F4",  "F5",  "F6",  "F7",  "F8",  "F9",  "F10", "F11", "F12",
       "F13", "F14", "F15", "F16", "F17", "F18", "F19", "F20", "F21", "F22", "F23", "F24"};
   constexpr std::size_t kUsualFKeys = 12;
-  constexpr std::size_t kFKeysTheGameUses = 8;
   for (std::size_t i = 0; i < kF.size(); ++i) {
     rows[0x70 + i] = {kF[i], i < kUsualFKeys ? KeyReach::kKeyboard : KeyReach::kRareKey, false,
-                      i < kFKeysTheGameUses};
+                      plugin::IsTakenKey(static_cast<std::int32_t>(0x70 + i))};
   }
   struct Named {
     std::uint8_t code;
@@ -168,6 +170,8 @@ consteval std::array<KeyCodeRow, plugin::kKeySlotCount> Build() {
       {0xFE, "Clear", kRare},
   };
   for (const Named& named : kNamed) rows[named.code] = {named.name, named.reach, named.byLayout};
+  rows[0x0C].numLockOff = true;
+  rows[0x90].isNumLock = true;
   for (std::size_t code = 0x92; code <= 0x96; ++code) rows[code] = {kVendorKey, kRare};
   for (std::size_t code = 0xE9; code <= 0xF5; ++code) rows[code] = {kVendorKey, kRare};
   // The rest stay as made: reserved or unassigned in Windows' table (0xC1 to 0xDA among them, a

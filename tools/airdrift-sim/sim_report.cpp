@@ -46,12 +46,10 @@ std::string DescribeEvent(const sim::Timeline& events, const sim::ScenarioEvent&
       return "";  // the scenario's own word, checked by the host
     case sim::EventKind::kLifecycle:
       switch (events.lifecycle(event)) {
-        case sim::Lifecycle::kScriptRestart:
-          return "the script hook starts the script afresh";
-        case sim::Lifecycle::kUnload:
-          return "the script hook unloads the plug-in";
-        case sim::Lifecycle::kLoad:
-          return "the script hook loads the plug-in";
+#define AIRDRIFT_LIFECYCLE_STEP(Enumerator, scenarioWord, traceWord, told) \
+  case sim::Lifecycle::Enumerator:                                         \
+    return told;
+#include "sim/lifecycle_steps.def"
       }
   }
   return "";

@@ -1,0 +1,408 @@
+#include "tools/airdrift-ini/shown_setting.h"
+
+#include <algorithm>
+#include <array>
+#include <string>
+
+#include "tools/airdrift-ini/unicode/characters.h"
+#include "tools/airdrift-ini/virtual_keys.h"
+
+namespace airdrift::tools {
+
+namespace {
+
+namespace uc = unicode;
+using Characters = std::vector<uc::Character>;
+
+// Edits a name may be away from a key's and still be taken for it: enough for a slip or two
+// ("bYawLeft", "bHandBreak"), too few for another word.
+constexpr std::size_t kNearEdits = 2;
+// A word longer than this is prose, not a name.
+constexpr std::size_t kLongestLead = 64;
+// Past this a number means no key whatever follows; its digits are still read to their end.
+constexpr std::int64_t kNumberCap = 1'000'000'000'000;
+
+// The character's one ASCII form, lower case, or 0: a character that folds to one ASCII character
+// ("Ｆ", "ö", a no-break space) reads as it.
+char AsciiForm(char32_t code) {
+  if (code < 0x80) {
+    const auto c = static_cast<char>(code);
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+  }
+  const std::u32string folded = uc::Folded(code);
+  if (folded.size() != 1 || folded[0] > 0x7F) return 0;
+  const char c = static_cast<char>(folded[0]);
+  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+bool IsGap(char32_t code) {
+  if (code < 0x80) return code == ' ' || (code >= 0x09 && code <= 0x0D);
+  return uc::IsSpace(code) || uc::IsInvisible(code);
+}
+
+bool IsLetter(char32_t code) {
+  if (code < 0x80) return (code | 0x20) >= 'a' && (code | 0x20) <= 'z';
+  return uc::IsLetter(code);
+}
+
+// What a character of a name reads as: its folded ASCII, or kForeign for a letter of another
+// script (one edit from any letter), or kOther.
+constexpr char kForeign = 1;
+constexpr char kOther = 2;
+char NameForm(char32_t code) {
+  if (code < 0x80) return AsciiForm(code);
+  const std::u32string folded = uc::Folded(code);
+  if (folded.size() == 1 && folded[0] <= 0x7F) return AsciiForm(code);
+  return IsLetter(code) ? kForeign : kOther;
+}
+
+// Edits between two short texts (insert, delete, replace, swap two neighbours); past kNearEdits
+// the count is only known to be more.
+std::size_t Distance(std::string_view a, std::string_view b) {
+  const std::size_t longer = std::max(a.size(), b.size());
+  if (longer - std::min(a.size(), b.size()) > kNearEdits || b.size() > kLongestLead) {
+    return kNearEdits + 1;
+  }
+  // Three rows of the table of edits are all the swap needs.
+  std::array<std::array<std::size_t, kLongestLead + 1>, 3> rows{};
+  for (std::size_t j = 0; j <= b.size(); ++j) rows[0][j] = j;
+  for (std::size_t i = 1; i <= a.size(); ++i) {
+    auto& row = rows[i % 3];
+    const auto& up = rows[(i + 2) % 3];
+    const auto& upUp = rows[(i + 1) % 3];
+    row[0] = i;
+    for (std::size_t j = 1; j <= b.size(); ++j) {
+      const std::size_t cost = a[i - 1] == b[j - 1] ? 0 : 1;
+      row[j] = std::min({up[j] + 1, row[j - 1] + 1, up[j - 1] + cost});
+      if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1]) {
+        row[j] = std::min(row[j], upUp[j - 2] + 1);
+      }
+    }
+  }
+  return rows[a.size() % 3][b.size()];
+}
+
+std::string Lower(std::string_view text) {
+  std::string lower(text);
+  for (char& c : lower) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return lower;
+}
+
+// The key names in small letters, as a lead is compared with them.
+const std::array<std::string, plugin::kKeyCount> kLowerNames = [] {
+  std::array<std::string, plugin::kKeyCount> names;
+  for (std::size_t i = 0; i < names.size(); ++i) names[i] = Lower(plugin::kKeys[i].name);
+  return names;
+}();
+
+// The printed key names in small letters, by code; empty for a code that takes none.
+const std::array<std::string, kKeyCodes.size()> kLowerKeyCodeNames = [] {
+  std::array<std::string, kKeyCodes.size()> names;
+  for (std::size_t code = 0; code < names.size(); ++code) {
+    const KeyCodeRow& row = kKeyCodes[code];
+    if (!row.byLayout && row.reach != KeyReach::kNoKey) names[code] = Lower(row.name);
+  }
+  return names;
+}();
+
+// Whether the characters from `from` to `to` read as `name` on screen, and the first that is not
+// the name's own byte.
+bool ReadsAs(const Characters& chars, std::size_t from, std::size_t to, std::string_view name,
+             OddCharacter& odd) {
+  std::size_t n = 0;
+  odd = {};
+  for (std::size_t i = from; i < to; ++i) {
+    const char32_t code = chars[i].code;
+    const bool same = n < name.size() && code == static_cast<unsigned char>(name[n]);
+    if (!same && odd.column == 0) odd = {i + 1, code};
+    if (IsGap(code)) continue;
+    if (n >= name.size()) return false;
+    const char form = NameForm(code);
+    const char wanted = AsciiForm(static_cast<unsigned char>(name[n]));
+    if (form != wanted && form != kForeign) return false;
+    ++n;
+  }
+  return n == name.size();
+}
+
+struct Lead {
+  plugin::Key key{};
+  NameMatch match = NameMatch::kNear;
+  OddCharacter odd;
+  std::size_t end = 0;  // the character after it
+};
+
+// The key whose name the words from `from` read as, trying the first word, then the first two, and
+// so on: the fewest words that come nearest.
+std::optional<Lead> FindLead(const Characters& chars, std::size_t from, std::size_t stop) {
+  std::optional<Lead> best;
+  std::size_t bestEdits = kNearEdits + 1;
+  std::string folded;
+  for (std::size_t i = from; i < stop && folded.size() <= kLongestLead;) {
+    // The next word, and the gap after it.
+    std::size_t end = i;
+    while (end < stop && !uc::IsSpace(chars[end].code)) ++end;
+    for (std::size_t k = i; k < end; ++k) {
+      if (!uc::IsInvisible(chars[k].code)) folded += NameForm(chars[k].code);
+    }
+    // A qualifier before a dot ("Keys.bForward") is no part of the name.
+    const std::size_t dot = folded.rfind('.');
+    std::string_view candidate = folded;
+    std::size_t candidateFrom = from;
+    if (dot != std::string::npos) {
+      candidate = std::string_view(folded).substr(dot + 1);
+      for (std::size_t k = from, seen = 0; k < end; ++k) {
+        if (uc::IsInvisible(chars[k].code) || uc::IsSpace(chars[k].code)) continue;
+        if (seen++ == dot) {
+          candidateFrom = k + 1;
+          break;
+        }
+      }
+    }
+    for (std::size_t place = 0; place < plugin::kKeyCount; ++place) {
+      const auto key = static_cast<plugin::Key>(place);
+      const std::string_view name = plugin::Entry(key).name;
+      const std::size_t edits = Distance(candidate, kLowerNames[place]);
+      if (edits >= bestEdits) continue;
+      Lead lead{key, NameMatch::kNear, {}, end};
+      std::string raw;
+      for (std::size_t k = candidateFrom; k < end; ++k) raw += uc::Utf8(chars[k].code);
+      if (raw == name) {
+        lead.match = NameMatch::kExact;
+      } else if (ReadsAs(chars, candidateFrom, end, name, lead.odd)) {
+        lead.match = NameMatch::kReadsAlike;
+      }
+      // A slip is taken in one word only: words joined into a name must read as it, else any
+      // word before a name would be one slip more.
+      const std::size_t shortest = std::min(candidate.size(), name.size());
+      if (lead.match == NameMatch::kNear && (i != from || shortest <= 2 * edits)) continue;
+      best = lead;
+      bestEdits = lead.match == NameMatch::kNear ? edits : 0;
+    }
+    if (bestEdits == 0) break;
+    i = end;
+    while (i < stop && uc::IsSpace(chars[i].code)) ++i;
+  }
+  return best;
+}
+
+// A quotation mark of any script: ", ', and the curly ones.
+bool IsQuote(char32_t code) {
+  return code == U'"' || code == U'\'' || (code >= 0x2018 && code <= 0x201F) || code == 0xAB ||
+         code == 0xBB;
+}
+
+bool IsDigitForm(char c) { return c >= '0' && c <= '9'; }
+
+// A letter that is read as a digit beside digits: O for 0, l and I for 1.
+char DigitLookAlike(char32_t code) {
+  switch (code) {
+    case U'O':
+    case U'o':
+      return '0';
+    case U'l':
+    case U'I':
+      return '1';
+    default:
+      return 0;
+  }
+}
+
+// A key's printed name at `at` ("W", "F9", "Num 9", "Space"), as its code.
+std::optional<std::int64_t> KeyNameAt(const Characters& chars, std::size_t at, std::size_t& end) {
+  std::optional<std::int64_t> found;
+  std::size_t longest = 0;
+  for (std::size_t code = 0; code < kKeyCodes.size(); ++code) {
+    const std::string& name = kLowerKeyCodeNames[code];
+    if (name.empty()) continue;
+    if (name.size() <= longest || at + name.size() > chars.size()) continue;
+    bool same = true;
+    for (std::size_t k = 0; k < name.size() && same; ++k) {
+      same = AsciiForm(chars[at + k].code) == name[k];
+    }
+    const std::size_t after = at + name.size();
+    if (!same || (after < chars.size() &&
+                  (IsLetter(chars[after].code) || IsDigitForm(AsciiForm(chars[after].code))))) {
+      continue;
+    }
+    found = static_cast<std::int64_t>(code);
+    longest = name.size();
+    end = after;
+  }
+  return found;
+}
+
+struct Number {
+  std::optional<std::int64_t> value;
+  bool goesOn = false;
+  std::size_t end = 0;
+};
+
+// The number a player reads at `at`: digits (any that read as digits), a sign before them, O or l
+// among them, a hexadecimal 0x, thousands grouped by commas, a decimal point with only zeros after.
+std::optional<Number> NumberAt(const Characters& chars, std::size_t at) {
+  const auto form = [&](std::size_t i) -> char {
+    return i < chars.size() ? AsciiForm(chars[i].code) : '\0';
+  };
+  const auto isHex = [&](std::size_t i) {
+    const char c = form(i);
+    return IsDigitForm(c) || (c >= 'a' && c <= 'f');
+  };
+  std::size_t i = at;
+  const bool negative = form(i) == '-';
+  if (form(i) == '-' || form(i) == '+') ++i;
+  if (!IsDigitForm(form(i))) return std::nullopt;
+  std::int64_t value = 0;
+  const auto add = [&value](int digit, int base) {
+    value = std::min(value * base + digit, kNumberCap);
+  };
+  if (form(i) == '0' && (form(i + 1) == 'x') && isHex(i + 2)) {
+    for (i += 2; isHex(i); ++i) {
+      const char c = form(i);
+      add(IsDigitForm(c) ? c - '0' : c - 'a' + 10, 16);
+    }
+    return Number{negative ? -value : value, false, i};
+  }
+  Number number;
+  for (;;) {
+    const char c = form(i);
+    const char alike = i < chars.size() ? DigitLookAlike(chars[i].code) : '\0';
+    if (IsDigitForm(c)) {
+      add(c - '0', 10);
+    } else if (alike != 0 && (IsDigitForm(form(i + 1)) ||
+                              !IsLetter(i + 1 < chars.size() ? chars[i + 1].code : U' '))) {
+      add(alike - '0', 10);
+    } else {
+      break;
+    }
+    ++i;
+  }
+  // What goes on after the digits: thousands, decimals, a second number after a blank.
+  while ((form(i) == ',' || form(i) == '.') && IsDigitForm(form(i + 1))) {
+    std::size_t digits = 0;
+    bool zeros = true;
+    while (IsDigitForm(form(i + 1 + digits))) zeros = zeros && form(i + 1 + digits++) == '0';
+    if (form(i) == '.' && zeros) {
+      i += 1 + digits;
+      continue;
+    }
+    if (form(i) == ',' && digits == 3) {
+      for (std::size_t k = 0; k < digits; ++k) add(form(i + 1 + k) - '0', 10);
+      i += 1 + digits;
+      continue;
+    }
+    number.goesOn = true;
+    i += 1 + digits;
+  }
+  std::size_t after = i;
+  while (after < chars.size() && IsGap(chars[after].code)) ++after;
+  if (after > i && IsDigitForm(form(after))) number.goesOn = true;
+  number.end = i;
+  if (!number.goesOn) number.value = negative ? -value : value;
+  return number;
+}
+
+// The setting whose name begins at character `from`; none if the words there read as no key.
+std::optional<ShownSetting> SettingAt(const Characters& chars, std::size_t from, std::size_t& end) {
+  if (from >= chars.size() || !IsLetter(chars[from].code)) return std::nullopt;
+  // The name's words end where a colon, an equals sign or a number after a blank begins.
+  std::size_t stop = from;
+  for (; stop < chars.size(); ++stop) {
+    const char c = AsciiForm(chars[stop].code);
+    if (c == ':' || c == '=') break;
+    if (IsDigitForm(c) && stop > from && IsGap(chars[stop - 1].code)) break;
+    if (!IsLetter(chars[stop].code) && !uc::IsMark(chars[stop].code) && !IsGap(chars[stop].code) &&
+        !IsDigitForm(c) && c != '.' && c != '_' && c != '-') {
+      break;
+    }
+  }
+  const std::optional<Lead> lead = FindLead(chars, from, stop);
+  if (!lead) return std::nullopt;
+  ShownSetting setting;
+  setting.key = lead->key;
+  setting.match = lead->match;
+  setting.odd = lead->odd;
+  setting.at = chars[from].at;
+  std::size_t i = lead->end;
+  const auto noteOdd = [&](std::size_t k) {
+    if (setting.valueOdd.column == 0 && chars[k].code > 0x7F)
+      setting.valueOdd = {k + 1, chars[k].code};
+  };
+  const auto skipGaps = [&] {
+    while (i < chars.size() && IsGap(chars[i].code)) noteOdd(i++);
+  };
+  skipGaps();
+  const bool separated =
+      i < chars.size() && (AsciiForm(chars[i].code) == ':' || AsciiForm(chars[i].code) == '=');
+  if (separated) {
+    noteOdd(i++);
+    // Quotes around a number ("87", ‘87’) are read past, and named.
+    while (i < chars.size() && (IsGap(chars[i].code) || IsQuote(chars[i].code))) {
+      if (IsQuote(chars[i].code) && setting.valueOdd.column == 0) {
+        setting.valueOdd = {i + 1, chars[i].code};
+      }
+      noteOdd(i++);
+    }
+  }
+  setting.hasValue = i < chars.size();
+  end = i;
+  if (const std::optional<Number> number = NumberAt(chars, i)) {
+    for (std::size_t k = i; k < number->end; ++k) noteOdd(k);
+    setting.code = number->value;
+    setting.numberGoesOn = number->goesOn;
+    end = number->end;
+    return setting;
+  }
+  // A key's printed name, as a table of controls shows it ("W   87"): its code, unless a number
+  // after it says another. Without a colon, only as a table's column: before a number or alone.
+  std::size_t nameEnd = i;
+  const std::optional<std::int64_t> code = KeyNameAt(chars, i, nameEnd);
+  std::size_t after = nameEnd;
+  while (after < chars.size() && IsGap(chars[after].code)) ++after;
+  const std::optional<Number> number = code ? NumberAt(chars, after) : std::nullopt;
+  if (code && (separated || number || after == chars.size())) {
+    if (number && number->value != code) {
+      setting.numberGoesOn = true;
+    } else {
+      setting.code = code;
+    }
+    end = number ? number->end : nameEnd;
+    return setting;
+  }
+  // Words after a bare name are prose about the key, not a setting of it.
+  if (!separated && setting.hasValue) return std::nullopt;
+  return setting;
+}
+
+}  // namespace
+
+std::vector<ShownSetting> ShownSettings(std::string_view line) {
+  const Characters chars = uc::Decode(line);
+  std::vector<ShownSetting> settings;
+  std::size_t at = 0;
+  while (at < chars.size() && IsGap(chars[at].code)) ++at;
+  std::size_t end = at;
+  std::optional<ShownSetting> setting = SettingAt(chars, at, end);
+  while (setting && settings.size() < plugin::kKeyCount) {
+    settings.push_back(*setting);
+    // Another setting after this one's number, past blanks and the punctuation that parts them;
+    // only an exact or look-alike name counts there, since prose may follow a number.
+    at = end;
+    while (at < chars.size() &&
+           (IsGap(chars[at].code) ||
+            std::string_view(",;|").find(AsciiForm(chars[at].code)) != std::string_view::npos)) {
+      ++at;
+    }
+    setting = SettingAt(chars, at, end);
+    if (setting && (setting->match == NameMatch::kNear || !setting->code)) break;
+  }
+  return settings;
+}
+
+std::string SettingLine(plugin::Key key, std::int64_t code) {
+  return std::string(plugin::Entry(key).name) + ": " + std::to_string(code);
+}
+
+}  // namespace airdrift::tools
