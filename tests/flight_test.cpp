@@ -5,7 +5,9 @@
 #include <bit>
 
 #include "flight/flight_controller.h"
+#include "flight/key_roles.h"
 #include "flight_helpers.h"
+#include "input/key_table.h"
 
 using namespace airdrift::plugin;
 
@@ -196,7 +198,9 @@ TEST_P(ControlLawTest, WritesTheExpectedSpeedAndOrientation) {
   ASSERT_EQ(written.size(), c.orientations.size());
   for (std::size_t i = 0; i < written.size(); ++i) {
     EXPECT_EQ(written[i].pitch, c.orientations[i].pitch) << "flight frame " << i;
-    EXPECT_EQ(std::bit_cast<std::uint32_t>(written[i].roll), 0u) << "roll is always +0.0";
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(written[i].roll),
+              std::bit_cast<std::uint32_t>(c.orientations[i].roll))
+        << "flight frame " << i;
     EXPECT_EQ(written[i].yaw, c.orientations[i].yaw) << "flight frame " << i;
   }
 }
@@ -270,6 +274,42 @@ INSTANTIATE_TEST_SUITE_P(
                     {1},
                     {{0, 0, 0}}}),
     [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
+
+// No key rolls the vehicle: the roll is written as +0.0 (not -0.0) whatever is held. Every key of
+// the table is bound and pressed, each alone and then all that fly at once, so that a key added to
+// the table is pressed here too.
+TEST(FlightMode, NoKeyRollsTheVehicle) {
+  const auto codeOf = [](std::size_t key) { return std::to_string('A' + key); };
+  std::string ini = "ini <<END\n";
+  std::string toggle;
+  std::vector<std::size_t> flying;
+  for (std::size_t key = 0; key < kKeyCount; ++key) {
+    ini += std::string(kKeys[key].name) + ": " + codeOf(key) + "\n";
+    HeldKeys alone{};
+    alone[key] = true;
+    if (!TogglesOut(alone)) {
+      flying.push_back(key);
+    } else if (toggle.empty()) {
+      toggle = codeOf(key);
+    }
+  }
+  std::string events = ini + "END\n" + At(kToggleFrame, "key " + toggle + " down") +
+                       At(kToggleFrame + 1, "key " + toggle + " up");
+  std::uint64_t frame = kFirstFlightFrame + 1;
+  for (const std::size_t key : flying) {
+    events +=
+        At(frame, "key " + codeOf(key) + " down") + At(frame + 1, "key " + codeOf(key) + " up");
+    frame += 2;
+  }
+  for (const std::size_t key : flying) events += At(frame, "key " + codeOf(key) + " down");
+  const auto run = Fly("orientation 10 20 30\n" + events + Frames(frame + 1));
+  const auto written = Orientations(run.records);
+  ASSERT_EQ(written.size(), frame + 1 - kFirstFlightFrame) << "every frame from the first flies";
+  for (std::size_t i = 0; i < written.size(); ++i) {
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(written[i].roll), 0u)
+        << "flight frame " << i << " rolls by " << written[i].roll;
+  }
+}
 
 TEST(FlightMode, AControlSharingTheToggleCodeEndsFlightInstead) {
   const auto run =

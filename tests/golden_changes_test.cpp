@@ -72,7 +72,7 @@ TEST(GoldenChanges, ShowsLinesBeforeTheFirstFrameFramesOnOneSideAndCutsALongList
             "  frame 1:\n"
             "    - scriptWait(0)\n"
             "    ... and 4 more lines\n"
-            "  frame 2:\n"
+            "  this run's frame 2:\n"
             "    + frame 2 (tick 20)\n"
             "    ... and 1 more line\n"
             "  ... and 1 more run of frames\n");
@@ -86,13 +86,84 @@ TEST(GoldenChanges, SaysFramesOneSideHasAloneAsOneRun) {
             "5 of 6 frames differ\n"
             "  frame 1:\n"
             "    - unload\n"
-            "  frames 2 to 4, each with other values, as in frame 2:\n"
+            "  this run's frames 2 to 4, each with other values, as in frame 2:\n"
             "    + frame 2 (tick 20)\n"
             "    + scriptWait(0)\n"
-            "  frame 5:\n"
+            "  this run's frame 5:\n"
             "    + frame 5 (tick 50)\n"
             "    + scriptWait(0)\n"
             "    + unload\n");
+}
+
+// A longer switch wait: flight starts two frames later, and all that follows comes two frames
+// later too. The frames that only moved are said once, with how far, not as frames that differ.
+TEST(GoldenChanges, SaysFramesThatOnlyMovedAsAShiftAndHowFar) {
+  const auto flight = [](std::uint32_t wait, std::uint64_t starts) {
+    return Trace(20, [=](std::uint64_t frame) {
+      return (frame == 1 ? "scriptWait " + std::to_string(wait) + "\n" : std::string()) +
+             (frame >= starts ? SpeedLine(static_cast<std::uint32_t>(frame - starts)) : "") +
+             "scriptWait 0\n";
+    });
+  };
+  EXPECT_EQ(TraceChanges(ReadDecodedTrace(flight(200, 3)), ReadDecodedTrace(flight(300, 5))),
+            "6 of 20 frames differ, and 14 more are the same at other frames\n"
+            "  frame 1:\n"
+            "    - scriptWait(200)\n"
+            "    + scriptWait(300)\n"
+            "  this run's frames 3 to 4, each with other values, as in frame 3:\n"
+            "    + frame 3 (tick 30)\n"
+            "    + scriptWait(0)\n"
+            "  frames 3 to 16, the same, are this run's 5 to 18: 2 frames later\n"
+            "  frame 17, this run's 19:\n"
+            "    + unload\n"
+            "  frame 18:\n"
+            "    - frame 18 (tick 180)\n"
+            "    - SetVehicleForwardSpeed(vehicle 2, speed 15)\n"
+            "    - scriptWait(0)\n"
+            "  frame 19:\n"
+            "    - frame 19 (tick 190)\n"
+            "    - SetVehicleForwardSpeed(vehicle 2, speed 16)\n"
+            "    - scriptWait(0)\n"
+            "    - unload\n");
+  // The other way, a shorter wait.
+  EXPECT_EQ(TraceChanges(ReadDecodedTrace(flight(300, 5)), ReadDecodedTrace(flight(200, 3))),
+            "6 of 20 frames differ, and 15 more are the same at other frames\n"
+            "  frame 1:\n"
+            "    - scriptWait(300)\n"
+            "    + scriptWait(200)\n"
+            "  frames 2 to 3, each with other values, as in frame 2:\n"
+            "    - frame 2 (tick 20)\n"
+            "    - scriptWait(0)\n"
+            "  frames 4 to 18, the same, are this run's 2 to 16: 2 frames earlier\n"
+            "  frame 19, this run's 17:\n"
+            "    - unload\n"
+            "  this run's frame 18:\n"
+            "    + frame 18 (tick 180)\n"
+            "    + SetVehicleForwardSpeed(vehicle 2, speed 15)\n"
+            "    + scriptWait(0)\n"
+            "  this run's frame 19:\n"
+            "    + frame 19 (tick 190)\n"
+            "    + SetVehicleForwardSpeed(vehicle 2, speed 16)\n"
+            "    + scriptWait(0)\n"
+            "    + unload\n");
+}
+
+// Frames too many to match in bounded memory (a shift in thousands of frames) are compared frame by
+// frame, as numbered.
+TEST(GoldenChanges, ComparesFramesByNumberPastTheMatchingsBound) {
+  constexpr std::uint64_t kFrames = 3000;
+  static_assert(kFrames * kFrames > kMostCells);
+  const auto speeds = [](std::uint64_t from) {
+    return Trace(kFrames, [=](std::uint64_t frame) {
+      return SpeedLine(static_cast<std::uint32_t>(frame + from)) + "scriptWait 0\n";
+    });
+  };
+  const std::string changes =
+      TraceChanges(ReadDecodedTrace(speeds(1)), ReadDecodedTrace(speeds(0)));
+  EXPECT_TRUE(
+      changes.starts_with("3000 of 3000 frames differ\n"
+                          "  frames 0 to 2999, each with other values, as in frame 0:\n"))
+      << changes;
 }
 
 // The run's side is its records, the recorded side read back from text: for the same run they

@@ -1,6 +1,7 @@
 // What a failing golden test shows: the recorded trace's name, the first line where the run
 // differs from it, and a few lines either side on both sides, natives by name with their values
-// decoded through the one table of natives. Two whole traces would be thousands of hex cells.
+// decoded through the one table of natives; then, briefly, which frames differ and which only
+// moved (golden_changes.h). Two whole traces would be thousands of hex cells.
 #pragma once
 
 #include <algorithm>
@@ -10,20 +11,10 @@
 #include <string_view>
 #include <vector>
 
-#include "sim/record_text.h"
-#include "sim/trace.h"
+#include "golden_changes.h"
 #include "test_files.h"
 
 namespace airdrift::test {
-
-// A trace line for people, read back through the trace's own reader: natives by name and values,
-// frames and waits as the report writes them; a line the trace writer would not write, as written.
-inline std::string ReadableTraceLine(const std::string& line) {
-  sim::TraceLineData data;
-  const std::optional<sim::HostRecord> record = sim::ReadTraceLine(line, data);
-  if (!record) return line + "   (not a trace line)";
-  return sim::DescribeRecord(*record);
-}
 
 // "" when `actual` is the recorded trace of scenario `name`, byte for byte.
 inline std::string GoldenDifference(const std::string& name, const std::string& actual) {
@@ -44,8 +35,11 @@ inline std::string GoldenDifference(const std::string& name, const std::string& 
     if (first + kContext >= lines.size()) text += "    (end of the trace)\n";
     return text;
   };
+  const std::string frames =
+      TraceChanges(ReadDecodedTrace(expected), ReadDecodedTrace(actual), 4, 4);
   return StaleGolden(name) + "\nfirst difference at line " + std::to_string(first + 1) +
-         "\nrecorded:\n" + excerpt(want) + "this run:\n" + excerpt(got);
+         "\nrecorded:\n" + excerpt(want) + "this run:\n" + excerpt(got) +
+         (frames.empty() ? "" : "frame by frame, " + frames);
 }
 
 }  // namespace airdrift::test

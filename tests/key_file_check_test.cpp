@@ -11,6 +11,7 @@
 
 #include "key_binding_helpers.h"
 #include "tools/airdrift-ini/key_file_check.h"
+#include "tools/airdrift-ini/virtual_keys.h"
 
 namespace airdrift::tools {
 namespace {
@@ -235,6 +236,32 @@ TEST(KeyFileCheckTest, TextSavedWideIsNamed) {
   const Finding* finding = Find(CheckKeyFile(wide), FindingKind::kWideText);
   ASSERT_NE(finding, nullptr);
   EXPECT_EQ(finding->number, 2u);
+}
+
+// Every code a key may have: the verdict follows the code's row, so the table line and the verdict
+// cannot disagree about a code.
+TEST(KeyFileCheckTest, EveryCodeIsJudgedByItsRow) {
+  for (std::int64_t code = -1; code <= 256; ++code) {
+    SCOPED_TRACE(code);
+    const KeyFileReport report =
+        CheckKeyFile("bEnableDisable: 120\nbForward: " + std::to_string(code) + "\n");
+    const KeyReach reach = KeyReachOf(code);
+    const bool reached = reach != KeyReach::kNoKey && reach != KeyReach::kMouse;
+    // On the toggle's own code, the toggle hides the key.
+    EXPECT_EQ(report.problems.empty(), reached && code != 120);
+  }
+}
+
+// Where the read limit cut the file, the line it cut is not judged, nor is a key called missing.
+TEST(KeyFileCheckTest, TheLineTheReadLimitCutsIsNotJudged) {
+  const KeyFileReport report = CheckKeyFile("bForward: 87\nbBackward: 8", true);
+  for (const Finding& finding : report.findings) {
+    EXPECT_NE(finding.kind, FindingKind::kNotSet);
+    EXPECT_NE(finding.kind, FindingKind::kNoToggle);
+  }
+  const Finding* stopped = Find(report, FindingKind::kReadStopped);
+  ASSERT_NE(stopped, nullptr);
+  EXPECT_EQ(stopped->line, 2u);
 }
 
 // Findings that repeat on every line are shown a few times and counted; memory stays bounded.

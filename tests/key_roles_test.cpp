@@ -1,9 +1,13 @@
-// Every group of keys held together in a frame of flight does what the checker says of keys on one
-// code (OutcomeAmong, worked out with the loop's own step): the toggle wins, steps that add up to
+// Keys held together in a frame of flight do what the checker says of keys on one code
+// (OutcomeAmong, worked out with the loop's own step): the toggle wins, steps that add up to
 // nothing cancel, a stop hides the steps on the values it sets, and the rest act as they do alone.
+// The values compared are every number the frame writes to the vehicle, as the host's table of
+// natives names them, so that a value a new key changes is compared without a change here.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "flight/flight_controller.h"
@@ -22,26 +26,40 @@ namespace {
 // Each key's code in the fixture's file: a letter of its own.
 int CodeOf(std::size_t key) { return 'A' + static_cast<int>(key); }
 
-std::size_t ToggleKey() {
-  for (std::size_t key = 0; key < kKeyCount; ++key) {
-    if (kKeys[key].role == KeyRole::kToggle) return key;
-  }
-  return kKeyCount;
+bool IsToggle(std::size_t key) {
+  HeldKeys held{};
+  held[key] = true;
+  return TogglesOut(held);
 }
 
-// What one flight frame wrote, or that it wrote nothing (it ended flight mode).
+// The numbers one flight frame wrote to the vehicle, each by its argument's name, in the order
+// written; none when the frame ended flight mode.
 struct Flown {
-  bool flew = false;
-  float speed = 0, pitch = 0, yaw = 0;
+  std::vector<std::pair<std::string, float>> values;
   bool operator==(const Flown&) const = default;
 };
 
 void PrintTo(const Flown& flown, std::ostream* out) {
-  if (!flown.flew) {
-    *out << "(no flight)";
-  } else {
-    *out << "(speed " << flown.speed << ", pitch " << flown.pitch << ", yaw " << flown.yaw << ")";
+  if (flown.values.empty()) *out << "(no flight)";
+  const char* separator = "(";
+  for (const auto& [name, value] : flown.values) {
+    *out << separator << name << " " << value;
+    separator = ", ";
   }
+  if (!flown.values.empty()) *out << ")";
+}
+
+Flown WrittenIn(const std::vector<Seen>& records, std::uint64_t frame) {
+  Flown flown;
+  for (const Seen& record : FrameRecords(records, frame)) {
+    const sim::NativeInfo* native = record.native ? sim::FindNative(record.hash) : nullptr;
+    if (native == nullptr || native->role != sim::NativeRole::kSet) continue;
+    for (std::size_t i = 0; i < native->count && i < record.arguments.size(); ++i) {
+      if (native->arguments[i].kind != sim::ArgumentKind::kFloat) continue;
+      flown.values.emplace_back(native->arguments[i].name, sim::FloatArgument(record.arguments[i]));
+    }
+  }
+  return flown;
 }
 
 // Flight mode on in frame 1, with nothing held (each frame as long as the switch wait); `keys`
@@ -49,23 +67,17 @@ void PrintTo(const Flown& flown, std::ostream* out) {
 Flown FrameHolding(const std::vector<std::size_t>& keys) {
   std::string scenario =
       "frame-ms " + std::to_string(kSwitchWaitMs) + "\norientation 10 0 20\nini <<END\n";
+  std::string toggle;
   for (std::size_t key = 0; key < kKeyCount; ++key) {
     scenario += std::string(kKeys[key].name) + ": " + std::to_string(CodeOf(key)) + "\n";
+    if (toggle.empty() && IsToggle(key)) toggle = std::to_string(CodeOf(key));
   }
-  const std::string toggle = std::to_string(CodeOf(ToggleKey()));
   scenario += "END\nat 0 key " + toggle + " down\nat 1 key " + toggle + " up\n";
   for (std::size_t key : keys) scenario += "at 2 key " + std::to_string(CodeOf(key)) + " down\n";
   scenario += "frames 3\n";
   const auto run = Fly(scenario);
-  const auto speeds = Speeds(run.records);
-  const auto orientations = Orientations(run.records);
-  EXPECT_TRUE(!speeds.empty() && speeds.size() <= 2) << "frame 1 flies: " << run.trace;
-  if (speeds.size() != 2 || orientations.size() != 2) return {};
-  return {true, speeds[1], orientations[1].pitch, orientations[1].yaw};
-}
-
-Flown Change(const Flown& from, const Flown& to) {
-  return {true, to.speed - from.speed, to.pitch - from.pitch, to.yaw - from.yaw};
+  EXPECT_NE(WrittenIn(run.records, 1), Flown{}) << "frame 1 flies: " << run.trace;
+  return WrittenIn(run.records, 2);
 }
 
 // The frame that holding `keys` gives by the checker's account: the keys it says act show as each
@@ -79,41 +91,64 @@ Flown AsTheCheckerSays(const std::vector<std::size_t>& keys, const Flown& none,
   const Flown* stopped = nullptr;
   for (const std::size_t key : keys) {
     if (key == leftOut || OutcomeAmong(held, static_cast<Key>(key)) != HeldOutcome::kActs) continue;
-    if (kKeys[key].role == KeyRole::kToggle) return {};
+    if (IsToggle(key)) return {};
     if (EffectOf(kKeys[key].role).stops) {
       stopped = &alone[key];
       continue;
     }
-    const Flown change = Change(none, alone[key]);
-    frame.speed += change.speed;
-    frame.pitch += change.pitch;
-    frame.yaw += change.yaw;
+    for (std::size_t v = 0; v < frame.values.size(); ++v) {
+      frame.values[v].second += alone[key].values[v].second - none.values[v].second;
+    }
   }
   if (stopped != nullptr) {
-    if (stopped->speed != none.speed) frame.speed = stopped->speed;
-    if (stopped->pitch != none.pitch) frame.pitch = stopped->pitch;
-    if (stopped->yaw != none.yaw) frame.yaw = stopped->yaw;
+    for (std::size_t v = 0; v < frame.values.size(); ++v) {
+      if (stopped->values[v] != none.values[v]) frame.values[v] = stopped->values[v];
+    }
   }
   return frame;
 }
 
-TEST(KeyRoles, EachGroupHeldInOneFrameDoesWhatTheCheckerSays) {
-  const Flown none = FrameHolding({});
-  ASSERT_EQ(none, (Flown{true, kEntrySpeed, 10, 20}));
-  std::vector<Flown> alone;
-  for (std::size_t key = 0; key < kKeyCount; ++key) alone.push_back(FrameHolding({key}));
+// The groups tried. What a key does among others is decided by pairs (the toggle, opposite steps,
+// a stop and a step) and shows again among many: so every pair, every key that flies held at once,
+// and that group with each of its keys left out. They grow as the square of the keys, not as 2^n.
+std::set<std::vector<std::size_t>> Groups() {
+  std::set<std::vector<std::size_t>> groups;
+  std::vector<std::size_t> all;
+  std::vector<std::size_t> flying;
+  for (std::size_t key = 0; key < kKeyCount; ++key) {
+    for (std::size_t other = key + 1; other < kKeyCount; ++other) groups.insert({key, other});
+    all.push_back(key);
+    if (!IsToggle(key)) flying.push_back(key);
+  }
+  groups.insert(all);
+  groups.insert(flying);
+  for (std::size_t left = 0; left < flying.size(); ++left) {
+    std::vector<std::size_t> group = flying;
+    group.erase(group.begin() + static_cast<std::ptrdiff_t>(left));
+    groups.insert(group);
+  }
+  std::erase_if(groups, [](const auto& group) { return group.size() < 2; });
+  return groups;
+}
 
-  for (unsigned group = 0; group < 1u << kKeyCount; ++group) {
-    std::vector<std::size_t> keys;
+TEST(KeyRoles, KeysHeldInOneFrameDoWhatTheCheckerSays) {
+  const Flown none = FrameHolding({});
+  ASSERT_NE(none, Flown{});
+  std::vector<Flown> alone;
+  for (std::size_t key = 0; key < kKeyCount; ++key) {
+    alone.push_back(FrameHolding({key}));
+    if (!IsToggle(key)) {
+      ASSERT_EQ(alone[key].values.size(), none.values.size()) << kKeys[key].name;
+    }
+  }
+
+  for (const std::vector<std::size_t>& keys : Groups()) {
     HeldKeys heldKeys{};
     std::string names;
-    for (std::size_t key = 0; key < kKeyCount; ++key) {
-      if ((group >> key & 1) == 0) continue;
-      keys.push_back(key);
+    for (const std::size_t key : keys) {
       heldKeys[key] = true;
       names += " " + std::string(kKeys[key].name);
     }
-    if (keys.size() < 2) continue;
     SCOPED_TRACE("held:" + names);
     const Flown held = FrameHolding(keys);
     EXPECT_EQ(held, AsTheCheckerSays(keys, none, alone));
@@ -122,11 +157,10 @@ TEST(KeyRoles, EachGroupHeldInOneFrameDoesWhatTheCheckerSays) {
       if (OutcomeAmong(heldKeys, static_cast<Key>(key)) == HeldOutcome::kActs) {
         EXPECT_NE(held, AsTheCheckerSays(keys, none, alone, key)) << "its effect shows";
         // Each value it changes alone is changed in the frame too: not undone by the others.
-        const auto shows = [&](float Flown::*value) {
-          return alone[key].*value == none.*value || held.*value != none.*value;
-        };
-        EXPECT_TRUE(shows(&Flown::speed) && shows(&Flown::pitch) && shows(&Flown::yaw))
-            << "what it does alone shows";
+        for (std::size_t v = 0; v < none.values.size() && !held.values.empty(); ++v) {
+          EXPECT_TRUE(alone[key].values[v] == none.values[v] || held.values[v] != none.values[v])
+              << "what it does alone to the " << none.values[v].first << " shows";
+        }
       } else {
         EXPECT_NE(alone[key], none) << "it acts alone, so something hides it";
       }

@@ -76,6 +76,28 @@ TEST(ShippedProse, TheGuideNamesEveryOtherFileOfThePackage) {
   }
 }
 
+// The guide with the layout table's other layouts blanked. Its rows give a key by where it sits,
+// then the character and code on US keyboards, then on other layouts: only the US cell is a name
+// of the key-code table with its code ("; 186"); a French "; 190" is the French ';', another key.
+// The other layouts begin where the header's column after "US" does.
+std::string WithUsLayoutOnly(std::string guide) {
+  const std::size_t header = guide.find("Where the key sits");
+  const std::size_t us = guide.find(" US ", header);
+  if (header == std::string::npos || us == std::string::npos) return guide;
+  const std::size_t lineStart = guide.rfind('\n', header) + 1;  // npos + 1 is 0
+  const std::size_t column = guide.find_first_not_of(' ', us + 3) - lineStart;
+  for (std::size_t line = lineStart; line < guide.size();) {
+    std::size_t end = guide.find('\n', line);
+    if (end == std::string::npos) end = guide.size();
+    if (end > line && guide[end - 1] == '\r') --end;
+    if (end == line) break;  // the blank line after the table
+    if (end - line > column) guide.erase(line + column, end - line - column);
+    line = guide.find('\n', line);
+    line = line == std::string::npos ? guide.size() : line + 1;
+  }
+  return guide;
+}
+
 // Wherever the guide gives a key's name and then its code ("Page Down 34", "F9 120"), the code is
 // the key's in the checker's key-code table. A name is read as the longest one that stands there,
 // so that "Page Down 34" is not read as "Down 34".
@@ -85,7 +107,7 @@ TEST(ShippedProse, TheGuideGivesEachKeyNamedWithACodeItsCode) {
     if (!tools::kKeyCodes[code].name.empty()) codesOf[tools::kKeyCodes[code].name].insert(code);
   }
   const std::string source = SourceOf(PackageFile::kGuide);
-  const std::string guide = ReadFile(kSource / source);
+  const std::string guide = WithUsLayoutOnly(ReadFile(kSource / source));
   const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
   std::size_t pairs = 0;
   for (std::size_t at = 0; at < guide.size(); ++at) {

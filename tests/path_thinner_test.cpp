@@ -65,5 +65,28 @@ TEST(PathThinner, StaysBoundedWhenTheSeatKeepsChanging) {
   EXPECT_TRUE(HasFrame(points, 1));  // the first change of seat, out of stride
 }
 
+// Whatever the run's length, the last sample ends the points, once: a run whose last sample falls
+// on the stride or beside a change of seat has kept it already. A run of no samples has no points.
+TEST(PathThinner, EndsOnTheLastSampleOnceWhateverTheRunsLength) {
+  EXPECT_TRUE(PathThinner(kBudget).Points().empty());
+  for (const std::uint64_t seatEvery : {std::uint64_t{0}, std::uint64_t{5}}) {
+    for (std::uint64_t samples = 1; samples <= 4 * kBudget; ++samples) {
+      SCOPED_TRACE(std::to_string(samples) + " samples, the seat changing every " +
+                   std::to_string(seatEvery));
+      PathThinner path(kBudget);
+      for (std::uint64_t frame = 0; frame < samples; ++frame) {
+        path.Add(At(frame, seatEvery == 0 || frame / seatEvery % 2 == 0));
+      }
+      const std::vector<FlightSample> points = path.Points();
+      ASSERT_FALSE(points.empty());
+      EXPECT_LE(points.size(), kBudget);
+      EXPECT_EQ(points.back().frame, samples - 1);
+      for (std::size_t i = 1; i < points.size(); ++i) {
+        ASSERT_GT(points[i].frame, points[i - 1].frame) << "point " << i;
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace airdrift::tools

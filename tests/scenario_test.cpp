@@ -427,6 +427,34 @@ TEST(QuotedText, CutsAtACharactersEnd) {
   EXPECT_EQ(Quoted(std::string_view("\0\x7F\xE2\x82", 4)), "'\\x00\\x7F\\xE2\\x82'");
 }
 
+// Every printable character is shown whole, of any length in UTF-8, at the edges of each length's
+// range; what starts no character, or is cut short, is shown byte by byte.
+TEST(QuotedText, ShowsCharactersOfEachLengthWholeAndEscapesTheRest) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"~", "~"},
+      {"\xC2\xA0", "\xC2\xA0"},                  // U+00A0, the first after the C1 controls
+      {"\xDF\xBF", "\xDF\xBF"},                  // U+07FF
+      {"\xE0\xA0\x80", "\xE0\xA0\x80"},          // U+0800
+      {"\xEF\xBF\xBD", "\xEF\xBF\xBD"},          // U+FFFD
+      {"\xF0\x90\x80\x80", "\xF0\x90\x80\x80"},  // U+10000
+      {"\xF0\x9F\x98\x80", "\xF0\x9F\x98\x80"},  // U+1F600
+      {"\xF4\x8F\xBF\xBF", "\xF4\x8F\xBF\xBF"},  // U+10FFFF, the last
+      {"\xC2\x85", "\\xC2\\x85"},                // a C1 control
+      {"\xF5\x80\x80\x80", "\\xF5\\x80\\x80\\x80"},
+      {"\xF0\x9F\x98", "\\xF0\\x9F\\x98"},  // cut short
+      {"\xF0\x9F\x98"
+       "a",
+       "\\xF0\\x9F\\x98a"},
+  };
+  for (const auto& [text, shown] : cases) {
+    EXPECT_EQ(Quoted(text), "'" + shown + "'") << Quoted(text);
+    EXPECT_EQ(Quoted(text + text), "'" + shown + shown + "'") << Quoted(text);
+  }
+  // A four-byte character that would end past the cut is kept whole.
+  const std::string text = std::string(kQuotedBytes - 1, 'a') + "\xF0\x9F\x98\x80" + "b";
+  EXPECT_EQ(Quoted(text), "'" + std::string(kQuotedBytes - 1, 'a') + "\xF0\x9F\x98\x80...'");
+}
+
 // What is wrong with the file as a whole is not blamed on a line.
 TEST(ScenarioReader, RefusesAnEmptyOrOversizedTextWithoutALine) {
   const std::pair<std::string, std::string> cases[] = {

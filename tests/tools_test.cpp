@@ -18,6 +18,7 @@
 #include "frame_timing.h"
 #include "golden_diff.h"
 #include "key_binding_helpers.h"
+#include "sim/scenario_reader.h"
 #include "test_files.h"
 
 namespace {
@@ -43,6 +44,29 @@ std::filesystem::path Temporary(const std::string& name, const std::string& cont
   return ::testing::AssertionFailure() << difference;
 }
 
+// Whether `text` holds `piece`. Where not, says so in a few lines, not with the whole output (a
+// picture is tens of kilobytes): the piece, and the text around the longest start of it that is
+// there, which is most often where the difference lies.
+::testing::AssertionResult Holds(const std::string& text, const std::string& piece) {
+  if (text.find(piece) != std::string::npos) return ::testing::AssertionSuccess();
+  auto failure = ::testing::AssertionFailure() << "missing from the " << text.size() << " bytes:\n"
+                                               << piece;
+  for (std::size_t length = piece.size(); length-- > 0;) {
+    const std::size_t at = text.find(piece.substr(0, length));
+    if (length == 0 || at == std::string::npos) continue;
+    constexpr std::size_t kAround = 40;
+    const std::size_t from = at > kAround ? at - kAround : 0;
+    return failure << "\nits first " << length << " bytes are there, in:\n"
+                   << text.substr(from, at - from + length + kAround);
+  }
+  return failure << "\nnot even its first byte is there";
+}
+
+// The frames a shipped scenario runs, as its own `frames` line says.
+std::uint64_t FramesOf(const std::string& scenario) {
+  return airdrift::sim::ReadScenarioFile(kSource / "scenarios" / (scenario + ".scenario")).frames;
+}
+
 TEST(AirdriftSim, TracePrintsTheExactTraceAndNothingElse) {
   const auto run = RunCommand(std::string(AIRDRIFT_SIM) + " --trace " +
                               (kSource / "scenarios" / "hand-brake.scenario").string());
@@ -56,19 +80,15 @@ TEST(AirdriftSim, ReadableOutputShowsEventsMessagesAndDecodedNatives) {
   EXPECT_EQ(run.status, 0);
   // The scenario presses the toggle in frame 1.
   constexpr std::uint64_t kFirstFlightFrame = airdrift::test::SwitchFrame(1);
-  EXPECT_NE(run.out.find("frame " + std::to_string(kFirstFlightFrame) + " (tick " +
-                         std::to_string(airdrift::test::TickOfFrame(kFirstFlightFrame)) +
-                         ")\n  on screen: \"Airdrift_MK(Enable)\"\n"
-                         "  SetVehicleOrientation(vehicle 2, pitch 10, roll 0, yaw 20, 0, 1); "
-                         "SetVehicleForwardSpeed(vehicle 2, speed 1)\n"),
-            std::string::npos)
-      << run.out;
-  EXPECT_NE(
-      run.out.find("summary: 22 frames of " + std::to_string(airdrift::test::kDefaultFrameMs) +
-                   " ms, 1 flight spell, 1 message shown\n"
-                   "at the end: pitch 3, roll 0, yaw 23, speed 2;"),
-      std::string::npos)
-      << run.out;
+  EXPECT_TRUE(Holds(run.out, "frame " + std::to_string(kFirstFlightFrame) + " (tick " +
+                                 std::to_string(airdrift::test::TickOfFrame(kFirstFlightFrame)) +
+                                 ")\n  on screen: \"Airdrift_MK(Enable)\"\n"
+                                 "  SetVehicleOrientation(vehicle 2, pitch 10, roll 0, yaw 20, 0, "
+                                 "1); SetVehicleForwardSpeed(vehicle 2, speed 1)\n"));
+  EXPECT_TRUE(Holds(run.out, "summary: " + std::to_string(FramesOf("hand-brake")) + " frames of " +
+                                 std::to_string(airdrift::test::kDefaultFrameMs) +
+                                 " ms, 1 flight spell, 1 message shown\n"
+                                 "at the end: pitch 3, roll 0, yaw 23, speed 2;"));
 }
 
 using Names = std::vector<std::string>;
@@ -80,14 +100,13 @@ TEST(AirdriftSim, DrawsTheFlightInPlaceOfAnOlderPicture) {
                               " " + (kSource / "scenarios" / "demo.scenario").string());
   EXPECT_EQ(run.status, 0);
   const std::string picture = ReadFile(folder / "flight.svg");
-  EXPECT_TRUE(picture.starts_with("<svg xmlns=\"http://www.w3.org/2000/svg\""));
-  EXPECT_NE(picture.find("<polyline"), std::string::npos);
+  EXPECT_TRUE(picture.starts_with("<svg xmlns=\"http://www.w3.org/2000/svg\""))
+      << picture.substr(0, 80);
+  EXPECT_TRUE(Holds(picture, "<polyline"));
   // The same count of frames as the scenario's and the report's, though the path holds one point
   // more (the state after the last frame).
-  EXPECT_NE(
-      picture.find("; 580 frames of " + std::to_string(airdrift::test::kDefaultFrameMs) + " ms<"),
-      std::string::npos)
-      << picture;
+  EXPECT_TRUE(Holds(picture, "; " + std::to_string(FramesOf("demo")) + " frames of " +
+                                 std::to_string(airdrift::test::kDefaultFrameMs) + " ms<"));
   EXPECT_EQ(folder.Names(), Names{"flight.svg"});  // nothing left beside it
 }
 

@@ -10,6 +10,7 @@
 #include "input/key_bindings.h"
 #include "input/key_state.h"
 #include "input/key_table.h"
+#include "input/taken_keys.h"
 #include "message/message_texts.h"
 #include "message/on_screen_message.h"
 #include "tools/airdrift-docs/plain_text.h"
@@ -65,19 +66,21 @@ std::string Capital(std::string text) {
 
 std::string Quoted(const char* text) { return "\"" + std::string(text) + "\""; }
 
-// "F1 to F8", from the key codes the game is known to use.
-std::string FKeysTheGameUses() {
+// Each run of keys story mode takes, with what takes it: "F1 to F3 (replay recorder), F4 (sample
+// trainer) and F5 to F8 (switching characters)".
+std::string TakenKeysWords() {
   std::vector<std::string> runs;
-  for (std::size_t code = 0; code < tools::kKeyCodes.size(); ++code) {
-    if (!tools::kKeyCodes[code].gameUses) continue;
-    const bool startsRun = code == 0 || !tools::kKeyCodes[code - 1].gameUses;
-    const bool endsRun =
-        code + 1 == tools::kKeyCodes.size() || !tools::kKeyCodes[code + 1].gameUses;
-    if (startsRun) runs.emplace_back(tools::kKeyCodes[code].name);
-    if (endsRun && !startsRun) runs.back() += " to " + std::string(tools::kKeyCodes[code].name);
+  for (const plugin::TakenKeys& taken : plugin::kTakenKeys) {
+    std::string keys = CodeName(taken.first);
+    if (taken.last != taken.first) keys += " to " + CodeName(taken.last);
+    runs.push_back(keys + " (" + std::string(taken.use) + ")");
   }
   return JoinAnd(runs);
 }
+std::string StoryModeTakes() {
+  return "in story mode the game and the script hook already take " + TakenKeysWords();
+}
+bool ToggleIsTaken() { return plugin::IsTakenKey(Toggle().shippedCode); }
 
 std::string ValueWords(FlightValue value) {
   switch (value) {
@@ -202,12 +205,10 @@ std::string GuideControls() {
            PadTo(std::to_string(row.shippedCode), 7) + WhatItDoes(row) + "\n";
   }
   const std::string toggle = ToggleName();
-  const bool toggleUsed = tools::IsGameFunctionKey(Toggle().shippedCode);
   std::string why =
-      "Why these keys: in story mode the game and the script hook's sample trainer use " +
-      FKeysTheGameUses() +
-      (toggleUsed ? "; the toggle, " + toggle + ", is one of them: choose another (see 5)."
-                  : ", and " + toggle + " is free.");
+      "Why these keys: " + StoryModeTakes() +
+      (ToggleIsTaken() ? "; the toggle, " + toggle + ", is one of them: choose another (see 5)."
+                       : ", and " + toggle + " is free.");
   if (AllFlightKeysOnPad()) {
     why +=
         " The number pad is free while you drive. The game does use the number pad to steer "
@@ -419,9 +420,7 @@ std::string GuideKeyCodes() {
   };
   group("Letters, and the digits above them:",
         EntriesWhere([](std::size_t code) { return IsLetterOrDigit(code); }));
-  group("Function keys (in story mode the game and the script hook's sample trainer use " +
-            FKeysTheGameUses() + "):",
-        EntriesWhere([](std::size_t code) {
+  group("Function keys. " + Capital(StoryModeTakes()) + ":", EntriesWhere([](std::size_t code) {
           return ReachOf(code) == KeyReach::kKeyboard && IsFunctionKey(code);
         }));
   group(
@@ -464,11 +463,8 @@ std::string KeyFile() {
       kWidth);
   const std::string toggle = ToggleName();
   std::string why = "The toggle is " + toggle +
-                    (tools::IsGameFunctionKey(Toggle().shippedCode)
-                         ? ", which the game also uses in story mode."
-                         : " because in story mode the game and the script hook's sample trainer "
-                           "use " +
-                               FKeysTheGameUses() + ".");
+                    (ToggleIsTaken() ? ", which story mode already takes."
+                                     : " because " + StoryModeTakes() + ".");
   if (AllFlightKeysOnPad()) {
     why += " The flight keys are on the number pad, which the game leaves free while you drive.";
   }

@@ -132,8 +132,12 @@ void CheckLines(std::string_view bytes, KeyFileReport& report, Findings& finding
     findings.Add(std::move(finding));
   };
   std::uint64_t lastLine = 0;
+  // Where the read limit cut the file, the last line read may go on past it: it is not checked.
+  const std::size_t cutLineAt =
+      report.cutAtLimit ? bytes.find_last_of("\r\n") + 1 : std::string_view::npos;
   ForEachShownLine(bytes, [&](const ShownLine& line) {
     lastLine = line.number;
+    if (line.at >= cutLineAt) return;
     if (line.firstOfLoaderLine) {
       endLoaderLine();
       loader = {line.number,
