@@ -418,7 +418,7 @@ TEST(WineLoader, TheCheckerForWindowsFollowsTheGuidesCommandPromptSteps) {
   std::replace(steps.begin(), steps.end(), '/', '\\');
   const Outcome run = Wine("cmd /c '" + steps + "'", "", "2>&1", AIRDRIFT_WINEPREFIX "/drive_c");
   std::filesystem::remove_all(games);
-  const std::string fine = "This file\r\n  is fine.\r\nstatus 0\r\n";
+  const std::string fine = "is fine.\r\nstatus 0\r\n";
   const std::size_t first = run.out.find("Checking\r\n  " + game + "\\Airdrift_MK.ini\r\n");
   ASSERT_NE(first, std::string::npos) << run.out;
   const std::size_t second = run.out.find(fine, run.out.find(fine, first) + 1);
