@@ -301,6 +301,24 @@ TEST(KeyFileSource, ReadsUpToTheLimitAndSaysWhetherItCut) {
   EXPECT_EQ(empty.kind, FileKind::kEmpty);
 }
 
+// A read that fails is told with the system's words, never taken for the file's end; a file another
+// program holds shut (Windows' sharing violation) is said to be so, with what to do.
+TEST(KeyFileSource, TellsAFailedReadAndAFileHeldOpen) {
+  const KeyFileSource failed = FindAndRead("/proc/self/mem");
+  ASSERT_EQ(failed.state, SourceState::kReadFailed);
+  EXPECT_EQ(failed.error.code, EIO);
+  EXPECT_NE(SourceText(failed).find(std::strerror(EIO)), std::string::npos) << SourceText(failed);
+  KeyFileSource held;
+  held.state = SourceState::kCannotOpen;
+  held.checked = "C:\\Games\\My Game\\Airdrift_MK.ini";
+  held.error = {
+      32, "The process cannot access the file because it is being used by another process", true};
+  const std::string text = test::Unwrapped(SourceText(held));
+  EXPECT_NE(text.find("another program holds it open"), std::string::npos) << text;
+  EXPECT_NE(text.find("Close the file in that program, then check again"), std::string::npos)
+      << text;
+}
+
 // A file that is no key file is told by its first bytes, or the guide by its name; text that
 // merely starts alike is a key file.
 TEST(KeyFileKind, TellsAFileThatIsNoKeyFile) {

@@ -365,9 +365,9 @@ TEST(WineLoader, TheCheckerForWindowsSaysWhatTheLinuxOneSays) {
   const Outcome linux = RunCommand(std::string(AIRDRIFT_INI) + " " + file);
   EXPECT_EQ(windows.status, 0) << windows.out;
   std::erase(windows.out, '\r');  // a Windows console program writes its lines with CR LF
-  // All but the first line, which names the file by each system's own full path.
-  const auto afterFirstLine = [](const std::string& text) { return text.substr(text.find('\n')); };
-  EXPECT_EQ(afterFirstLine(windows.out), afterFirstLine(linux.out));
+  // All but the lines up to the first blank one, which name the file by each system's own path.
+  const auto afterPath = [](const std::string& text) { return text.substr(text.find("\n\n")); };
+  EXPECT_EQ(afterPath(windows.out), afterPath(linux.out));
 }
 
 TEST(WineLoader, TheCheckerForWindowsReadsAFolderWithAnyCharactersInItsName) {
@@ -418,8 +418,8 @@ TEST(WineLoader, TheCheckerForWindowsFollowsTheGuidesCommandPromptSteps) {
   std::replace(steps.begin(), steps.end(), '/', '\\');
   const Outcome run = Wine("cmd /c '" + steps + "'", "", "2>&1", AIRDRIFT_WINEPREFIX "/drive_c");
   std::filesystem::remove_all(games);
-  const std::string fine = "This file\r\n  is fine.\r\nstatus 0\r\n";
-  const std::size_t first = run.out.find("Checking " + game + "\\Airdrift_MK.ini\r\n");
+  const std::string fine = "is fine.\r\nstatus 0\r\n";
+  const std::size_t first = run.out.find("Checking\r\n  " + game + "\\Airdrift_MK.ini\r\n");
   ASSERT_NE(first, std::string::npos) << run.out;
   const std::size_t second = run.out.find(fine, run.out.find(fine, first) + 1);
   ASSERT_NE(second, std::string::npos) << run.out;
@@ -431,15 +431,13 @@ TEST(WineLoader, TheCheckerForWindowsFollowsTheGuidesCommandPromptSteps) {
   EXPECT_TRUE(run.out.ends_with("status 2\r\n")) << run.out;
 }
 
-// Windows' device names, in any folder and with any ending, are named as devices at once: CON
-// would wait for the keyboard.
+// What a name opens is asked of the open file: a device is named at once, never read (CON would
+// wait for the keyboard).
 TEST(WineLoader, TheCheckerForWindowsNamesADeviceAtOnce) {
   for (const std::string name : {"CON", "nul", "C:\\some\\folder\\com1.ini"}) {
     const Outcome run = Wine((kBin / "airdrift-ini.exe").string() + " '" + name + "' </dev/null");
     EXPECT_EQ(run.status, 2) << name << "\n" << run.out;
-    EXPECT_TRUE(run.out.starts_with("Checking " + name +
-                                    "\r\n\r\nairdrift-ini: this is a device, "
-                                    "not a file"))
+    EXPECT_NE(run.out.find("\r\n\r\nairdrift-ini: this is a device, not a file"), std::string::npos)
         << name << "\n"
         << run.out;
   }
@@ -452,20 +450,22 @@ TEST(WineLoader, TheCheckerForWindowsRefusesAnOptionItDoesNotHave) {
   EXPECT_TRUE(run.out.starts_with("airdrift-ini: there is no option --version")) << run.out;
 }
 
-// A path that starts with \\?\ asks to be taken exactly as written, and is: MinGW's library
-// would make it "Z:\?\Z:\..." and find no file there.
+// Paths that the system reads as they are, \\?\ and device paths with either slash, are handed
+// to it as given: MinGW's library would make "\\.\Z:\x" into "Z:\Z:\x" and find no file there.
 TEST(WineLoader, TheCheckerForWindowsTakesAVerbatimPathAsWritten) {
   const auto folder = TemporaryPath("verbatim");
   std::filesystem::create_directories(folder);
   std::filesystem::copy_file(kSource / "package" / "Airdrift_MK.ini", folder / "Airdrift_MK.ini");
-  std::string verbatim = "\\\\?\\Z:" + folder.string();
-  std::replace(verbatim.begin(), verbatim.end(), '/', '\\');
-  for (const std::string& given : {verbatim + "\\Airdrift_MK.ini", verbatim}) {
+  std::string windows = "Z:" + folder.string();
+  std::replace(windows.begin(), windows.end(), '/', '\\');
+  const std::string verbatim = "\\\\?\\" + windows;
+  for (const std::string& given : {verbatim + "\\Airdrift_MK.ini", verbatim, "\\\\.\\" + windows,
+                                   "//?/Z:" + folder.string()}) {
     const Outcome run = Wine((kBin / "airdrift-ini.exe").string() + " '" + given + "'");
     EXPECT_EQ(run.status, 0) << given << "\n" << run.out;
-    EXPECT_TRUE(run.out.starts_with("Checking " + verbatim + "\\Airdrift_MK.ini\r\n"))
-        << given << "\n"
-        << run.out;
+    EXPECT_NE(run.out.find(windows + "\\Airdrift_MK.ini\r\n"), std::string::npos) << given << "\n"
+                                                                                  << run.out;
+    EXPECT_EQ(run.out.find("Z:\\Z:"), std::string::npos) << given << "\n" << run.out;
   }
   std::filesystem::remove_all(folder);
 }

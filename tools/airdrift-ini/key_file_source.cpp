@@ -32,6 +32,13 @@ NotAFile NotAFileOf(OpenedKind kind) {
 KeyFileSource FromOpened(const fs::path& path, OpenedFile& opened) {
   KeyFileSource source;
   source.checked = FullPath(path);
+  // A device that would not open (a console the program does not have, a port not there) is still
+  // a device, as the system's own full path for it says.
+  if (opened.Failure() && NamesADevice(source.checked)) {
+    source.state = SourceState::kNotAFile;
+    source.notAFile = NotAFile::kDevice;
+    return source;
+  }
   if (opened.Failure()) {
     // A separator after a file's name is why some systems refuse it: it stays in sight.
     if (!path.has_filename()) source.checked += fs::path::preferred_separator;
@@ -61,6 +68,8 @@ KeyFileSource FromOpened(const fs::path& path, OpenedFile& opened) {
   source.kind = KindOfFile(source.checked, std::string_view(source.bytes).substr(0, kKindBytes));
   if (source.kind != FileKind::kText) {
     source.state = SourceState::kNotAKeyFile;
+    // An empty key file is still the key file: a copy beside it may hold the player's keys.
+    if (source.kind == FileKind::kEmpty) source.findings = PlaceFindings(source.checked);
     return source;
   }
   source.state = SourceState::kRead;
@@ -76,11 +85,12 @@ KeyFileSource FromOpened(const fs::path& path, OpenedFile& opened) {
 KeyFileSource FindAndRead(const std::optional<fs::path>& given) {
   if (given) {
     OpenedFile opened(*given);
+    // A folder that may be entered but not listed does not open, but what is in it may.
+    std::error_code error;
+    const bool folder =
+        opened.Failure() ? fs::is_directory(*given, error) : opened.Kind() == OpenedKind::kFolder;
     // A folder named like the key file was meant as the key file.
-    if (opened.Failure() || opened.Kind() != OpenedKind::kFolder ||
-        NamedAsKeyFile(FullPath(*given))) {
-      return FromOpened(*given, opened);
-    }
+    if (!folder || NamedAsKeyFile(FullPath(*given))) return FromOpened(*given, opened);
   }
   const fs::path folder = given.value_or(fs::path("."));
   const fs::path file = folder / kKeyFile;

@@ -45,8 +45,9 @@ struct KeyFileSource {
   bool namedAsKeyFile = false;  // kNotAFile: it stands by the key file's name (a folder, say)
   std::optional<std::filesystem::path> keyFileInside;  // kNotAFile: that folder holds one
   FileKind kind = FileKind::kText;                     // kNotAKeyFile
-  bool gameFolder = false;             // kRead: the folder is one the game loads from
-  std::vector<PlaceFinding> findings;  // kRead: about the file's name and folder
+  bool gameFolder = false;  // kRead: the folder is one the game loads from
+  // kRead, and kNotAKeyFile of an empty file: about the file's name and folder.
+  std::vector<PlaceFinding> findings;
 };
 
 // `given` is the command line's argument: a file, a folder, or none for the current folder.

@@ -127,6 +127,11 @@ fs::path FullPath(const fs::path& path) {
   return fs::path(full);
 }
 
+bool NamesADevice(const fs::path& full) {
+  const std::wstring& text = full.native();
+  return text.starts_with(L"\\\\.\\") && text.find(L'\\', 4) == std::wstring::npos;
+}
+
 std::optional<fs::path> MissingLinkTarget(const fs::path&) { return std::nullopt; }
 
 #else
@@ -193,6 +198,9 @@ fs::path FullPath(const fs::path& path) {
   if (!result.has_filename() && result.has_relative_path()) result = result.parent_path();
   return result;
 }
+
+// Elsewhere a device is a file in a folder, and opening it says what it is.
+bool NamesADevice(const fs::path&) { return false; }
 
 std::optional<fs::path> MissingLinkTarget(const fs::path& path) {
   std::error_code error;

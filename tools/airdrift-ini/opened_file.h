@@ -64,6 +64,10 @@ class OpenedFile {
 // asked where ".." follows a link. The last name is kept, a link or not.
 std::filesystem::path FullPath(const std::filesystem::path& path);
 
+// Whether the system names a device by `full`, a FullPath: Windows makes CON, NUL, COM1 and their
+// like, in any folder and with any ending, into "\\.\CON" and so on.
+bool NamesADevice(const std::filesystem::path& full);
+
 // Where a link to nothing leads; none for anything else.
 std::optional<std::filesystem::path> MissingLinkTarget(const std::filesystem::path& path);
 

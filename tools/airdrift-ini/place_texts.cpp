@@ -214,10 +214,10 @@ std::string Text(const place::NotTheKeyFile& f) {
              (sameName ? "" : ", renamed to exactly " + kKeyFile);
     }
     if (!f.savedLater)
-      return where + ", which has one: this check reads this one as if it were that";
-    return where +
-           ", whose one was saved before this one, so changes made here have no effect. "
-           "If you edited this file, make the same changes in that one, then check it";
+      return where + ", which has one; this check reads this one as if it were that one";
+    return where + ", whose " + kKeyFile +
+           " was saved before this one, so changes made here have no effect. If you edited this "
+           "file, make the same changes in that one, then check it";
   }
   if (f.keyFileThere) {
     const std::string text =
@@ -312,6 +312,7 @@ std::string SourceText(const KeyFileSource& source) {
       text = NotAKeyFileText(source.kind);
       break;
   }
+  for (const PlaceFinding& finding : source.findings) text += PlaceFindingText(finding);
   return HeaderText(source) + "\n" + text;
 }
 

@@ -16,7 +16,7 @@ namespace airdrift::tools {
 std::string HeaderText(const KeyFileSource& source);
 
 // The whole answer for a source that was not read (any state but kRead): the header, a blank line
-// and what stands there, without the verdict.
+// and what stands there, with the source's findings, without the verdict.
 std::string SourceText(const KeyFileSource& source);
 
 // One finding about the file's name or folder, in a sentence (a note's starts "note: "), wrapped.
