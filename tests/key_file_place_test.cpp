@@ -72,6 +72,8 @@ TEST(KeyFilePlace, TellsACopyByOneRule) {
       {"AIRDRIFT_MK.ini.TXT", kSettings, true},
       {"Airdrift_MK.txt", kSettings, true},
       {"Airdrift_MK-README.txt", "Read me first: bForward is W.\r\n", false},
+      // The guide shows settings as examples: a file of the package is never a copy.
+      {"Airdrift_MK-README.txt", kSettings, false},
       {"Airdrift_MK (1).ini", "", false},
       {"Airdrift_MK.ini.bak", kSettings, false},
       {"My Airdrift_MK.ini", kSettings, false},

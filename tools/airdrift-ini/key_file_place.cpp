@@ -1,6 +1,7 @@
 #include "tools/airdrift-ini/key_file_place.h"
 
 #include <algorithm>
+#include <iterator>
 #include <set>
 #include <utility>
 
@@ -91,10 +92,16 @@ bool SetsAKey(const fs::path& file) {
 
 // Named like a copy: the key file's stem first (in any letter case, as Windows compares), then
 // anything, then .ini or .txt. Whatever a copy's suffix says, in any language, is not looked at.
+// Another file of the package is what it is (the guide shows settings as examples), never a copy.
 bool NamedLikeACopy(const fs::path& file) {
   const std::string name = LowerName(file);
   const std::string stem = LowerAscii(Utf8(fs::path(kKeyFile).stem()));
-  return name.starts_with(stem) && (name.ends_with(".ini") || name.ends_with(".txt"));
+  const bool packaged = std::any_of(
+      std::begin(package::kPackageFileNames), std::end(package::kPackageFileNames),
+      [&](std::string_view shipped) {
+        return shipped != kKeyFile && name == LowerAscii(std::string(shipped));
+      });
+  return !packaged && name.starts_with(stem) && (name.ends_with(".ini") || name.ends_with(".txt"));
 }
 
 // The possible copies in `main` and its scripts folder, but neither of `notThese`.

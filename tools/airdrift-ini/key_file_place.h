@@ -15,6 +15,7 @@
 
 #include "entry.h"
 #include "input/key_bindings.h"
+#include "package_files.h"
 #include "tools/airdrift-ini/opened_file.h"
 
 namespace airdrift::tools {
@@ -26,8 +27,9 @@ inline const std::string kHook = kScriptHookFileName;
 
 // Files of the player's download that never go into the game's folder: the guide, and the list
 // of checksums, which only an unpacked download holds.
-inline constexpr const char* kGuideFileName = "Airdrift_MK-README.txt";
-inline constexpr const char* kChecksumsFileName = "SHA256SUMS.txt";
+inline const std::string kGuideFileName(package::PackageFileName(package::PackageFile::kGuide));
+inline const std::string kChecksumsFileName(
+    package::PackageFileName(package::PackageFile::kChecksums));
 
 // At most this many copies are named one by one; the rest are counted.
 inline constexpr std::size_t kCopiesTold = 3;
