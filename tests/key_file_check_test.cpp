@@ -106,6 +106,15 @@ TEST(KeyFileCheckTest, ALineThatReadsAsASettingMustSetIt) {
       {"bForward: 0x57", Cause::kNumberCut},
       {"bForward: 8 7", Cause::kNumberCut},
       {"bForward: 9,5", Cause::kNumberCut},
+      {"bForward: 90\xC3\xA9", Cause::kNumberCut},
+      {"bForward: 8\x1A"
+       "7",
+       Cause::kNumberCut},
+      {"\x1A"
+       "bForward: 87",
+       Cause::kAfterEnd},
+      {"bForward, 87", Cause::kNoColon},
+      {"bBackward = 84 bForward", Cause::kNoColon},
       {"bHandBrake: 32 was bForward", Cause::kOtherKeyFirst},
       {"bForward: 87 bBackward: 83", Cause::kOtherKeyFirst},
       {"bForward: W", Cause::kValueUnread},
@@ -122,9 +131,10 @@ TEST(KeyFileCheckTest, ALineThatReadsAsASettingMustSetIt) {
 
 // A line that sets the key it shows is no problem, whatever follows its number.
 TEST(KeyFileCheckTest, ALineThatSetsWhatItShowsIsNoProblem) {
-  for (const char* line : {"bForward: 87; W key", "bForward: 87(W)", "bForward: 87//W",
-                           "bForward: 87.0", "bForward: 87 # W key", "bForward: 90\xC3\xA9",
-                           "bForward: 9\r0 = none", "My change: bForward is now W"}) {
+  for (const char* line :
+       {"bForward: 87; W key", "bForward: 87(W)", "bForward: 87//W", "bForward: 87.0",
+        "bForward: 87 # W key", "87 bForward", "[bForward]: 87", "bForward (W): 87",
+        "\"bForward\": 87", "bForward: 9\r0 = none", "My change: bForward is now W"}) {
     SCOPED_TRACE(line);
     const KeyFileReport report = CheckKeyFile(std::string("bEnableDisable: 120\n") + line + "\n");
     EXPECT_TRUE(ProblemKinds(report).empty());
@@ -160,7 +170,7 @@ TEST(KeyFileCheckTest, FindingsDoNotDependOnALinesLength) {
 }
 
 TEST(KeyFileCheckTest, TheLineThatDecidesAKeyMustReadAsItsSetting) {
-  for (const char* line : {"; bForward: 87", "bForwardSpeedMax: 50", "87 bForward"}) {
+  for (const char* line : {"; bForward: 87", "bForwardSpeedMax: 50", "Speed: 5 (bForwardSpeed)"}) {
     SCOPED_TRACE(line);
     const KeyFileReport report = CheckKeyFile(std::string("bEnableDisable: 120\n") + line + "\n");
     const Finding* finding = Find(report, FindingKind::kSetByAccident);

@@ -48,12 +48,23 @@ TEST(ShownSettingTest, ReadsLinesAsTheirWriterMeantThem) {
       {"bForward: 87(W)", "bForward", NameMatch::kExact, 87},
       {"bForward: 87//W", "bForward", NameMatch::kExact, 87},
       {"bForward: 87.0", "bForward", NameMatch::kExact, 87},
-      {"bForward: 90\xC3\xA9", "bForward", NameMatch::kExact, 90},
+      {"bForward: 87abc", "bForward", NameMatch::kExact, 87},
+      {"87 bForward", "bForward", NameMatch::kExact, 87},
+      {"[bForward]: 87", "bForward", NameMatch::kExact, 87},
+      {"bForward (W): 87", "bForward", NameMatch::kExact, 87},
+      {"bForward, 87", "bForward", NameMatch::kExact, 87},
+      {"bForward is 87 for now", "bForward", NameMatch::kExact, 87},
+      {"bForward: 8\u200B7", "bForward", NameMatch::kExact, 87},
       {"bForward: -1", "bForward", NameMatch::kExact, -1},
       // Digits that go on as another number.
       {"bForward: 1O5", "bForward", NameMatch::kExact, 105},
       {"bForward: 0x57", "bForward", NameMatch::kExact, 0x57},
-      {"bForward: 1,000", "bForward", NameMatch::kExact, 1000},
+      {"bForward: 1,000", "bForward", NameMatch::kExact, std::nullopt, true},
+      {"bForward: 87,0", "bForward", NameMatch::kExact, 87},
+      // A letter of another script glued to the digits may stand for one (a Cyrillic Ze for 3).
+      {"bForward: 8\u0417", "bForward", NameMatch::kExact, std::nullopt, true},
+      {"bForward: 90\xC3\xA9", "bForward", NameMatch::kExact, std::nullopt, true},
+      {"bForward: 9999999999999", "bForward", NameMatch::kExact, std::nullopt, true},
       {"bForward: 8 7", "bForward", NameMatch::kExact, std::nullopt, true},
       {"bForward: 9,5", "bForward", NameMatch::kExact, std::nullopt, true},
       {"bForward: \uFF18\uFF17", "bForward", NameMatch::kExact, 87},
@@ -67,8 +78,8 @@ TEST(ShownSettingTest, ReadsLinesAsTheirWriterMeantThem) {
       {"My change: bForward is now W and bBackward is S", nullptr},
       {"These note lines do nothing because they hold no setting name.", nullptr},
       {"; bForward: 87", nullptr},
+      {"# bForward: 87", nullptr},
       {"[keys]", nullptr},
-      {"87 bForward", nullptr},
       {"bForward is the key for speeding up", nullptr},
   };
   for (const Case& c : cases) {
@@ -88,6 +99,12 @@ TEST(ShownSettingTest, ReadsLinesAsTheirWriterMeantThem) {
       EXPECT_EQ(s.odd, c.odd);
     }
   }
+}
+
+TEST(ShownSettingTest, NamesInARowShareTheNumberAfterThem) {
+  const auto settings = ShownSettings("bEnableDisable bForward bBackward: 120");
+  ASSERT_EQ(settings.size(), 3u);
+  for (const ShownSetting& setting : settings) EXPECT_EQ(setting.code, 120);
 }
 
 TEST(ShownSettingTest, SeveralSettingsOnOneLineAreEachRead) {

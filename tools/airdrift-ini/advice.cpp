@@ -118,7 +118,11 @@ std::vector<Advice> Candidates(std::string_view bytes, const Finding& finding) {
       for (const std::uint64_t later : LaterSetters(bytes, finding.line, finding.key)) {
         deleteLater.push_back({EditKind::kDelete, later, {}});
       }
-      if (finding.cause == Cause::kSetAgain) candidates.push_back(deleteLater);
+      // Deleting more lines than a player would go through by hand is no advice.
+      if (deleteLater.size() > kShownPerKind) deleteLater.clear();
+      if (finding.cause == Cause::kSetAgain && !deleteLater.empty()) {
+        candidates.push_back(deleteLater);
+      }
       const std::string text = SettingsText(bytes, finding.line);
       if (text.empty()) break;
       const Edit rewrite{EditKind::kRewrite, finding.line, text};

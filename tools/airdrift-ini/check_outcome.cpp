@@ -20,7 +20,8 @@ std::size_t Problems(const Outcome& outcome) {
   std::size_t problems = 0;
   if (outcome.report) {
     const KeyFileReport& report = *outcome.report;
-    for (const Finding& finding : report.findings) if (IsProblem(finding.kind)) ++problems;
+    for (const Finding& finding : report.findings)
+      if (IsProblem(finding.kind)) ++problems;
     // Only findings about lines are counted, and all of them are problems.
     for (const std::uint64_t more : report.moreOfClass) problems += more;
   }

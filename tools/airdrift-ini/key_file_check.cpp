@@ -61,6 +61,7 @@ struct LoaderLine {
   std::optional<plugin::KeyBindingLine> facts;
   PerKey<bool> named;  // a setting of the key with something after its name is shown on it
   bool joined = false;
+  bool comment = false;  // its first shown line reads as a comment
 };
 
 // Why `setting`, on `line`, does not give its key the code it shows.
@@ -77,7 +78,9 @@ Finding NotSet(const ShownSetting& setting, const ShownLine& line,
     if (line.joined) return Cause::kJoinedLines;
     if (setting.match == NameMatch::kReadsAlike) return Cause::kNameDiffers;
     if (setting.match == NameMatch::kNear) return Cause::kMisspelt;
-    if (facts && facts->key && facts->key != key) return Cause::kOtherKeyFirst;
+    const bool setsAnother =
+        facts && facts->key && facts->key != key && facts->status == plugin::ValueStatus::kValid;
+    if (setsAnother) return Cause::kOtherKeyFirst;
     if (facts && facts->status == plugin::ValueStatus::kOutOfRange) return Cause::kOutOfRange;
     if (!setsIt) return facts && facts->hasColon ? Cause::kValueUnread : Cause::kNoColon;
     return Cause::kNumberCut;
@@ -96,6 +99,7 @@ Finding NotSet(const ShownSetting& setting, const ShownLine& line,
       break;
     case Cause::kNumberCut:
       finding.readAs = facts->value;
+      finding.odd = setting.valueOdd;
       break;
     case Cause::kSetAgain:
       finding.laterLine = report.decidedBy[key];
@@ -106,6 +110,7 @@ Finding NotSet(const ShownSetting& setting, const ShownLine& line,
     case Cause::kMisspelt:
     case Cause::kOutOfRange:
     case Cause::kNone:
+    case Cause::kComment:
     case Cause::kCount:
       break;
   }
@@ -129,6 +134,7 @@ void CheckLines(std::string_view bytes, KeyFileReport& report, Findings& finding
     if (report.decidedBy[key] != loader.firstShown || loader.named[key]) return;
     Finding finding = Make(FindingKind::kSetByAccident, loader.firstShown, key, report.codes[key]);
     if (loader.joined) finding.cause = Cause::kJoinedLines;
+    if (loader.comment) finding.cause = Cause::kComment;
     findings.Add(std::move(finding));
   };
   std::uint64_t lastLine = 0;
@@ -144,7 +150,8 @@ void CheckLines(std::string_view bytes, KeyFileReport& report, Findings& finding
                 line.afterEnd ? std::nullopt
                               : LoaderFacts(bytes.substr(line.loaderAt, line.loaderLength)),
                 {},
-                line.joined};
+                line.joined,
+                ReadsAsComment(line.Text(bytes))};
     }
     for (const ShownSetting& setting : ShownSettings(line.Text(bytes))) {
       loader.named[setting.key] = loader.named[setting.key] || setting.hasValue;
@@ -361,12 +368,13 @@ KeyFileReport CheckKeyFile(std::string_view bytes, bool cutAtLimit) {
     findings.Add(std::move(finding));
   } else {
     CheckLines(bytes, report, findings);
+    CheckKeys(report, findings);
   }
-  CheckKeys(report, findings);
   const std::uint64_t perFrame = BytesReadPerFrame(bytes);
   if (perFrame > kLargeFileBytes || cutAtLimit) {
     Finding finding = Make(FindingKind::kLargeRead);
     finding.number = perFrame;
+    finding.cutAtLimit = cutAtLimit;
     findings.Add(std::move(finding));
   }
   // Line findings in file order, then the keys' and the file's, as they were added.

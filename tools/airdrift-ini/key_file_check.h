@@ -63,6 +63,7 @@ enum class Cause : std::uint8_t {
   kNumberCut,      // the plug-in reads `readAs`, where the line shows more
   kOutOfRange,     // the number is past what the plug-in reads
   kSetAgain,       // line `laterLine` sets the key again, to `laterCode`
+  kComment,        // (kSetByAccident) the line reads as a comment, which the plug-in has not
   kCount,
 };
 
@@ -88,6 +89,7 @@ struct Finding {
   // kWideText: the bytes of a character; kLargeRead: bytes read on every frame
   std::uint64_t number = 0;
   bool bigEndian = false;
+  bool cutAtLimit = false;  // kLargeRead: the file goes on past the bytes read
   bool operator==(const Finding&) const = default;
 };
 

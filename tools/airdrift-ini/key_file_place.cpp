@@ -96,11 +96,11 @@ bool SetsAKey(const fs::path& file) {
 bool NamedLikeACopy(const fs::path& file) {
   const std::string name = LowerName(file);
   const std::string stem = LowerAscii(Utf8(fs::path(kKeyFile).stem()));
-  const bool packaged = std::any_of(
-      std::begin(package::kPackageFileNames), std::end(package::kPackageFileNames),
-      [&](std::string_view shipped) {
-        return shipped != kKeyFile && name == LowerAscii(std::string(shipped));
-      });
+  const bool packaged =
+      std::any_of(std::begin(package::kPackageFileNames), std::end(package::kPackageFileNames),
+                  [&](std::string_view shipped) {
+                    return shipped != kKeyFile && name == LowerAscii(std::string(shipped));
+                  });
   return !packaged && name.starts_with(stem) && (name.ends_with(".ini") || name.ends_with(".txt"));
 }
 

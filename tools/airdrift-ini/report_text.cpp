@@ -89,19 +89,25 @@ std::string NotSetText(const Finding& f) {
              "order of names: the line sets " + Name(f.other) + " and not " + Name(f.key);
       break;
     case Cause::kNoColon:
+      // A character named only when it reads as a colon (a full-width one).
       text = start + "the plug-in takes the number after a colon, and finds none on this line" +
-             (f.odd.column != 0 ? " (" + Character(f.odd) + ", looks like one)" : "");
+             (f.odd.column != 0 && unicode::Folded(f.odd.code) == U":"
+                  ? " (" + Character(f.odd) + ", looks like one)"
+                  : "");
       break;
     case Cause::kValueUnread:
       text = start + "the plug-in finds no number right after its colon" +
              (f.odd.column != 0 ? ": " + Character(f.odd) + " is no blank or digit to it" : "");
       break;
     case Cause::kNumberCut:
-      text = start + "the plug-in reads " + std::to_string(f.readAs.value_or(0)) + ": its number " +
-             (f.numberGoesOn ? "goes on as another number after a blank, comma or point"
-                             : "stops at the first character that is not a digit 0 to 9");
+      text = start + "the plug-in reads " + std::to_string(f.readAs.value_or(0)) +
+             (f.numberGoesOn ? ": the line's number goes on after it, as another number would"
+                             : ": its number stops at the first character that is not a digit "
+                               "0 to 9") +
+             (f.odd.column != 0 ? ", " + Character(f.odd) : std::string());
       break;
     case Cause::kNone:
+    case Cause::kComment:
     case Cause::kCount:
       break;
     case Cause::kOutOfRange:
@@ -146,6 +152,11 @@ std::string FindingText(const Finding& f) {
     case FindingKind::kNotSet:
       return NotSetText(f);
     case FindingKind::kSetByAccident:
+      if (f.cause == Cause::kComment) {
+        return "line " + std::to_string(f.line) + " reads as a comment, but the plug-in has no " +
+               "comments: it sets " + Name(f.key) + " to " + std::to_string(f.code.value_or(0)) +
+               " from it";
+      }
       if (f.cause == Cause::kJoinedLines) {
         return "line " + std::to_string(f.line) + " and the next are joined by a CR alone, which " +
                "the plug-in does not take for a line end: from them as one line, it sets " +
@@ -195,7 +206,8 @@ std::string FindingText(const Finding& f) {
              ": zero bytes stand between its letters, and the plug-in, which reads single bytes, "
              "finds no key name in it";
     case FindingKind::kLargeRead:
-      return "the plug-in reads " + std::to_string((f.number + 1023) / 1024) +
+      return "the plug-in reads " + std::string(f.cutAtLimit ? "more than " : "") +
+             std::to_string((f.number + 1023) / 1024) +
              " KiB of this file on every frame, which the game pays for; a key file needs under "
              "1 KiB";
     case FindingKind::kReadStopped:
@@ -253,7 +265,7 @@ std::string KeyTableText(const KeyFileReport& report) {
     std::string row = Name(key);
     row.resize(std::max<std::size_t>(row.size() + 2, plugin::kLongestKeyName + 2), ' ');
     const std::optional<std::int32_t> code = report.codes[key];
-    row += code ? Code(*code) : "not set";
+    row += code ? Code(*code) : report.cutAtLimit ? "not set in the part read" : "not set";
     text += WrapForConsole(row);
   }
   return text;
@@ -298,7 +310,8 @@ std::string VerdictText(std::size_t problems, bool gameFolder) {
   }
   return WrapForConsole("Verdict: " + std::to_string(problems) +
                         (problems == 1 ? " problem" : " problems") +
-                        " found above. Mend them, save the file and check again.");
+                        (problems == 1 ? " found above. Mend it" : " found above. Mend them") +
+                        ", save the file and check again.");
 }
 
 }  // namespace airdrift::tools

@@ -238,6 +238,7 @@ struct Number {
   std::optional<std::int64_t> value;
   bool goesOn = false;
   std::size_t end = 0;
+  std::size_t oddAt = 0;  // 1 + the first character in or right after it that is no ASCII digit
 };
 
 // The number a player reads at `at`: digits (any that read as digits), a sign before them, O or l
@@ -266,6 +267,14 @@ std::optional<Number> NumberAt(const Characters& chars, std::size_t at) {
     return Number{negative ? -value : value, false, i};
   }
   Number number;
+  // A character no one sees (an invisible one, a mark, a control byte) between digits is read past:
+  // the player sees one number.
+  const auto unseen = [&](std::size_t k) {
+    if (k >= chars.size()) return false;
+    const char32_t code = chars[k].code;
+    return (uc::IsInvisible(code) || uc::IsMark(code) || (code < 0x20 && !IsGap(code))) &&
+           IsDigitForm(form(k + 1));
+  };
   for (;;) {
     const char c = form(i);
     const char alike = i < chars.size() ? DigitLookAlike(chars[i].code) : '\0';
@@ -274,129 +283,220 @@ std::optional<Number> NumberAt(const Characters& chars, std::size_t at) {
     } else if (alike != 0 && (IsDigitForm(form(i + 1)) ||
                               !IsLetter(i + 1 < chars.size() ? chars[i + 1].code : U' '))) {
       add(alike - '0', 10);
-    } else {
+    } else if (!unseen(i)) {
       break;
     }
     ++i;
   }
-  // What goes on after the digits: thousands, decimals, a second number after a blank.
-  while ((form(i) == ',' || form(i) == '.') && IsDigitForm(form(i + 1))) {
+  // What goes on after the digits: a point or comma with only zeros after it is the same number;
+  // other digits after a point, a comma, a quote, an underscore or a blank mean another; so does a
+  // letter of another script glued to them (a Cyrillic З for a 3).
+  while (std::string_view(".,'_").find(form(i)) != std::string_view::npos && form(i) != '\0' &&
+         IsDigitForm(form(i + 1))) {
     std::size_t digits = 0;
     bool zeros = true;
     while (IsDigitForm(form(i + 1 + digits))) zeros = zeros && form(i + 1 + digits++) == '0';
-    if (form(i) == '.' && zeros) {
-      i += 1 + digits;
-      continue;
-    }
-    if (form(i) == ',' && digits == 3) {
-      for (std::size_t k = 0; k < digits; ++k) add(form(i + 1 + k) - '0', 10);
-      i += 1 + digits;
-      continue;
-    }
-    number.goesOn = true;
+    // "87.0" and "87,0" are 87; "1,000" is a thousand to some and one to others.
+    const bool same = zeros && (form(i) == '.' || (form(i) == ',' && digits < 3));
+    if (!same) number.goesOn = true;
     i += 1 + digits;
+  }
+  if (i < chars.size() && chars[i].code > 0x7F && IsLetter(chars[i].code)) number.goesOn = true;
+  for (std::size_t k = at; k <= i && k < chars.size(); ++k) {
+    const char32_t code = chars[k].code;
+    if (!(code >= U'0' && code <= U'9') && code != U'-' && code != U'+') {
+      number.oddAt = k + 1;
+      break;
+    }
   }
   std::size_t after = i;
   while (after < chars.size() && IsGap(chars[after].code)) ++after;
   if (after > i && IsDigitForm(form(after))) number.goesOn = true;
+  // Past any key's code, the number says only that.
+  if (value >= kNumberCap) number.goesOn = true;
   number.end = i;
   if (!number.goesOn) number.value = negative ? -value : value;
   return number;
 }
 
-// The setting whose name begins at character `from`; none if the words there read as no key.
-std::optional<ShownSetting> SettingAt(const Characters& chars, std::size_t from, std::size_t& end) {
-  if (from >= chars.size() || !IsLetter(chars[from].code)) return std::nullopt;
-  // The name's words end where a colon, an equals sign or a number after a blank begins.
+// Whether a word may begin at `at`: a letter after something that is no letter, digit or mark.
+bool WordStartsAt(const Characters& chars, std::size_t at) {
+  if (at >= chars.size() || !IsLetter(chars[at].code)) return false;
+  if (at == 0) return true;
+  const char32_t before = chars[at - 1].code;
+  return !IsLetter(before) && !uc::IsMark(before) && !IsDigitForm(AsciiForm(before));
+}
+
+// Where the words of a name that begins at `from` may end: at a colon, an equals sign, a number
+// after a blank, or any other punctuation.
+std::size_t NameStop(const Characters& chars, std::size_t from) {
   std::size_t stop = from;
   for (; stop < chars.size(); ++stop) {
     const char c = AsciiForm(chars[stop].code);
-    if (c == ':' || c == '=') break;
     if (IsDigitForm(c) && stop > from && IsGap(chars[stop - 1].code)) break;
     if (!IsLetter(chars[stop].code) && !uc::IsMark(chars[stop].code) && !IsGap(chars[stop].code) &&
         !IsDigitForm(c) && c != '.' && c != '_' && c != '-') {
       break;
     }
   }
-  const std::optional<Lead> lead = FindLead(chars, from, stop);
+  return stop;
+}
+
+// The first number that begins in [from, to).
+std::optional<Number> FirstNumber(const Characters& chars, std::size_t from, std::size_t to) {
+  for (std::size_t i = from; i < to; ++i) {
+    const char c = AsciiForm(chars[i].code);
+    const bool starts = IsDigitForm(c) && (i == 0 || !IsDigitForm(AsciiForm(chars[i - 1].code)));
+    if (!starts) continue;
+    const bool signed_ = i > 0 && (AsciiForm(chars[i - 1].code) == '-');
+    if (std::optional<Number> number = NumberAt(chars, signed_ ? i - 1 : i)) return number;
+  }
+  return std::nullopt;
+}
+
+// A line that starts as a comment starts in the usual key files: it reads as a comment, whatever
+// follows.
+bool ReadsAsComment(const Characters& chars, std::size_t first) {
+  const auto at = [&](std::size_t i) { return i < chars.size() ? AsciiForm(chars[i].code) : '\0'; };
+  return at(first) == ';' || at(first) == '#' || (at(first) == '/' && at(first + 1) == '/');
+}
+
+// The next setting from character `from` on: the first name that reads as a key's (a slip is
+// allowed in the line's first word only, `leading`), and the number it is given. `before`: where a
+// number standing before the name may begin (the line's first setting only: "87 bForward").
+std::optional<ShownSetting> NextSetting(const Characters& chars, std::size_t from,
+                                        std::size_t before, bool leading, std::size_t& end) {
+  std::optional<Lead> lead;
+  std::size_t at = from;
+  for (; at < chars.size() && !lead; ++at) {
+    if (!WordStartsAt(chars, at)) continue;
+    lead = FindLead(chars, at, NameStop(chars, at));
+    if (lead && lead->match == NameMatch::kNear && !(leading && at == from)) lead.reset();
+    if (lead) break;
+  }
   if (!lead) return std::nullopt;
   ShownSetting setting;
   setting.key = lead->key;
   setting.match = lead->match;
   setting.odd = lead->odd;
-  setting.at = chars[from].at;
+  setting.at = chars[at].at;
   std::size_t i = lead->end;
   const auto noteOdd = [&](std::size_t k) {
-    if (setting.valueOdd.column == 0 && chars[k].code > 0x7F)
+    if (setting.valueOdd.column == 0 && chars[k].code > 0x7F) {
       setting.valueOdd = {k + 1, chars[k].code};
+    }
   };
-  const auto skipGaps = [&] {
-    while (i < chars.size() && IsGap(chars[i].code)) noteOdd(i++);
+  while (i < chars.size() && IsGap(chars[i].code)) noteOdd(i++);
+  const auto isSeparator = [&](std::size_t k) {
+    const char c = AsciiForm(chars[k].code);
+    return c == ':' || c == '=';
   };
-  skipGaps();
-  const bool separated =
-      i < chars.size() && (AsciiForm(chars[i].code) == ':' || AsciiForm(chars[i].code) == '=');
+  const bool separated = i < chars.size() && isSeparator(i);
+  end = i;
   if (separated) {
-    noteOdd(i++);
-    // Quotes around a number ("87", ‘87’) are read past, and named.
-    while (i < chars.size() && (IsGap(chars[i].code) || IsQuote(chars[i].code))) {
+    // Past the separators, blanks and quotes ("87", ‘87’), each named if it is no ASCII.
+    while (i < chars.size() && (isSeparator(i) || IsGap(chars[i].code) || IsQuote(chars[i].code))) {
       if (IsQuote(chars[i].code) && setting.valueOdd.column == 0) {
         setting.valueOdd = {i + 1, chars[i].code};
       }
       noteOdd(i++);
     }
-  }
-  setting.hasValue = i < chars.size();
-  end = i;
-  if (const std::optional<Number> number = NumberAt(chars, i)) {
-    for (std::size_t k = i; k < number->end; ++k) noteOdd(k);
-    setting.code = number->value;
-    setting.numberGoesOn = number->goesOn;
-    end = number->end;
-    return setting;
-  }
-  // A key's printed name, as a table of controls shows it ("W   87"): its code, unless a number
-  // after it says another. Without a colon, only as a table's column: before a number or alone.
-  std::size_t nameEnd = i;
-  const std::optional<std::int64_t> code = KeyNameAt(chars, i, nameEnd);
-  std::size_t after = nameEnd;
-  while (after < chars.size() && IsGap(chars[after].code)) ++after;
-  const std::optional<Number> number = code ? NumberAt(chars, after) : std::nullopt;
-  if (code && (separated || number || after == chars.size())) {
-    if (number && number->value != code) {
-      setting.numberGoesOn = true;
-    } else {
-      setting.code = code;
+    setting.hasValue = i < chars.size();
+    end = i;
+    if (const std::optional<Number> number = NumberAt(chars, i)) {
+      for (std::size_t k = i; k < number->end; ++k) noteOdd(k);
+      if (setting.valueOdd.column == 0 && number->oddAt != 0 && number->oddAt <= chars.size() &&
+          chars[number->oddAt - 1].code > 0x7F) {
+        setting.valueOdd = {number->oddAt, chars[number->oddAt - 1].code};
+      }
+      setting.code = number->value;
+      setting.numberGoesOn = number->goesOn;
+      end = number->end;
+      return setting;
     }
-    end = number ? number->end : nameEnd;
+    // A key's printed name ("bForward: W"): its code, unless a number after it says another.
+    std::size_t nameEnd = i;
+    if (const std::optional<std::int64_t> code = KeyNameAt(chars, i, nameEnd)) {
+      std::size_t after = nameEnd;
+      while (after < chars.size() && IsGap(chars[after].code)) ++after;
+      const std::optional<Number> number = NumberAt(chars, after);
+      if (number && number->value != code) {
+        setting.numberGoesOn = true;
+      } else {
+        setting.code = code;
+      }
+      end = number ? number->end : nameEnd;
+    }
     return setting;
   }
-  // Words after a bare name are prose about the key, not a setting of it.
-  if (!separated && setting.hasValue) return std::nullopt;
+  // No colon: the number the line gives the name, after it or (for the first) before it. A name
+  // alone on its line is a setting with nothing after it; with words and no number, prose.
+  setting.hasValue = i < chars.size();
+  // Names in a row before one number ("bForward bBackward: 87") all take it: the last name's.
+  std::size_t last = chars.size();
+  for (std::size_t k = i, names = 0; WordStartsAt(chars, k) && names < plugin::kKeyCount; ++names) {
+    const std::optional<Lead> other = FindLead(chars, k, NameStop(chars, k));
+    if (!other || other->match == NameMatch::kNear) break;
+    last = k;
+    for (k = other->end; k < chars.size() && IsGap(chars[k].code);) ++k;
+  }
+  if (last != chars.size()) {
+    std::size_t lastEnd = last;
+    const std::optional<ShownSetting> shared = NextSetting(chars, last, last, false, lastEnd);
+    if (shared && shared->code) {
+      setting.code = shared->code;
+      setting.numberGoesOn = shared->numberGoesOn;
+      end = lead->end;
+      return setting;
+    }
+  }
+  // A table of controls copied in ("bForward   W   87"): the key's printed name and its code must
+  // agree.
+  std::size_t nameEnd = i;
+  if (const std::optional<std::int64_t> code = KeyNameAt(chars, i, nameEnd)) {
+    std::size_t after = nameEnd;
+    while (after < chars.size() && IsGap(chars[after].code)) ++after;
+    const std::optional<Number> column = NumberAt(chars, after);
+    if (column) {
+      setting.code = column->value == code ? column->value : std::nullopt;
+      setting.numberGoesOn = column->value != code || column->goesOn;
+      end = column->end;
+      return setting;
+    }
+  }
+  std::optional<Number> number = FirstNumber(chars, lead->end, chars.size());
+  if (!number && leading) number = FirstNumber(chars, before, at);
+  if (!number) return setting.hasValue ? std::nullopt : std::optional<ShownSetting>(setting);
+  setting.hasValue = true;
+  setting.code = number->value;
+  setting.numberGoesOn = number->goesOn;
+  end = std::max(lead->end, number->end);
   return setting;
 }
 
 }  // namespace
 
+bool ReadsAsComment(std::string_view line) {
+  const Characters chars = uc::Decode(line);
+  std::size_t first = 0;
+  while (first < chars.size() && IsGap(chars[first].code)) ++first;
+  return ReadsAsComment(chars, first);
+}
+
 std::vector<ShownSetting> ShownSettings(std::string_view line) {
   const Characters chars = uc::Decode(line);
   std::vector<ShownSetting> settings;
-  std::size_t at = 0;
-  while (at < chars.size() && IsGap(chars[at].code)) ++at;
-  std::size_t end = at;
-  std::optional<ShownSetting> setting = SettingAt(chars, at, end);
-  while (setting && settings.size() < plugin::kKeyCount) {
+  std::size_t first = 0;
+  while (first < chars.size() && IsGap(chars[first].code)) ++first;
+  if (ReadsAsComment(chars, first)) return settings;
+  std::size_t end = first;
+  for (std::size_t from = first; settings.size() < plugin::kKeyCount; from = end) {
+    const bool leading = settings.empty();
+    std::optional<ShownSetting> setting = NextSetting(chars, from, first, leading, end);
+    // After the first, only a setting with a number counts: prose may name keys after a number.
+    if (!setting || (!leading && !setting->code)) break;
     settings.push_back(*setting);
-    // Another setting after this one's number, past blanks and the punctuation that parts them;
-    // only an exact or look-alike name counts there, since prose may follow a number.
-    at = end;
-    while (at < chars.size() &&
-           (IsGap(chars[at].code) ||
-            std::string_view(",;|").find(AsciiForm(chars[at].code)) != std::string_view::npos)) {
-      ++at;
-    }
-    setting = SettingAt(chars, at, end);
-    if (setting && (setting->match == NameMatch::kNear || !setting->code)) break;
+    if (end <= from) break;
   }
   return settings;
 }

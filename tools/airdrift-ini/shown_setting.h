@@ -51,6 +51,10 @@ struct ShownSetting {
 // several stand on one line.
 std::vector<ShownSetting> ShownSettings(std::string_view line);
 
+// Whether the line starts as a comment does in other key files (";", "#", "//"): then it reads as
+// no setting, whatever follows.
+bool ReadsAsComment(std::string_view line);
+
 // The setting as the plug-in reads it best: "bForward: 87".
 std::string SettingLine(plugin::Key key, std::int64_t code);
 
