@@ -17,11 +17,15 @@ namespace airdrift::plugin {
 inline constexpr const char* kKeyBindingFileName = "Airdrift_MK.ini";
 
 // The loader's sink: stores a line's code into the record when the line names a key and its value
-// is valid. Every other field keeps its value.
+// is valid. Every other field keeps its value. The parser hands it what lines set; a line record
+// may be given too.
 struct StoreKeyBinding {
   KeyBindings* bindings;
+  void operator()(const KeyBinding& binding) const {
+    Field(*bindings, binding.key) = binding.value;
+  }
   void operator()(const KeyBindingLine& line) const {
-    if (line.key && line.status == ValueStatus::kValid) Field(*bindings, *line.key) = line.value;
+    if (const auto binding = BindingOf(line)) (*this)(*binding);
   }
 };
 
