@@ -201,6 +201,26 @@ inline std::uint64_t EightBytes(const void* at) {
   return bytes;
 }
 
+// The last place of `byte` from `at` to `end`; nullptr if there is none. Eight bytes are tried at a
+// time, as memrchr would, which not every system has.
+inline const unsigned char* FindLast(const unsigned char* at, const unsigned char* end,
+                                     unsigned char byte) {
+  if constexpr (std::endian::native == std::endian::little) {  // the last byte the highest
+    constexpr std::uint64_t kEachByte = 0x0101010101010101;
+    constexpr std::uint64_t kLowBits = 0x7F7F7F7F7F7F7F7F;
+    for (; end - at >= 8; end -= 8) {
+      const std::uint64_t x = EightBytes(end - 8) ^ (kEachByte * byte);
+      // The high bit of each byte of x that is zero, and no other bit.
+      const std::uint64_t zeros = ~(((x & kLowBits) + kLowBits) | x | kLowBits);
+      if (zeros != 0) return end - 8 + (63 - std::countl_zero(zeros)) / 8;
+    }
+  }
+  while (end != at) {
+    if (*--end == byte) return end;
+  }
+  return nullptr;
+}
+
 // Whether the bytes from `at` to `end` begin with `name`. A name of eight bytes or more is compared
 // eight at a time, its last eight overlapping the others (a name of up to sixteen bytes in two
 // steps): for names this short, that costs less than a call to memcmp.
@@ -559,10 +579,10 @@ class KeyBindingParser {
       TakeToLineFeed(line_, at, lineFeed);
       at = lineFeed + 1;
     }
-    const unsigned char* ended = end;  // past the last LF
-    while (ended != at && ended[-1] != key_file::kLineFeed) --ended;
-    TakeNamedLines(at, ended);
-    return ended;
+    const unsigned char* const lastLineFeed = key_file::FindLast(at, end, key_file::kLineFeed);
+    if (lastLineFeed == nullptr) return at;
+    TakeNamedLines(at, lastLineFeed + 1);
+    return lastLineFeed + 1;
   }
 
   // For a sink of bindings: takes the lines from `at`, where one begins, to `end`, where one ends,
@@ -572,8 +592,8 @@ class KeyBindingParser {
   void TakeNamedLines(const unsigned char* at, const unsigned char* const end) {
     for (const unsigned char* name; (name = key_file::FindNameStart<kNames>(at, end)) != nullptr;) {
       const unsigned char* const lineFeed = key_file::Find(name, end, key_file::kLineFeed);
-      const unsigned char* start = name;
-      while (start != at && start[-1] != key_file::kLineFeed) --start;
+      const unsigned char* const lineFeedBefore = key_file::FindLast(at, name, key_file::kLineFeed);
+      const unsigned char* const start = lineFeedBefore != nullptr ? lineFeedBefore + 1 : at;
       const bool crGoes = lineFeed != start && lineFeed[-1] == key_file::kCarriageReturn;
       const unsigned char* const lineEnd = crGoes ? lineFeed - 1 : lineFeed;
       Line line;
