@@ -1,8 +1,9 @@
 // The key binding file's one parser. Bytes are pushed to it in pieces of any size, and each
-// non-empty line, once its end is seen, goes to a sink: any callable taking a KeyBindingLine. The
-// loader's sink stores the line's code and is inlined into the parsing loop; the checker's looks at
-// all that the line record says. Every line takes the same path, however the pieces cut it. The
-// state is fixed, whatever the length of a line or of the file, and nothing is allocated.
+// non-empty line, once its end is seen, goes to a sink: a callable taking a KeyBindingLine gets
+// every line (the checker's looks at all that the record says); one taking a KeyBinding gets what
+// lines set (the loader's, which stores it and is inlined into the parsing loop). Every line is
+// read by the same rules, however the pieces cut it. The state is fixed, whatever the length of a
+// line or of the file, and nothing is allocated.
 #pragma once
 
 #include <algorithm>

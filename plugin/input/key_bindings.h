@@ -2,7 +2,8 @@
 // keys gives it a decimal code after the line's first colon; the file is re-read every frame.
 //
 // The file on disk (LoadKeyBindings), bytes in memory (ParseKeyBindings) and the checker tool all
-// go through the one parser of key_binding_parser.h; they differ only in the sink its lines go to.
+// go through the one parser of key_binding_parser.h; they differ only in the sink its lines go to
+// (the loader's takes only what lines set, so the parser passes over the lines that name no key).
 #pragma once
 
 #include <cstddef>
