@@ -27,6 +27,8 @@ constexpr std::size_t kEveryPieceSizeUpTo = 48;
 constexpr std::array<std::string_view, 8> kOtherNames = {
     "bUp",    "bUpper",    "x",   "UpUp",
     "bDownb", "\xE9t\xE9", "a:1", "bBackwardsAndForwardsAndAroundAgainAndAgainAndAgain"};
+static_assert(kOtherNames.size() <= kKeyCount,
+              "a loader searching kOtherNames has a field for each");
 
 KeyBindings Start() {
   KeyBindings bindings;
@@ -39,6 +41,15 @@ bool SameBindings(const KeyBindings& a, const KeyBindings& b) {
     if (a.*entry.field != b.*entry.field) return false;
   }
   return true;
+}
+
+// What a sink of bindings must store, from the lines the reference decoder reads.
+KeyBindings RecordOf(const std::vector<airdrift::reference::Line>& lines) {
+  KeyBindings record = Start();
+  for (const airdrift::reference::Line& line : lines) {
+    if (line.key && line.status == ValueStatus::kValid) Field(record, *line.key) = line.value;
+  }
+  return record;
 }
 
 bool SameLine(const KeyBindingLine& got, const airdrift::reference::Line& want) {
@@ -89,6 +100,7 @@ struct Expected {
   std::vector<airdrift::reference::Line> lines;       // with the table's names
   std::vector<airdrift::reference::Line> otherLines;  // with kOtherNames
   KeyBindings record;
+  KeyBindings otherRecord;  // as a loader searching kOtherNames stores it
   Stop stop;
 };
 
@@ -110,16 +122,22 @@ void CheckLines(std::string_view file, const std::vector<airdrift::reference::Li
   }
 }
 
-// One split of the file, through the reporting sink with either list of names and through the
-// loader's.
+// One split of the file through the loader's sink, which takes bindings, with the names `kNames`.
+template <const auto& kNames, typename NextSize>
+void CheckRecord(std::string_view file, const KeyBindings& want, NextSize next) {
+  KeyBindings loaded = Start();
+  KeyBindingParser<StoreKeyBinding, 0, kNames> storing(StoreKeyBinding{&loaded});
+  FeedInPieces(storing, file, next);
+  if (!SameBindings(loaded, want)) std::abort();
+}
+
+// One split of the file, through the reporting sink and the loader's, with either list of names.
 template <typename NextSize>
 void Check(std::string_view file, const Expected& expected, NextSize next) {
   CheckLines<key_file::kKeyNames>(file, expected.lines, expected.stop, next);
   CheckLines<kOtherNames>(file, expected.otherLines, expected.stop, next);
-  KeyBindings loaded = Start();
-  KeyBindingParser storing(StoreKeyBinding{&loaded});
-  FeedInPieces(storing, file, next);
-  if (!SameBindings(loaded, expected.record)) std::abort();
+  CheckRecord<key_file::kKeyNames>(file, expected.record, next);
+  CheckRecord<kOtherNames>(file, expected.otherRecord, next);
 }
 
 }  // namespace
@@ -127,8 +145,12 @@ void Check(std::string_view file, const Expected& expected, NextSize next) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view file(reinterpret_cast<const char*>(data), size);
   Expected expected{airdrift::reference::DecodeLines(file),
-                    airdrift::reference::DecodeLines(file, kOtherNames), Start(), StopOf(file)};
+                    airdrift::reference::DecodeLines(file, kOtherNames),
+                    Start(),
+                    {},
+                    StopOf(file)};
   airdrift::reference::Decode(file, expected.record);
+  expected.otherRecord = RecordOf(expected.otherLines);
 
   KeyBindings parsed = Start();
   ParseKeyBindings(file, parsed);

@@ -47,7 +47,12 @@ void PrintTo(const LineCase& c, std::ostream* out) { *out << '"' << c.line << '"
 class KeyBindingLineTest : public ::testing::TestWithParam<LineCase> {};
 
 TEST_P(KeyBindingLineTest, SetsWhatTheLineSupplies) {
-  EXPECT_EQ(Changes(GetParam().line), GetParam().effect) << "line: " << GetParam().line;
+  // As the last line, and as a line that an LF or a CR LF ends, which the loader looks at only
+  // where a name may begin.
+  for (const std::string_view end : {"", "\n", "\r\n"}) {
+    EXPECT_EQ(Changes(std::string(GetParam().line) + std::string(end)), GetParam().effect)
+        << "line: " << GetParam().line << ", ended by " << end.size() << " bytes";
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(

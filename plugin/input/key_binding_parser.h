@@ -1,8 +1,9 @@
 // The key binding file's one parser. Bytes are pushed to it in pieces of any size, and each
-// non-empty line, once its end is seen, goes to a sink: any callable taking a KeyBindingLine. The
-// loader's sink stores the line's code and is inlined into the parsing loop; the checker's looks at
-// all that the line record says. Every line takes the same path, however the pieces cut it. The
-// state is fixed, whatever the length of a line or of the file, and nothing is allocated.
+// non-empty line, once its end is seen, goes to a sink: a callable taking a KeyBindingLine gets
+// every line (the checker's looks at all that the record says); one taking a KeyBinding gets what
+// lines set (the loader's, which stores it and is inlined into the parsing loop). Every line is
+// read by the same rules, however the pieces cut it. The state is fixed, whatever the length of a
+// line or of the file, and nothing is allocated.
 #pragma once
 
 #include <algorithm>
@@ -77,6 +78,18 @@ struct KeyBindingLine {
   // The line's first bytes, as many as the parser keeps (kTextBytes), all of them if it is shorter.
   std::string_view text;
 };
+
+// What a line sets: the key it names, and a valid code.
+struct KeyBinding {
+  Key key;
+  std::int32_t value;
+};
+
+// What the line sets, if it names a key and its value is valid.
+constexpr std::optional<KeyBinding> BindingOf(const KeyBindingLine& line) {
+  if (!line.key || line.status != ValueStatus::kValid) return std::nullopt;
+  return KeyBinding{*line.key, line.value};
+}
 
 namespace key_file {
 
@@ -182,10 +195,68 @@ inline const unsigned char* Find(const unsigned char* at, const unsigned char* e
       std::memchr(at, byte, static_cast<std::size_t>(end - at)));
 }
 
-// Whether the bytes from `at` to `end` begin with `name`.
+// Eight bytes from `at`, as one number.
+inline std::uint64_t EightBytes(const void* at) {
+  std::uint64_t bytes;
+  std::memcpy(&bytes, at, sizeof bytes);
+  return bytes;
+}
+
+// The last place of `byte` from `at` to `end`; nullptr if there is none. Eight bytes are tried at a
+// time, as memrchr would, which not every system has.
+inline const unsigned char* FindLast(const unsigned char* at, const unsigned char* end,
+                                     unsigned char byte) {
+  if constexpr (std::endian::native == std::endian::little) {  // the last byte the highest
+    constexpr std::uint64_t kEachByte = 0x0101010101010101;
+    constexpr std::uint64_t kLowBits = 0x7F7F7F7F7F7F7F7F;
+    for (; end - at >= 8; end -= 8) {
+      const std::uint64_t x = EightBytes(end - 8) ^ (kEachByte * byte);
+      // The high bit of each byte of x that is zero, and no other bit.
+      const std::uint64_t zeros = ~(((x & kLowBits) + kLowBits) | x | kLowBits);
+      if (zeros != 0) return end - 8 + (63 - std::countl_zero(zeros)) / 8;
+    }
+  }
+  while (end != at) {
+    if (*--end == byte) return end;
+  }
+  return nullptr;
+}
+
+// Whether the bytes from `at` to `end` begin with `name`. A name of eight bytes or more is compared
+// eight at a time, its last eight overlapping the others (a name of up to sixteen bytes in two
+// steps): for names this short, that costs less than a call to memcmp.
 inline bool StartsWith(const unsigned char* at, const unsigned char* end, std::string_view name) {
-  return name.size() <= static_cast<std::size_t>(end - at) &&
-         std::memcmp(at, name.data(), name.size()) == 0;
+  const std::size_t size = name.size();
+  if (size > static_cast<std::size_t>(end - at)) return false;
+  if (size < 8) return std::memcmp(at, name.data(), size) == 0;
+  if (EightBytes(at) != EightBytes(name.data())) return false;
+  for (std::size_t i = 8; i + 8 < size; i += 8) {
+    if (EightBytes(at + i) != EightBytes(name.data() + i)) return false;
+  }
+  return EightBytes(at + size - 8) == EightBytes(name.data() + size - 8);
+}
+
+// The names that may begin at `start`, going by its byte and the next one (if before `end`).
+template <const auto& kNames>
+KeyMask NamesMayBeginAt(const unsigned char* start, const unsigned char* end) {
+  KeyMask names = kNamesByFirstByte<kNames>[*start];
+  if (start + 1 != end) names &= kNamesBySecondByte<kNames>[start[1]];
+  return names;
+}
+
+// The names that begin at `start` and end by `end`. `skip` is raised to how far a search may move
+// on from there.
+template <const auto& kNames>
+KeyMask NamesAt(const unsigned char* start, const unsigned char* end, std::size_t& skip) {
+  KeyMask found = 0;
+  for (KeyMask names = NamesMayBeginAt<kNames>(start, end); names != 0; names &= names - 1) {
+    const auto i = static_cast<std::size_t>(std::countr_zero(names));
+    if (StartsWith(start, end, kNames[i])) {
+      found |= KeyBit(i);
+      skip = std::max(skip, kSkips<kNames>[i]);
+    }
+  }
+  return found;
 }
 
 // The names that occur in the bytes from `at` to `end`: for each byte that begins a name, each
@@ -201,20 +272,27 @@ KeyMask FindNames(const unsigned char* at, const unsigned char* end) {
     for (const unsigned char* start = at; start <= lastStart;) {
       // A name most often begins its line: that byte is tried before a search is called for.
       if (*start != first && (start = Find(start, lastStart + 1, first)) == nullptr) break;
-      KeyMask names = kNamesByFirstByte<kNames>[first];
-      if (start + 1 != end) names &= kNamesBySecondByte<kNames>[start[1]];
       std::size_t skip = 1;
-      for (; names != 0; names &= names - 1) {
-        const auto i = static_cast<std::size_t>(std::countr_zero(names));
-        if (StartsWith(start, end, kNames[i])) {
-          found |= KeyBit(i);
-          skip = std::max(skip, kSkips<kNames>[i]);
-        }
-      }
+      found |= NamesAt<kNames>(start, end, skip);
       start += skip;
     }
   }
   return found;
+}
+
+// The first place from `at` on where a name may begin, going by its first two bytes; nullptr if
+// there is none before `end`.
+template <const auto& kNames>
+const unsigned char* FindNameStart(const unsigned char* at, const unsigned char* end) {
+  for (; at != end; ++at) {
+    if constexpr (kFirstBytes<kNames>.count == 1) {
+      // One byte begins every name (as it does the table's): a search is called for it.
+      const unsigned char first = kFirstBytes<kNames>.bytes[0];
+      if (*at != first && (at = Find(at, end, first)) == nullptr) return nullptr;
+    }
+    if (NamesMayBeginAt<kNames>(at, end) != 0) return at;
+  }
+  return nullptr;
 }
 
 // An optionally signed decimal number, read a byte at a time, in as many calls as the line has
@@ -327,6 +405,10 @@ inline constexpr std::size_t kLongestKeyName = key_file::kLongestName<key_file::
 // A name that pieces cut is found where they join: the parser keeps the line's last bytes, one
 // fewer than the longest name has, and searches them together with the next piece's first bytes
 // (as many).
+//
+// A sink that takes a KeyBinding (the loader's) is handed only what lines set. The lines that end
+// in a piece are then looked at only where a name begins: a line that names no key sets nothing,
+// and most lines of a usual file are notes. A line that names one is read as any sink's is.
 template <typename Sink, std::size_t kTextBytes = 0, const auto& kNames = key_file::kKeyNames>
 class KeyBindingParser {
   static_assert(std::none_of(kNames.begin(), kNames.end(),
@@ -335,6 +417,7 @@ class KeyBindingParser {
                              }),
                 "every name has a first byte, and no CR at its end: a piece that ends in a CR is "
                 "searched before the next shows whether an LF takes the CR away");
+  static constexpr bool kBindingsOnly = std::is_invocable_v<Sink&, const KeyBinding&>;
 
  public:
   explicit KeyBindingParser(Sink sink) : sink_(std::move(sink)) {}
@@ -351,16 +434,17 @@ class KeyBindingParser {
     const unsigned char* const substitute = key_file::Find(at, end, key_file::kSubstitute);
     const unsigned char* const limit = substitute != nullptr ? substitute : end;
     byteCount_ += static_cast<std::uint64_t>(limit - at);
-    for (const unsigned char* lineFeed;
-         (lineFeed = key_file::Find(at, limit, key_file::kLineFeed)) != nullptr;
-         at = lineFeed + 1) {
-      if (line_.length != 0) {  // a line that earlier pieces began
-        TakeToLineFeed(line_, at, lineFeed);
-      } else {
-        // A line that begins in this piece: its state starts empty, and the compiler, seeing that,
-        // leaves out all that only a line across pieces needs.
-        Line line;
-        TakeToLineFeed(line, at, lineFeed);
+    if constexpr (kBindingsOnly) {
+      at = TakeEndedLinesForBindings(at, limit);
+    } else {
+      for (const unsigned char* lineFeed;
+           (lineFeed = key_file::Find(at, limit, key_file::kLineFeed)) != nullptr;
+           at = lineFeed + 1) {
+        if (line_.length != 0) {  // a line that earlier pieces began
+          TakeToLineFeed(line_, at, lineFeed);
+        } else {
+          TakeWholeLine(at, lineFeed);
+        }
       }
     }
     Take(line_, at, limit);
@@ -381,8 +465,8 @@ class KeyBindingParser {
   }
 
   // The number of the line being read; once the file has ended, of its last line (the line of
-  // the 0x1A byte, if one ended it).
-  std::uint64_t LineNumber() const { return lineNumber_; }
+  // the 0x1A byte, if one ended it). Not counted for a sink of bindings, which passes over lines.
+  std::uint64_t LineNumber() const requires(!kBindingsOnly) { return lineNumber_; }
   // The bytes taken so far; once a 0x1A byte has ended the file, the place in the file of that
   // byte.
   std::uint64_t ByteCount() const { return byteCount_; }
@@ -445,9 +529,14 @@ class KeyBindingParser {
   // Takes the line's next bytes, which hold no LF.
   void Take(Line& line, const unsigned char* at, const unsigned char* end) {
     if (at == end) return;
-    const std::uint64_t offset = line.length;
     if (line.tailLength != 0) line.names |= NamesAcrossJoin(line, at, end);
     line.names |= key_file::FindNames<kNames>(at, end);
+    TakeAllButNames(line, at, end);
+  }
+
+  // Takes the line's next bytes, which hold no LF, for all but the names in them.
+  void TakeAllButNames(Line& line, const unsigned char* at, const unsigned char* end) {
+    const std::uint64_t offset = line.length;
     const auto count = static_cast<std::uint64_t>(end - at);
     if constexpr (kTextBytes > 0) {
       if (offset < kTextBytes) {
@@ -470,6 +559,55 @@ class KeyBindingParser {
     }
     if (!line.value.Done()) {
       line.value.Read(valueFrom, end, offset + static_cast<std::uint64_t>(valueFrom - at));
+    }
+  }
+
+  // Takes a line that begins at `at` and ends at the LF at `lineFeed`, and hands it on.
+  void TakeWholeLine(const unsigned char* at, const unsigned char* lineFeed) {
+    // Its state starts empty, and the compiler, seeing that, leaves out all that only a line
+    // across pieces needs.
+    Line line;
+    TakeToLineFeed(line, at, lineFeed);
+  }
+
+  // For a sink of bindings: takes the lines that end in the bytes from `at` to `end`, and returns
+  // where the line that goes on past them begins.
+  const unsigned char* TakeEndedLinesForBindings(const unsigned char* at,
+                                                 const unsigned char* end) {
+    if (line_.length != 0) {  // a line that earlier pieces began ends at the first LF
+      const unsigned char* const lineFeed = key_file::Find(at, end, key_file::kLineFeed);
+      if (lineFeed == nullptr) return at;
+      TakeToLineFeed(line_, at, lineFeed);
+      at = lineFeed + 1;
+    }
+    const unsigned char* const lastLineFeed = key_file::FindLast(at, end, key_file::kLineFeed);
+    if (lastLineFeed == nullptr) return at;
+    TakeNamedLines(at, lastLineFeed + 1);
+    return lastLineFeed + 1;
+  }
+
+  // For a sink of bindings: takes the lines from `at`, where one begins, to `end`, where one ends,
+  // that name a key. The bytes are looked at only where a name may begin: a line that names none
+  // sets nothing. In a line where one may begin, the search for names goes on from there, and
+  // stops once the first in table order can be no other.
+  void TakeNamedLines(const unsigned char* at, const unsigned char* const end) {
+    for (const unsigned char* name; (name = key_file::FindNameStart<kNames>(at, end)) != nullptr;) {
+      const unsigned char* const lineFeed = key_file::Find(name, end, key_file::kLineFeed);
+      const unsigned char* const lineFeedBefore = key_file::FindLast(at, name, key_file::kLineFeed);
+      const unsigned char* const start = lineFeedBefore != nullptr ? lineFeedBefore + 1 : at;
+      const bool crGoes = lineFeed != start && lineFeed[-1] == key_file::kCarriageReturn;
+      const unsigned char* const lineEnd = crGoes ? lineFeed - 1 : lineFeed;
+      Line line;
+      std::size_t skip = 1;
+      line.names = key_file::NamesAt<kNames>(name, lineEnd, skip);
+      if ((line.names & KeyBit(std::size_t{0})) == 0) {
+        line.names |= key_file::FindNames<kNames>(name + skip, lineEnd);
+      }
+      if (line.names != 0) {
+        TakeAllButNames(line, start, lineEnd);
+        EndLine(line, crGoes ? LineEnd::kCrLineFeed : LineEnd::kLineFeed);
+      }
+      at = lineFeed + 1;
     }
   }
 
@@ -505,7 +643,11 @@ class KeyBindingParser {
         report.text = std::string_view(reinterpret_cast<const char*>(text_.data()),
                                        std::min<std::uint64_t>(length, kTextBytes));
       }
-      sink_(std::as_const(report));
+      if constexpr (kBindingsOnly) {
+        if (const auto binding = BindingOf(report)) sink_(*binding);
+      } else {
+        sink_(std::as_const(report));
+      }
     }
     line.Restart();
   }

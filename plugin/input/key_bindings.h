@@ -2,7 +2,8 @@
 // keys gives it a decimal code after the line's first colon; the file is re-read every frame.
 //
 // The file on disk (LoadKeyBindings), bytes in memory (ParseKeyBindings) and the checker tool all
-// go through the one parser of key_binding_parser.h; they differ only in the sink its lines go to.
+// go through the one parser of key_binding_parser.h; they differ only in the sink its lines go to
+// (the loader's takes only what lines set, so the parser passes over the lines that name no key).
 #pragma once
 
 #include <cstddef>
@@ -17,11 +18,15 @@ namespace airdrift::plugin {
 inline constexpr const char* kKeyBindingFileName = "Airdrift_MK.ini";
 
 // The loader's sink: stores a line's code into the record when the line names a key and its value
-// is valid. Every other field keeps its value.
+// is valid. Every other field keeps its value. The parser hands it what lines set; a line record
+// may be given too.
 struct StoreKeyBinding {
   KeyBindings* bindings;
+  void operator()(const KeyBinding& binding) const {
+    Field(*bindings, binding.key) = binding.value;
+  }
   void operator()(const KeyBindingLine& line) const {
-    if (line.key && line.status == ValueStatus::kValid) Field(*bindings, *line.key) = line.value;
+    if (const auto binding = BindingOf(line)) (*this)(*binding);
   }
 };
 
