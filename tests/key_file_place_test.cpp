@@ -87,7 +87,7 @@ TEST(KeyFilePlace, TellsACopyByOneRule) {
     const KeyFileSource source = FindAndRead(folder.path());
     ASSERT_EQ(source.state, SourceState::kRead) << name;
     const auto copies = All<place::Copy>(source.findings);
-    const std::vector<place::Copy> expected = {{folder.path() / name, false, true}};
+    const std::vector<place::Copy> expected = {{folder.path() / name, false, true, true}};
     EXPECT_EQ(copies, copy ? expected : std::vector<place::Copy>{}) << name << "\n"
                                                                     << Said(source.findings);
   }
@@ -105,8 +105,8 @@ TEST(KeyFilePlace, ACopySavedLaterIsAProblem) {
   ASSERT_EQ(source.state, SourceState::kRead);
   EXPECT_TRUE(source.gameFolder);
   const std::vector<PlaceFinding> expected = {
-      {place::Copy{folder.path() / "scripts/Airdrift_MK.ini", true, true}},
-      {place::Copy{folder.path() / "Airdrift_MK (1).ini", false, false}}};
+      {place::Copy{folder.path() / "scripts/Airdrift_MK.ini", true, true, true}},
+      {place::Copy{folder.path() / "Airdrift_MK (1).ini", false, false, true}}};
   EXPECT_EQ(source.findings, expected) << Said(source.findings);
   EXPECT_TRUE(source.findings[0].IsProblem());
   EXPECT_FALSE(source.findings[1].IsProblem());
@@ -125,7 +125,7 @@ TEST(KeyFilePlace, CountsTheCopiesItDoesNotName) {
   }
   const KeyFileSource source = FindAndRead(folder.path());
   EXPECT_EQ(All<place::Copy>(source.findings).size(), kCopiesTold);
-  const std::vector<place::MoreCopies> more = {{1, 1}};
+  const std::vector<place::MoreCopies> more = {{1, 1, true}};
   EXPECT_EQ(All<place::MoreCopies>(source.findings), more) << Said(source.findings);
 }
 

@@ -140,12 +140,12 @@ void AddCopies(const fs::path& checked, const fs::path& keyFile, bool keyFileThe
   SortSavedLastFirst(copies);
   // Compared with the file the plug-in reads, or if there is none, the file checked.
   const fs::path& reference = keyFileThere ? keyFile : checked;
-  place::MoreCopies more{0, 0};
+  place::MoreCopies more{0, 0, keyFileThere};
   for (std::size_t i = 0; i < copies.size(); ++i) {
     const bool later = SavedAfter(copies[i], reference);
     if (i < kCopiesTold) {
       const bool inScripts = !SameFile(copies[i].parent_path(), keyFile.parent_path());
-      findings.push_back({place::Copy{copies[i], inScripts, later}});
+      findings.push_back({place::Copy{copies[i], inScripts, later, keyFileThere}});
     } else {
       ++more.count;
       more.savedLater += later ? 1 : 0;

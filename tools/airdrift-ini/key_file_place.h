@@ -61,6 +61,7 @@ struct Copy {
   std::filesystem::path file;
   bool inScripts;  // in the scripts folder below the main folder
   bool savedLater;
+  bool thanKeyFile;  // savedLater is against the key file; else against the file checked
   bool Problem() const { return savedLater; }
   bool operator==(const Copy&) const = default;
 };
@@ -69,6 +70,7 @@ struct Copy {
 struct MoreCopies {
   std::size_t count;
   std::size_t savedLater;
+  bool thanKeyFile;
   bool Problem() const { return savedLater > 0; }
   bool operator==(const MoreCopies&) const = default;
 };

@@ -74,7 +74,7 @@ std::string CopiesText(const NoKeyFile& missing) {
   std::vector<std::string> names;
   for (const fs::path& copy : missing.copies) {
     const bool inScripts = copy.parent_path() != missing.role.main;
-    names.push_back(CopyName(place::Copy{copy, inScripts, false}));
+    names.push_back(CopyName(place::Copy{copy, inScripts, false, false}));
   }
   if (missing.moreCopies > 0) names.push_back(std::to_string(missing.moreCopies) + " more");
   const fs::path& first = missing.copies.front();
@@ -236,15 +236,19 @@ std::string Text(const place::NotTheKeyFile& f) {
          kKeyFile + ": rename this file to exactly that" + kSeeWholeNames;
 }
 
+// What a copy's time is told against: the key file, or the file checked when there is none.
+std::string Against(bool thanKeyFile) { return thanKeyFile ? kKeyFile : "this file"; }
+
 std::string Text(const place::Copy& f) {
   const std::string name = CopyName(f) + ShownAs(f.file);
   if (!f.savedLater) {
     return name + " sets keys too, but the plug-in reads only " + kKeyFile +
-           "; it was not saved after this file";
+           "; it was not saved after " + Against(f.thanKeyFile);
   }
-  return name + " sets keys too, and was saved after this file, but the plug-in reads only " +
-         kKeyFile + ", so changes made in it have no effect. If you edited it, make the same " +
-         "changes in " + kKeyFile + " and check again";
+  return name + " sets keys too, and was saved after " + Against(f.thanKeyFile) +
+         ", but the plug-in reads only " + kKeyFile +
+         ", so changes made in it have no effect. If you edited it, make the same changes in " +
+         kKeyFile + " and check again";
 }
 
 std::string Text(const place::MoreCopies& f) {
@@ -256,7 +260,7 @@ std::string Text(const place::MoreCopies& f) {
   if (f.savedLater > 0) {
     text += ". " + std::to_string(f.savedLater) + " of them " +
             (f.savedLater == 1 ? "was" : "were") +
-            " saved after this file, so changes made there have no effect";
+            " saved after " + Against(f.thanKeyFile) + ", so changes made there have no effect";
   }
   return text;
 }
@@ -318,7 +322,7 @@ std::string SourceText(const KeyFileSource& source) {
 
 std::string PlaceFindingText(const PlaceFinding& finding) {
   const std::string text = std::visit([](const auto& facts) { return Text(facts); }, finding.facts);
-  return WrapForConsole((finding.IsProblem() ? "" : "note: ") + text);
+  return WrapForConsole((finding.IsProblem() ? "" : "note: ") + text + ".");
 }
 
 }  // namespace airdrift::tools
