@@ -28,7 +28,8 @@ struct ShownLine {
   std::size_t loaderAt = 0;
   std::size_t loaderLength = 0;  // up to the 0x1A, when one cuts it
   bool joined = false;           // lone CRs join it with other shown lines into one
-  bool afterEnd = false;  // it begins at or after the 0x1A that ends the file for the plug-in
+  bool afterEnd = false;    // it begins at or after the 0x1A that ends the file for the plug-in
+  std::size_t fileEnd = 0;  // that 0x1A's place, or the file's size
   bool firstOfLoaderLine = false;  // the first shown line of its plug-in line
   std::string_view Text(std::string_view bytes) const { return bytes.substr(at, length); }
 };
@@ -67,6 +68,7 @@ void ForEachShownLine(std::string_view bytes, OnLine onLine) {
       line.next = cr == std::string_view::npos ? loaderNext : stop + 1;
       line.firstOfLoaderLine = first != 0;
       line.afterEnd = end < bytes.size() && at >= end;
+      line.fileEnd = end;
       onLine(static_cast<const ShownLine&>(line));
       if (cr == std::string_view::npos) break;
       at = stop + 1;

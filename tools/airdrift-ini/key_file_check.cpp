@@ -73,7 +73,7 @@ Finding NotSet(const ShownSetting& setting, const ShownLine& line,
   const plugin::Key key = setting.key;
   const bool setsIt = facts && facts->key == key && facts->status == plugin::ValueStatus::kValid;
   const auto cause = [&]() {
-    if (line.afterEnd) return Cause::kAfterEnd;
+    if (line.afterEnd || line.at + setting.at >= line.fileEnd) return Cause::kAfterEnd;
     if (setsIt && setting.code == facts->value && !setting.numberGoesOn) return Cause::kSetAgain;
     if (line.joined) return Cause::kJoinedLines;
     if (setting.match == NameMatch::kReadsAlike) return Cause::kNameDiffers;

@@ -35,6 +35,13 @@ char AsciiForm(char32_t code) {
   return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
+// A character no one sees on screen: an invisible one, or a control byte that is no blank. A zero
+// byte is not one: it is what text saved as UTF-16 holds between letters, no stray character.
+bool IsUnseen(char32_t code) {
+  return uc::IsInvisible(code) || (code != 0 && (code < 0x20 || code == 0x7F) && code != U'\t' &&
+                                   !(code >= 0x0A && code <= 0x0D));
+}
+
 bool IsGap(char32_t code) {
   if (code < 0x80) return code == ' ' || (code >= 0x09 && code <= 0x0D);
   return uc::IsSpace(code) || uc::IsInvisible(code);
@@ -117,7 +124,7 @@ bool ReadsAs(const Characters& chars, std::size_t from, std::size_t to, std::str
     const char32_t code = chars[i].code;
     const bool same = n < name.size() && code == static_cast<unsigned char>(name[n]);
     if (!same && odd.column == 0) odd = {i + 1, code};
-    if (IsGap(code)) continue;
+    if (IsGap(code) || IsUnseen(code)) continue;
     if (n >= name.size()) return false;
     const char form = NameForm(code);
     const char wanted = AsciiForm(static_cast<unsigned char>(name[n]));
@@ -145,7 +152,7 @@ std::optional<Lead> FindLead(const Characters& chars, std::size_t from, std::siz
     std::size_t end = i;
     while (end < stop && !uc::IsSpace(chars[end].code)) ++end;
     for (std::size_t k = i; k < end; ++k) {
-      if (!uc::IsInvisible(chars[k].code)) folded += NameForm(chars[k].code);
+      if (!IsUnseen(chars[k].code)) folded += NameForm(chars[k].code);
     }
     // A qualifier before a dot ("Keys.bForward") is no part of the name.
     const std::size_t dot = folded.rfind('.');
@@ -154,7 +161,7 @@ std::optional<Lead> FindLead(const Characters& chars, std::size_t from, std::siz
     if (dot != std::string::npos) {
       candidate = std::string_view(folded).substr(dot + 1);
       for (std::size_t k = from, seen = 0; k < end; ++k) {
-        if (uc::IsInvisible(chars[k].code) || uc::IsSpace(chars[k].code)) continue;
+        if (IsUnseen(chars[k].code) || uc::IsSpace(chars[k].code)) continue;
         if (seen++ == dot) {
           candidateFrom = k + 1;
           break;
@@ -272,8 +279,7 @@ std::optional<Number> NumberAt(const Characters& chars, std::size_t at) {
   const auto unseen = [&](std::size_t k) {
     if (k >= chars.size()) return false;
     const char32_t code = chars[k].code;
-    return (uc::IsInvisible(code) || uc::IsMark(code) || (code < 0x20 && !IsGap(code))) &&
-           IsDigitForm(form(k + 1));
+    return (IsUnseen(code) || uc::IsMark(code)) && IsDigitForm(form(k + 1));
   };
   for (;;) {
     const char c = form(i);
@@ -335,7 +341,7 @@ std::size_t NameStop(const Characters& chars, std::size_t from) {
     const char c = AsciiForm(chars[stop].code);
     if (IsDigitForm(c) && stop > from && IsGap(chars[stop - 1].code)) break;
     if (!IsLetter(chars[stop].code) && !uc::IsMark(chars[stop].code) && !IsGap(chars[stop].code) &&
-        !IsDigitForm(c) && c != '.' && c != '_' && c != '-') {
+        !IsUnseen(chars[stop].code) && !IsDigitForm(c) && c != '.' && c != '_' && c != '-') {
       break;
     }
   }
