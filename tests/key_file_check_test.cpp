@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -42,11 +43,12 @@ std::vector<FindingKind> ProblemKinds(const KeyFileReport& report) {
   return kinds;
 }
 
-const Finding* Find(const KeyFileReport& report, FindingKind kind) {
+// The first finding of that kind, as a copy: the report may be a temporary.
+std::optional<Finding> Find(const KeyFileReport& report, FindingKind kind) {
   for (const Finding& finding : report.findings) {
-    if (finding.kind == kind) return &finding;
+    if (finding.kind == kind) return finding;
   }
-  return nullptr;
+  return std::nullopt;
 }
 
 TEST(KeyFileCheckTest, TableIsThePluginsRecordForEveryFixture) {
@@ -122,8 +124,8 @@ TEST(KeyFileCheckTest, ALineThatReadsAsASettingMustSetIt) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.line);
     const KeyFileReport report = CheckKeyFile("bEnableDisable: 120\r\n" + c.line + "\r\n");
-    const Finding* finding = Find(report, FindingKind::kNotSet);
-    ASSERT_NE(finding, nullptr);
+    const std::optional<Finding> finding = Find(report, FindingKind::kNotSet);
+    ASSERT_TRUE(finding.has_value());
     EXPECT_EQ(finding->line, 2u);
     EXPECT_EQ(finding->cause, c.cause);
   }
@@ -164,8 +166,8 @@ TEST(KeyFileCheckTest, FindingsDoNotDependOnALinesLength) {
   // A remark that names a key after a long text, on CR line ends: the line ends are told.
   const KeyFileReport joined =
       CheckKeyFile("bEnableDisable: 120\r" + remark + " bForward\rbForward: 87\r");
-  const Finding* finding = Find(joined, FindingKind::kNotSet);
-  ASSERT_NE(finding, nullptr);
+  const std::optional<Finding> finding = Find(joined, FindingKind::kNotSet);
+  ASSERT_TRUE(finding.has_value());
   EXPECT_EQ(finding->cause, Cause::kJoinedLines);
 }
 
@@ -173,8 +175,8 @@ TEST(KeyFileCheckTest, TheLineThatDecidesAKeyMustReadAsItsSetting) {
   for (const char* line : {"; bForward: 87", "bForwardSpeedMax: 50", "Speed: 5 (bForwardSpeed)"}) {
     SCOPED_TRACE(line);
     const KeyFileReport report = CheckKeyFile(std::string("bEnableDisable: 120\n") + line + "\n");
-    const Finding* finding = Find(report, FindingKind::kSetByAccident);
-    ASSERT_NE(finding, nullptr);
+    const std::optional<Finding> finding = Find(report, FindingKind::kSetByAccident);
+    ASSERT_TRUE(finding.has_value());
     EXPECT_EQ(finding->key, KeyNamed("bForward"));
     EXPECT_EQ(finding->line, 2u);
   }
@@ -226,25 +228,25 @@ TEST(KeyFileCheckTest, KeysMustBeReachedUnderOneNumLockState) {
 TEST(KeyFileCheckTest, ACostlyReadIsAProblemWhereverTheBytesHide) {
   // Blank lines before a 0x1A are read on every frame all the same.
   const std::string hidden = Shipped() + std::string(117 * 1024, '\n') + "\x1A" + "rest";
-  const Finding* finding = Find(CheckKeyFile(hidden), FindingKind::kLargeRead);
-  ASSERT_NE(finding, nullptr);
+  const std::optional<Finding> finding = Find(CheckKeyFile(hidden), FindingKind::kLargeRead);
+  ASSERT_TRUE(finding.has_value());
   EXPECT_GE(finding->number, 117u * 1024);
   // After the 0x1A, nothing is read.
   EXPECT_TRUE(CheckKeyFile(Shipped() + "\x1A" + std::string(117 * 1024, ' ')).problems.empty());
 }
 
 TEST(KeyFileCheckTest, ASettingAfterTheEndOfFileByteIsNotLoaded) {
-  const Finding* finding =
+  const std::optional<Finding> finding =
       Find(CheckKeyFile("bEnableDisable: 120\n\x1A\nbForward: 87\n"), FindingKind::kNotSet);
-  ASSERT_NE(finding, nullptr);
+  ASSERT_TRUE(finding.has_value());
   EXPECT_EQ(finding->cause, Cause::kAfterEnd);
 }
 
 TEST(KeyFileCheckTest, TextSavedWideIsNamed) {
   std::string wide = "\xFF\xFE";
   for (const char c : Shipped()) wide += std::string{c, '\0'};
-  const Finding* finding = Find(CheckKeyFile(wide), FindingKind::kWideText);
-  ASSERT_NE(finding, nullptr);
+  const std::optional<Finding> finding = Find(CheckKeyFile(wide), FindingKind::kWideText);
+  ASSERT_TRUE(finding.has_value());
   EXPECT_EQ(finding->number, 2u);
 }
 
@@ -269,8 +271,8 @@ TEST(KeyFileCheckTest, TheLineTheReadLimitCutsIsNotJudged) {
     EXPECT_NE(finding.kind, FindingKind::kNotSet);
     EXPECT_NE(finding.kind, FindingKind::kNoToggle);
   }
-  const Finding* stopped = Find(report, FindingKind::kReadStopped);
-  ASSERT_NE(stopped, nullptr);
+  const std::optional<Finding> stopped = Find(report, FindingKind::kReadStopped);
+  ASSERT_TRUE(stopped.has_value());
   EXPECT_EQ(stopped->line, 2u);
 }
 
