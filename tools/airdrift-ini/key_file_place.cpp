@@ -1,11 +1,13 @@
 #include "tools/airdrift-ini/key_file_place.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <iterator>
 #include <set>
 #include <utility>
 
 #include "common/ascii_case.h"
+#include "common/system_files.h"
 #include "common/utf8.h"
 #include "common/whole_file.h"
 
@@ -105,6 +107,18 @@ bool NamedLikeACopy(const fs::path& file) {
   return !packaged && name.starts_with(stem) && (name.ends_with(".ini") || name.ends_with(".txt"));
 }
 
+// Whether `file` is one of `others` (however each is named), or may be: when the system will not
+// say which file it is, it might be the very file checked, so it is not named as a copy.
+bool MayBeOneOf(const fs::path& file, const std::vector<fs::path>& others) {
+  common::FileStatus status;
+  if (!common::StatPath(file, status)) return true;
+  return std::any_of(others.begin(), others.end(), [&status](const fs::path& other) {
+    common::FileStatus otherStatus;
+    if (!common::StatPath(other, otherStatus)) return errno != ENOENT;  // none there: not it
+    return common::SameFile(status, otherStatus);
+  });
+}
+
 // The possible copies in `main` and its scripts folder, but neither of `notThese`.
 std::vector<fs::path> CopiesIn(const fs::path& main, const std::vector<fs::path>& notThese) {
   std::vector<fs::path> copies;
@@ -117,10 +131,7 @@ std::vector<fs::path> CopiesIn(const fs::path& main, const std::vector<fs::path>
          entries.increment(error), ++looked) {
       const fs::path& file = entries->path();
       if (!NamedLikeACopy(file) || read == kCopiesRead) continue;
-      if (std::any_of(notThese.begin(), notThese.end(),
-                      [&](const fs::path& other) { return common::SameFile(file, other); })) {
-        continue;
-      }
+      if (MayBeOneOf(file, notThese)) continue;
       ++read;
       if (SetsAKey(file)) copies.push_back(file);
     }
@@ -145,7 +156,8 @@ void AddCopies(const fs::path& checked, const fs::path& keyFile, bool keyFileThe
   for (std::size_t i = 0; i < copies.size(); ++i) {
     const bool later = SavedAfter(copies[i], reference);
     if (i < kCopiesTold) {
-      const bool inScripts = !common::SameFile(copies[i].parent_path(), keyFile.parent_path());
+      // A copy's path is the folder it was listed in and its name: no call is asked which folder.
+      const bool inScripts = copies[i].parent_path() != keyFile.parent_path();
       findings.push_back({place::Copy{copies[i], inScripts, later}});
     } else {
       ++more.count;
