@@ -30,9 +30,10 @@ inline constexpr std::size_t kFileCallCount = 9;
 std::string_view FileCallName(FileCall call);
 
 // What a stat tells of a file: what it is and which one it is (its device and inode, however it
-// is named), and its permission bits.
+// is named), and its permission bits. A pipe (or socket) and a device are told apart because the
+// key-file checker names each for what it is, unread.
 struct FileStatus {
-  enum class Kind : std::uint8_t { kRegular, kFolder, kOther } kind = Kind::kOther;
+  enum class Kind : std::uint8_t { kRegular, kFolder, kPipe, kDevice, kOther } kind = Kind::kOther;
   std::uint64_t device = 0;
   std::uint64_t inode = 0;
   unsigned mode = 0;

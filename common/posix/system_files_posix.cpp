@@ -12,9 +12,12 @@ namespace airdrift::common {
 namespace {
 
 FileStatus StatusOf(const struct stat& file) {
-  const FileStatus::Kind kind = S_ISREG(file.st_mode)   ? FileStatus::Kind::kRegular
-                                : S_ISDIR(file.st_mode) ? FileStatus::Kind::kFolder
-                                                        : FileStatus::Kind::kOther;
+  const mode_t type = file.st_mode;
+  const FileStatus::Kind kind = S_ISREG(type)                      ? FileStatus::Kind::kRegular
+                                : S_ISDIR(type)                    ? FileStatus::Kind::kFolder
+                                : S_ISFIFO(type) || S_ISSOCK(type) ? FileStatus::Kind::kPipe
+                                : S_ISCHR(type) || S_ISBLK(type)   ? FileStatus::Kind::kDevice
+                                                                   : FileStatus::Kind::kOther;
   return {kind, static_cast<std::uint64_t>(file.st_dev), static_cast<std::uint64_t>(file.st_ino),
           static_cast<unsigned>(file.st_mode & 07777)};
 }

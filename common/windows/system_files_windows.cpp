@@ -90,9 +90,18 @@ bool StatOpenFile(int fd, FileStatus& status) {
     errno = EBADF;
     return false;
   }
-  if (GetFileType(handle) != FILE_TYPE_DISK) {
-    status = {FileStatus::Kind::kOther, 0, 0, 0666};
-    return true;
+  switch (GetFileType(handle)) {
+    case FILE_TYPE_DISK:
+      break;
+    case FILE_TYPE_CHAR:
+      status = {FileStatus::Kind::kDevice, 0, 0, 0666};
+      return true;
+    case FILE_TYPE_PIPE:
+      status = {FileStatus::Kind::kPipe, 0, 0, 0666};
+      return true;
+    default:
+      status = {FileStatus::Kind::kOther, 0, 0, 0666};
+      return true;
   }
   return StatusOfHandle(handle, status);
 }

@@ -4,7 +4,6 @@
 
 #include "common/quoted_text.h"
 #include "common/utf8.h"
-#include "tools/airdrift-ini/opened_file.h"
 #include "tools/airdrift-ini/unicode/characters.h"
 
 namespace airdrift::tools {
@@ -140,6 +139,6 @@ std::string PathLine(const std::filesystem::path& path) {
   return WrapForConsole("  " + Unbroken(Shown(path)));
 }
 
-std::string Shown(const std::filesystem::path& path) { return common::Escaped(Utf8(path)); }
+std::string Shown(const std::filesystem::path& path) { return common::Escaped(common::Utf8(path)); }
 
 }  // namespace airdrift::tools

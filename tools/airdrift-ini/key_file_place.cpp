@@ -1,9 +1,15 @@
 #include "tools/airdrift-ini/key_file_place.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <iterator>
 #include <set>
 #include <utility>
+
+#include "common/ascii_case.h"
+#include "common/system_files.h"
+#include "common/utf8.h"
+#include "common/whole_file.h"
 
 namespace airdrift::tools {
 
@@ -16,7 +22,9 @@ namespace fs = std::filesystem;
 constexpr std::size_t kEntriesLookedAt = 10000;
 constexpr std::size_t kCopiesRead = 64;
 
-std::string LowerName(const fs::path& path) { return LowerAscii(Utf8(path.filename())); }
+std::string LowerName(const fs::path& path) {
+  return common::LowerAscii(common::Utf8(path.filename()));
+}
 
 // The names in `folder`, in small letters: Windows finds a file by its name in any letter case.
 std::set<std::string> NamesIn(const fs::path& folder) {
@@ -32,7 +40,7 @@ std::set<std::string> NamesIn(const fs::path& folder) {
 }
 
 bool Holds(const std::set<std::string>& names, const std::string& name) {
-  return names.contains(LowerAscii(name));
+  return names.contains(common::LowerAscii(name));
 }
 
 // The entry of `folder` named `name`, else one so named in another letter case, else
@@ -44,7 +52,7 @@ fs::path InAnyCase(const fs::path& folder, const std::string& name) {
   for (std::size_t looked = 0;
        !error && entries != fs::directory_iterator() && looked < kEntriesLookedAt;
        entries.increment(error), ++looked) {
-    if (LowerName(entries->path()) == LowerAscii(name)) return entries->path();
+    if (LowerName(entries->path()) == common::LowerAscii(name)) return entries->path();
   }
   return folder / name;
 }
@@ -53,7 +61,7 @@ fs::path InAnyCase(const fs::path& folder, const std::string& name) {
 // temporary folder, named "Temp1_" and the zip's name.
 std::optional<std::string> ZipFolderOf(const fs::path& folder) {
   for (const fs::path& part : folder) {
-    const std::string name = LowerAscii(Utf8(part));
+    const std::string name = common::LowerAscii(common::Utf8(part));
     const std::size_t underscore = name.find('_');
     if (!name.starts_with("temp") || !name.ends_with(".zip") || underscore == std::string::npos ||
         underscore == 4) {
@@ -61,7 +69,7 @@ std::optional<std::string> ZipFolderOf(const fs::path& folder) {
     }
     const auto digits = std::string_view(name).substr(4, underscore - 4);
     if (std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; })) {
-      return Utf8(part);
+      return common::Utf8(part);
     }
   }
   return std::nullopt;
@@ -71,11 +79,6 @@ bool SavedAfter(const fs::path& file, const fs::path& other) {
   const auto time = SavedAt(file);
   const auto otherTime = SavedAt(other);
   return time && otherTime && *time > *otherTime;
-}
-
-bool SameFile(const fs::path& a, const fs::path& b) {
-  std::error_code error;
-  return fs::equivalent(a, b, error);
 }
 
 // Whether the plug-in's own parser sets a key from the file's first bytes.
@@ -95,13 +98,25 @@ bool SetsAKey(const fs::path& file) {
 // Another file of the package is what it is (the guide shows settings as examples), never a copy.
 bool NamedLikeACopy(const fs::path& file) {
   const std::string name = LowerName(file);
-  const std::string stem = LowerAscii(Utf8(fs::path(kKeyFile).stem()));
+  const std::string stem = common::LowerAscii(common::Utf8(fs::path(kKeyFile).stem()));
   const bool packaged =
       std::any_of(std::begin(package::kPackageFileNames), std::end(package::kPackageFileNames),
                   [&](std::string_view shipped) {
-                    return shipped != kKeyFile && name == LowerAscii(std::string(shipped));
+                    return shipped != kKeyFile && name == common::LowerAscii(std::string(shipped));
                   });
   return !packaged && name.starts_with(stem) && (name.ends_with(".ini") || name.ends_with(".txt"));
+}
+
+// Whether `file` is one of `others` (however each is named), or may be: when the system will not
+// say which file it is, it might be the very file checked, so it is not named as a copy.
+bool MayBeOneOf(const fs::path& file, const std::vector<fs::path>& others) {
+  common::FileStatus status;
+  if (!common::StatPath(file, status)) return true;
+  return std::any_of(others.begin(), others.end(), [&status](const fs::path& other) {
+    common::FileStatus otherStatus;
+    if (!common::StatPath(other, otherStatus)) return errno != ENOENT;  // none there: not it
+    return common::SameFile(status, otherStatus);
+  });
 }
 
 // The possible copies in `main` and its scripts folder, but neither of `notThese`.
@@ -116,10 +131,7 @@ std::vector<fs::path> CopiesIn(const fs::path& main, const std::vector<fs::path>
          entries.increment(error), ++looked) {
       const fs::path& file = entries->path();
       if (!NamedLikeACopy(file) || read == kCopiesRead) continue;
-      if (std::any_of(notThese.begin(), notThese.end(),
-                      [&](const fs::path& other) { return SameFile(file, other); })) {
-        continue;
-      }
+      if (MayBeOneOf(file, notThese)) continue;
       ++read;
       if (SetsAKey(file)) copies.push_back(file);
     }
@@ -144,7 +156,8 @@ void AddCopies(const fs::path& checked, const fs::path& keyFile, bool keyFileThe
   for (std::size_t i = 0; i < copies.size(); ++i) {
     const bool later = SavedAfter(copies[i], reference);
     if (i < kCopiesTold) {
-      const bool inScripts = !SameFile(copies[i].parent_path(), keyFile.parent_path());
+      // A copy's path is the folder it was listed in and its name: no call is asked which folder.
+      const bool inScripts = copies[i].parent_path() != keyFile.parent_path();
       findings.push_back({place::Copy{copies[i], inScripts, later, keyFileThere}});
     } else {
       ++more.count;
@@ -187,8 +200,8 @@ std::vector<PlaceFinding> PlaceFindings(const fs::path& file) {
   const fs::path keyFile = InAnyCase(role.main, kKeyFile);
   std::error_code error;
   const bool keyFileThere = fs::is_regular_file(keyFile, error);
-  const bool isKeyFile =
-      !role.inScripts && (LowerName(file) == LowerAscii(kKeyFile) || SameFile(file, keyFile));
+  const bool isKeyFile = !role.inScripts && (LowerName(file) == common::LowerAscii(kKeyFile) ||
+                                             common::SameFile(file, keyFile));
   if (!isKeyFile) {
     findings.push_back({place::NotTheKeyFile{
         file, keyFile, role.inScripts, keyFileThere, keyFileThere && SavedAfter(file, keyFile),

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <string_view>
 
+#include "common/ascii_case.h"
+#include "common/utf8.h"
+
 namespace airdrift::tools {
 
 namespace {
@@ -10,7 +13,7 @@ namespace {
 namespace fs = std::filesystem;
 
 bool NamedAsKeyFile(const fs::path& path) {
-  return LowerAscii(Utf8(path.filename())) == LowerAscii(kKeyFile);
+  return common::LowerAscii(common::Utf8(path.filename())) == common::LowerAscii(kKeyFile);
 }
 
 NotAFile NotAFileOf(OpenedKind kind) {

@@ -2,15 +2,14 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 #include <system_error>
 
 #ifdef _WIN32
 #include <windows.h>
 #else
 #include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+
+#include "common/system_files.h"
 #endif
 
 namespace airdrift::tools {
@@ -54,7 +53,23 @@ SystemError LastError() {
 
 #else
 
-SystemError Errno(int code) { return {code, std::strerror(code), false, code == ENOENT}; }
+SystemError Errno(int code) { return {code, common::SystemReason(code), false, code == ENOENT}; }
+
+OpenedKind KindOf(common::FileStatus::Kind kind) {
+  switch (kind) {
+    case common::FileStatus::Kind::kRegular:
+      return OpenedKind::kFile;
+    case common::FileStatus::Kind::kFolder:
+      return OpenedKind::kFolder;
+    case common::FileStatus::Kind::kPipe:
+      return OpenedKind::kPipe;
+    case common::FileStatus::Kind::kDevice:
+      return OpenedKind::kDevice;
+    case common::FileStatus::Kind::kOther:
+      break;
+  }
+  return OpenedKind::kOther;
+}
 
 #endif
 
@@ -62,6 +77,9 @@ SystemError Errno(int code) { return {code, std::strerror(code), false, code == 
 
 #ifdef _WIN32
 
+// Windows opens and reads with its own calls, outside common/system_files.h: the seam answers in
+// errno, where a file another program holds open or locks (ERROR_SHARING_VIOLATION,
+// ERROR_LOCK_VIOLATION) is only "permission denied", and the player must be told to close it there.
 OpenedFile::OpenedFile(const fs::path& path) {
   // Backup semantics open a folder too; opening does not read, so a device or a pipe never waits.
   const HANDLE handle = CreateFileW(path.c_str(), GENERIC_READ,
@@ -138,36 +156,29 @@ std::optional<fs::path> MissingLinkTarget(const fs::path&) { return std::nullopt
 
 OpenedFile::OpenedFile(const fs::path& path) {
   // Not blocking: a pipe without a writer opens at once, and is then named, not read.
-  descriptor_ = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  descriptor_ = common::OpenFile(path, O_RDONLY | O_NONBLOCK | O_NOCTTY);
   if (descriptor_ < 0) {
     failure_ = Errno(errno);
     return;
   }
-  struct stat status {};
-  if (::fstat(descriptor_, &status) != 0) {
+  common::FileStatus status;
+  if (!common::StatOpenFile(descriptor_, status)) {
     failure_ = Errno(errno);
     return;
   }
-  if (S_ISREG(status.st_mode)) {
-    kind_ = OpenedKind::kFile;
-  } else if (S_ISDIR(status.st_mode)) {
-    kind_ = OpenedKind::kFolder;
-  } else if (S_ISFIFO(status.st_mode) || S_ISSOCK(status.st_mode)) {
-    kind_ = OpenedKind::kPipe;
-  } else if (S_ISCHR(status.st_mode) || S_ISBLK(status.st_mode)) {
-    kind_ = OpenedKind::kDevice;
-  }
+  kind_ = KindOf(status.kind);
 }
 
 OpenedFile::~OpenedFile() {
-  if (descriptor_ >= 0) ::close(descriptor_);
+  // A file only read loses nothing when its close fails.
+  if (descriptor_ >= 0) common::CloseFile(descriptor_);
 }
 
 ReadBytes OpenedFile::Read(std::size_t limit) {
   ReadBytes read;
   char piece[kPieceBytes];
   for (;;) {
-    const ssize_t count = ::read(descriptor_, piece, sizeof piece);
+    const std::ptrdiff_t count = common::ReadBytes(descriptor_, piece, sizeof piece);
     if (count < 0 && errno == EINTR) continue;
     if (count < 0) {
       read.failure = Errno(errno);
@@ -217,18 +228,6 @@ std::optional<fs::file_time_type> SavedAt(const fs::path& path) {
   const auto time = fs::last_write_time(path, error);
   if (error) return std::nullopt;
   return time;
-}
-
-std::string Utf8(const fs::path& path) {
-  const std::u8string text = path.u8string();
-  return std::string(text.begin(), text.end());
-}
-
-std::string LowerAscii(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(), [](char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-  });
-  return text;
 }
 
 }  // namespace airdrift::tools

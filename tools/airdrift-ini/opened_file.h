@@ -1,6 +1,7 @@
 // Files as the system reads them: a path is handed to the system as given, and what it names is
 // asked of the open file (a folder, a device, a pipe, a file), never guessed from its text. Opening
-// never waits: a pipe or a device is named for what it is, unread.
+// never waits: a pipe or a device is named for what it is, unread. Elsewhere than Windows the
+// calls go through common/system_files.h, where a test can fail any of them.
 #pragma once
 
 #include <cstddef>
@@ -73,11 +74,5 @@ std::optional<std::filesystem::path> MissingLinkTarget(const std::filesystem::pa
 
 // When `path` was last saved; none if the system will not say.
 std::optional<std::filesystem::file_time_type> SavedAt(const std::filesystem::path& path);
-
-// The path as UTF-8, whatever the characters in it.
-std::string Utf8(const std::filesystem::path& path);
-
-// A name in small letters, as Windows compares names: A to Z only.
-std::string LowerAscii(std::string text);
 
 }  // namespace airdrift::tools

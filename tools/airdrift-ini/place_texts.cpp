@@ -3,6 +3,9 @@
 #include <string_view>
 #include <vector>
 
+#include "common/ascii_case.h"
+#include "common/utf8.h"
+
 #include "tools/airdrift-ini/console_text.h"
 
 namespace airdrift::tools {
@@ -28,7 +31,7 @@ std::string CopyName(const place::Copy& copy) {
 // Where Explorer, hiding endings, hides a .txt, a player sees the name without it.
 std::string ShownAs(const fs::path& file) {
   const fs::path name = file.filename();
-  if (!LowerAscii(Utf8(name)).ends_with(".txt")) return "";
+  if (!common::LowerAscii(common::Utf8(name)).ends_with(".txt")) return "";
   return " (Explorer, hiding file endings, shows it as " +
          Unbroken("\"" + Shown(name.stem()) + "\"") + ")";
 }
@@ -78,7 +81,8 @@ std::string CopiesText(const NoKeyFile& missing) {
   }
   if (missing.moreCopies > 0) names.push_back(std::to_string(missing.moreCopies) + " more");
   const fs::path& first = missing.copies.front();
-  const bool sameName = LowerAscii(Utf8(first.filename())) == LowerAscii(kKeyFile);
+  const bool sameName =
+      common::LowerAscii(common::Utf8(first.filename())) == common::LowerAscii(kKeyFile);
   const std::string renamed = " to exactly " + kKeyFile + kSeeWholeNames;
   const std::string rename = first.parent_path() == missing.role.main
                                  ? "rename it" + renamed
@@ -208,7 +212,8 @@ std::string Text(const place::NotTheKeyFile& f) {
         "look: it reads " +
         kKeyFile + " only from the game's main folder, " + FolderName(f.keyFile.parent_path());
     if (!f.keyFileThere) {
-      const bool sameName = LowerAscii(Utf8(f.file.filename())) == LowerAscii(kKeyFile);
+      const bool sameName =
+          common::LowerAscii(common::Utf8(f.file.filename())) == common::LowerAscii(kKeyFile);
       return where + ", which has none. Move this file up into " +
              FolderName(f.keyFile.parent_path()) +
              (sameName ? "" : ", renamed to exactly " + kKeyFile);
