@@ -3,6 +3,8 @@
 #include <array>
 #include <cstdio>
 
+#include "common/listed.h"
+
 namespace airdrift::docs {
 
 std::string Wrap(std::string_view text, std::size_t width, std::string_view firstIndent,
@@ -38,14 +40,7 @@ std::string Wrap(std::string_view text, std::size_t width, std::string_view firs
   return out;
 }
 
-std::string JoinAnd(const std::vector<std::string>& items) {
-  std::string out;
-  for (std::size_t i = 0; i < items.size(); ++i) {
-    if (i > 0) out += i + 1 == items.size() ? " and " : ", ";
-    out += items[i];
-  }
-  return out;
-}
+std::string JoinAnd(const std::vector<std::string>& items) { return common::Listed(items); }
 
 std::string NumberWord(std::size_t number) {
   constexpr std::array<const char*, 13> kWords = {"no",   "one",    "two",   "three", "four",

@@ -6,6 +6,7 @@
 #include "common/ascii_case.h"
 #include "common/utf8.h"
 
+#include "common/listed.h"
 #include "tools/airdrift-ini/console_text.h"
 
 namespace airdrift::tools {
@@ -44,14 +45,7 @@ const std::string kFileThatCounts = "the " + kKeyFile +
                                     " that counts is the one in the game's main folder, beside " +
                                     kHook + ": check that one";
 
-std::string Listed(const std::vector<std::string>& items) {
-  std::string list;
-  for (std::size_t i = 0; i < items.size(); ++i) {
-    if (i > 0) list += i + 1 == items.size() ? " and " : ", ";
-    list += items[i];
-  }
-  return list;
-}
+using common::Listed;
 
 // What a folder that the game does not load from is instead.
 std::string NotAGameFolderText(const std::optional<std::string>& zipFolder, bool download) {
@@ -264,8 +258,8 @@ std::string Text(const place::MoreCopies& f) {
                           : " set keys too; the plug-in reads none of them");
   if (f.savedLater > 0) {
     text += ". " + std::to_string(f.savedLater) + " of them " +
-            (f.savedLater == 1 ? "was" : "were") +
-            " saved after " + Against(f.thanKeyFile) + ", so changes made there have no effect";
+            (f.savedLater == 1 ? "was" : "were") + " saved after " + Against(f.thanKeyFile) +
+            ", so changes made there have no effect";
   }
   return text;
 }

@@ -5,6 +5,7 @@
 
 #include "input/key_binding_parser.h"
 
+#include "common/listed.h"
 #include "tools/airdrift-ini/console_text.h"
 #include "tools/airdrift-ini/key_file_source.h"
 #include "tools/airdrift-ini/unicode/characters.h"
@@ -16,14 +17,7 @@ namespace {
 
 std::string Name(plugin::Key key) { return std::string(plugin::Entry(key).name); }
 
-std::string Listed(const std::vector<std::string>& items) {
-  std::string text;
-  for (std::size_t i = 0; i < items.size(); ++i) {
-    if (i > 0) text += i + 1 == items.size() ? " and " : ", ";
-    text += items[i];
-  }
-  return text;
-}
+using common::Listed;
 
 std::string Names(const std::vector<plugin::Key>& keys) {
   std::vector<std::string> names;
