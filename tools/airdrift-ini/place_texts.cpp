@@ -4,9 +4,8 @@
 #include <vector>
 
 #include "common/ascii_case.h"
-#include "common/utf8.h"
-
 #include "common/listed.h"
+#include "common/utf8.h"
 #include "tools/airdrift-ini/console_text.h"
 
 namespace airdrift::tools {

@@ -3,9 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "input/key_binding_parser.h"
-
 #include "common/listed.h"
+#include "input/key_binding_parser.h"
 #include "tools/airdrift-ini/console_text.h"
 #include "tools/airdrift-ini/key_file_source.h"
 #include "tools/airdrift-ini/unicode/characters.h"
