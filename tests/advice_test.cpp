@@ -46,9 +46,15 @@ std::size_t FollowEveryAdvice(const std::string& bytes) {
     plugin::ParseKeyBindings(edited, loaded);
     const KeyFileReport after = CheckKeyFile(edited);
     if (finding.kind == FindingKind::kNotSet) {
-      EXPECT_EQ(plugin::Field(loaded, finding.key), finding.code);
+      // A line set again is mended by keeping what the plug-in loads now.
+      const std::int64_t meant =
+          finding.cause == Cause::kSetAgain ? finding.laterCode : finding.code.value_or(-1);
+      EXPECT_EQ(plugin::Field(loaded, finding.key), meant);
     }
-    EXPECT_FALSE(Has(after, IdOf(finding)));
+    // Mended, unless another line just like it is left (two dead lines of one setting).
+    if (finding.cause != Cause::kSetAgain) {
+      EXPECT_FALSE(Has(after, IdOf(finding)));
+    }
     for (const ProblemId& id : after.problems) {
       EXPECT_TRUE(Has(before, id)) << "a new problem of kind " << static_cast<int>(id.kind);
     }
@@ -132,8 +138,8 @@ TEST(AdviceTest, NoAdviceWhereNoneHolds) {
   }
 }
 
-// The advice chosen is the one that keeps what the player sees: to keep the first of three
-// settings, both later lines go; a name cut by a lone CR is not "mended" by line ends that would
+// The advice chosen is the one that keeps what the player sees: a line set again goes, which
+// keeps what the game does now; a name cut by a lone CR is not "mended" by line ends that would
 // unset it.
 TEST(AdviceTest, ChosenAdviceKeepsWhatThePlayerSees) {
   const std::string three = "bEnableDisable: 120\nbForward: 65\nbForward: 66\nbForward: 67\n";
@@ -141,7 +147,7 @@ TEST(AdviceTest, ChosenAdviceKeepsWhatThePlayerSees) {
   const auto advice = ProvedAdvice(three, report);
   ASSERT_FALSE(report.findings.empty());
   ASSERT_TRUE(advice[0].has_value());
-  EXPECT_EQ(*advice[0], (Advice{{EditKind::kDelete, 3, {}}, {EditKind::kDelete, 4, {}}}));
+  EXPECT_EQ(*advice[0], (Advice{{EditKind::kDelete, 2, {}}}));
 
   const std::string cut = "bEnableDisable: 120\nbForward\r: 87\n";
   const KeyFileReport cutReport = CheckKeyFile(cut);

@@ -15,35 +15,6 @@ std::string_view LineEndOf(std::string_view bytes) {
   return bytes.find("\r\n") != std::string_view::npos ? "\r\n" : "\n";
 }
 
-// UTF-16 or UTF-32 text as UTF-8, without its mark.
-std::string FromWide(std::string_view bytes) {
-  bool bigEndian = false;
-  const std::size_t unit = WideUnit(bytes, bigEndian);
-  std::string text;
-  if (unit == 0) return std::string(bytes);
-  const auto unitAt = [&](std::size_t at) {
-    std::uint32_t value = 0;
-    for (std::size_t k = 0; k < unit; ++k) {
-      const auto byte = static_cast<unsigned char>(bytes[at + (bigEndian ? k : unit - 1 - k)]);
-      value = value << 8 | byte;
-    }
-    return value;
-  };
-  for (std::size_t at = 0; at + unit <= bytes.size(); at += unit) {
-    std::uint32_t code = unitAt(at);
-    if (unit == 2 && code >= 0xD800 && code < 0xDC00 && at + 2 * unit <= bytes.size()) {
-      const std::uint32_t low = unitAt(at + unit);
-      if (low >= 0xDC00 && low < 0xE000) {
-        code = 0x10000 + ((code - 0xD800) << 10) + (low - 0xDC00);
-        at += unit;
-      }
-    }
-    if (at == 0 && code == 0xFEFF) continue;
-    text += unicode::Utf8(static_cast<char32_t>(code));
-  }
-  return text;
-}
-
 bool Has(const Advice& advice, EditKind kind) {
   return std::any_of(advice.begin(), advice.end(), [&](const Edit& e) { return e.kind == kind; });
 }
@@ -70,6 +41,9 @@ bool SentByAKey(std::int64_t code) {
 // shipped one.
 std::optional<std::int64_t> MeantCode(const Finding& finding) {
   if (finding.kind == FindingKind::kNoToggle) return plugin::Entry(finding.key).shippedCode;
+  if (finding.kind == FindingKind::kNotSet && finding.cause == Cause::kSetAgain) {
+    return finding.laterCode;
+  }
   if (finding.kind == FindingKind::kNotSet && !finding.numberGoesOn) return finding.code;
   return std::nullopt;
 }
@@ -120,8 +94,9 @@ std::vector<Advice> Candidates(std::string_view bytes, const Finding& finding) {
       }
       // Deleting more lines than a player would go through by hand is no advice.
       if (deleteLater.size() > kShownPerKind) deleteLater.clear();
-      if (finding.cause == Cause::kSetAgain && !deleteLater.empty()) {
-        candidates.push_back(deleteLater);
+      // A key set again keeps what the plug-in loads now: this line, which does nothing, goes.
+      if (finding.cause == Cause::kSetAgain) {
+        candidates.push_back({{EditKind::kDelete, finding.line, {}}});
       }
       const std::string text = SettingsText(bytes, finding.line);
       if (text.empty()) break;

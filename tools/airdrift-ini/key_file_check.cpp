@@ -6,6 +6,7 @@
 #include "input/key_bindings.h"
 #include "tools/airdrift-ini/file_lines.h"
 #include "tools/airdrift-ini/held_together.h"
+#include "tools/airdrift-ini/unicode/characters.h"
 #include "tools/airdrift-ini/virtual_keys.h"
 
 namespace airdrift::tools {
@@ -342,6 +343,35 @@ std::size_t WideUnit(std::string_view bytes, bool& bigEndian) {
   return 0;
 }
 
+// UTF-16 or UTF-32 text as UTF-8, without its mark.
+std::string FromWide(std::string_view bytes) {
+  bool bigEndian = false;
+  const std::size_t unit = WideUnit(bytes, bigEndian);
+  std::string text;
+  if (unit == 0) return std::string(bytes);
+  const auto unitAt = [&](std::size_t at) {
+    std::uint32_t value = 0;
+    for (std::size_t k = 0; k < unit; ++k) {
+      const auto byte = static_cast<unsigned char>(bytes[at + (bigEndian ? k : unit - 1 - k)]);
+      value = value << 8 | byte;
+    }
+    return value;
+  };
+  for (std::size_t at = 0; at + unit <= bytes.size(); at += unit) {
+    std::uint32_t code = unitAt(at);
+    if (unit == 2 && code >= 0xD800 && code < 0xDC00 && at + 2 * unit <= bytes.size()) {
+      const std::uint32_t low = unitAt(at + unit);
+      if (low >= 0xDC00 && low < 0xE000) {
+        code = 0x10000 + ((code - 0xD800) << 10) + (low - 0xDC00);
+        at += unit;
+      }
+    }
+    if (at == 0 && code == 0xFEFF) continue;
+    text += unicode::Utf8(static_cast<char32_t>(code));
+  }
+  return text;
+}
+
 KeyFileReport CheckKeyFile(std::string_view bytes, bool cutAtLimit) {
   KeyFileReport report;
   report.cutAtLimit = cutAtLimit;
@@ -366,6 +396,13 @@ KeyFileReport CheckKeyFile(std::string_view bytes, bool cutAtLimit) {
     finding.number = unit;
     finding.bigEndian = bigEndian;
     findings.Add(std::move(finding));
+    // What its lines read as once saved right: told now, so that saving it right is not the first
+    // of several rounds.
+    for (Finding& seen : CheckKeyFile(FromWide(bytes), cutAtLimit).findings) {
+      if (seen.kind == FindingKind::kNotSet || seen.kind == FindingKind::kSetByAccident) {
+        findings.Add(std::move(seen));
+      }
+    }
   } else {
     CheckLines(bytes, report, findings);
     CheckKeys(report, findings);

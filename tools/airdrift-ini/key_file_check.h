@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -127,6 +128,9 @@ struct KeyFileReport {
 
 // Checks a key file's bytes (as far as they were read). `cutAtLimit`: the read limit cut them.
 KeyFileReport CheckKeyFile(std::string_view bytes, bool cutAtLimit = false);
+
+// UTF-16 or UTF-32 text (WideUnit) as UTF-8, without its mark; other bytes as they are.
+std::string FromWide(std::string_view bytes);
 
 // The file's bytes as the plug-in sees them when they are text saved with `unitBytes` bytes to a
 // character: 0 when they are not.

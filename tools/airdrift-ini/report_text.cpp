@@ -179,7 +179,8 @@ std::string FindingText(const Finding& f) {
       return "note: " + Names(f.keys) + " share " + Code(*f.code) +
              ": pressing it does what each of them does";
     case FindingKind::kNumLockToggled:
-      return key + ": every press switches Num Lock, and " + KeysOnPad(f.keys, "in one state");
+      return key + ": every press of it also switches Num Lock, on which " + Names(f.keys) +
+             " depend, so each switch of flight mode stops them or starts them";
     case FindingKind::kNumLockBoth:
       return KeysOnPad(f.keys, "on") + ", and " + KeysOnPad(f.others, "off") +
              ": they never work at the same time";
@@ -272,9 +273,11 @@ std::string FindingsText(const KeyFileReport& report,
     const Finding& finding = report.findings[i];
     std::string sentence = FindingText(finding);
     if (i < advice.size() && advice[i]) {
-      // Which of two lines was meant is the player's to say: the advice keeps this one.
+      // The advice keeps what the game does now; which line was meant is the player's to say.
       const bool keeps = finding.kind == FindingKind::kNotSet && finding.cause == Cause::kSetAgain;
-      sentence += (keeps ? ". To keep " + Shown(finding) + ", " : ". To mend it, ") +
+      sentence += (keeps ? ". To keep " + SettingLine(finding.key, finding.laterCode) +
+                               ", which the plug-in loads, "
+                         : ". To mend it, ") +
                   AdviceText(*advice[i]);
     }
     text += WrapForConsole(sentence + ".");
