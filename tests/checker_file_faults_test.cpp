@@ -67,9 +67,14 @@ TEST_P(CheckerFileFaultTest, EachCallFailingInTurnIsToldAndNeverReadAsWhole) {
   const std::string keys = ReadFile(kSource / "package" / "Airdrift_MK.ini");
   // The key file and two copies that set keys: the checker reads them too, and names those it is
   // not checking.
+  // Each copy holds an edit of its own, so that whether it was saved later is the one question.
   for (const char* name : {"Airdrift_MK.ini", "Airdrift_MK - Copy.ini", "Airdrift_MK (2).ini"}) {
-    std::ofstream(user / name, std::ios::binary) << keys;
+    std::ofstream(user / name, std::ios::binary) << keys << "\r\n" << name << "\r\n";
   }
+  // The bytes of the file checked: the given copy, or the key file in the given folder.
+  const std::filesystem::path checked =
+      std::string(GetParam()).empty() ? user.path() / "Airdrift_MK.ini" : user.path() / GetParam();
+  const std::string checkedBytes = ReadFile(checked);
   const std::filesystem::path given = user.path() / GetParam();
   const Files before = Contents(user);
 
@@ -81,7 +86,7 @@ TEST_P(CheckerFileFaultTest, EachCallFailingInTurnIsToldAndNeverReadAsWhole) {
     calls = faults.calls();
   }
   ASSERT_EQ(clean.source.state, SourceState::kRead);
-  ASSERT_EQ(clean.source.bytes, keys);
+  ASSERT_EQ(clean.source.bytes, checkedBytes);
   ASSERT_FALSE(clean.source.findings.empty()) << "no copy is named";
   const std::vector<std::size_t> mustFail = KeyFileReadCalls(calls);
   ASSERT_EQ(mustFail.size(), 4u)
@@ -119,7 +124,7 @@ TEST_P(CheckerFileFaultTest, EachCallFailingInTurnIsToldAndNeverReadAsWhole) {
     // folder and the copies beside the key file. The file is read whole all the same, and what is
     // said of its folder and copies is true, if less.
     EXPECT_EQ(source.state, SourceState::kRead);
-    EXPECT_EQ(source.bytes, keys);
+    EXPECT_EQ(source.bytes, checkedBytes);
     ASSERT_TRUE(faulty.report.has_value());
     EXPECT_EQ(faulty.report->findings, clean.report->findings);
     for (const tools::PlaceFinding& finding : source.findings) {

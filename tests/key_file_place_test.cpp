@@ -24,6 +24,8 @@ namespace {
 namespace fs = std::filesystem;
 
 const std::string kSettings = "bEnableDisable: 120\r\nbForward: 87\r\n";
+// The same with an edit: a copy that holds one.
+const std::string kEdited = kSettings + "bBackward: 83\r\n";
 const auto kStart = fs::file_time_type::clock::now() - std::chrono::hours(1);
 
 // A file in `folder`, saved `minute` minutes after the start (a later minute: a later edit).
@@ -64,13 +66,13 @@ TEST(KeyFilePlace, TellsACopyByOneRule) {
     std::string content;
     bool copy;
   } cases[] = {
-      {"Airdrift_MK - Kopia.ini", kSettings, true},
-      {"Airdrift_MK - C\u00F3pia.ini", kSettings, true},
-      {"Airdrift_MK - \u30B3\u30D4\u30FC.ini", kSettings, true},
-      {"Airdrift_MK (1).ini", kSettings, true},
-      {"Airdrift_MK.ini.txt", kSettings, true},
-      {"AIRDRIFT_MK.ini.TXT", kSettings, true},
-      {"Airdrift_MK.txt", kSettings, true},
+      {"Airdrift_MK - Kopia.ini", kEdited, true},
+      {"Airdrift_MK - C\u00F3pia.ini", kEdited, true},
+      {"Airdrift_MK - \u30B3\u30D4\u30FC.ini", kEdited, true},
+      {"Airdrift_MK (1).ini", kEdited, true},
+      {"Airdrift_MK.ini.txt", kEdited, true},
+      {"AIRDRIFT_MK.ini.TXT", kEdited, true},
+      {"Airdrift_MK.txt", kEdited, true},
       {"Airdrift_MK-README.txt", "Read me first: bForward is W.\r\n", false},
       // The guide shows settings as examples: a file of the package is never a copy.
       {"Airdrift_MK-README.txt", kSettings, false},
@@ -87,7 +89,7 @@ TEST(KeyFilePlace, TellsACopyByOneRule) {
     const KeyFileSource source = FindAndRead(folder.path());
     ASSERT_EQ(source.state, SourceState::kRead) << name;
     const auto copies = All<place::Copy>(source.findings);
-    const std::vector<place::Copy> expected = {{folder.path() / name, false, true, true}};
+    const std::vector<place::Copy> expected = {{folder.path() / name, false, true, true, true}};
     EXPECT_EQ(copies, copy ? expected : std::vector<place::Copy>{}) << name << "\n"
                                                                     << Said(source.findings);
   }
@@ -100,13 +102,13 @@ TEST(KeyFilePlace, ACopySavedLaterIsAProblem) {
   Install(folder.path());
   Make(folder.path(), "Airdrift_MK (1).ini", kSettings, 0);
   Make(folder.path(), "Airdrift_MK.ini", kSettings, 1);
-  Make(folder.path(), "scripts/Airdrift_MK.ini", kSettings, 2);
+  Make(folder.path(), "scripts/Airdrift_MK.ini", kEdited, 2);
   const KeyFileSource source = FindAndRead(folder.path());
   ASSERT_EQ(source.state, SourceState::kRead);
   EXPECT_TRUE(source.gameFolder);
   const std::vector<PlaceFinding> expected = {
-      {place::Copy{folder.path() / "scripts/Airdrift_MK.ini", true, true, true}},
-      {place::Copy{folder.path() / "Airdrift_MK (1).ini", false, false, true}}};
+      {place::Copy{folder.path() / "scripts/Airdrift_MK.ini", true, true, true, true}},
+      {place::Copy{folder.path() / "Airdrift_MK (1).ini", false, false, true, true}}};
   EXPECT_EQ(source.findings, expected) << Said(source.findings);
   EXPECT_TRUE(source.findings[0].IsProblem());
   EXPECT_FALSE(source.findings[1].IsProblem());
@@ -115,13 +117,26 @@ TEST(KeyFilePlace, ACopySavedLaterIsAProblem) {
   }
 }
 
+// A copy saved later with the key file's own bytes holds no edit: a note, not a problem.
+TEST(KeyFilePlace, ANewerCopyWithTheSameBytesIsANote) {
+  const test::PrivateFolder folder("place-same-copy");
+  Install(folder.path());
+  Make(folder.path(), "Airdrift_MK.ini", kSettings, 0);
+  Make(folder.path(), "Airdrift_MK - Kopie.ini", kSettings, 1);
+  const KeyFileSource source = FindAndRead(folder.path());
+  const std::vector<PlaceFinding> expected = {
+      {place::Copy{folder.path() / "Airdrift_MK - Kopie.ini", false, true, true, false}}};
+  EXPECT_EQ(source.findings, expected) << Said(source.findings);
+  EXPECT_FALSE(source.findings.front().IsProblem());
+}
+
 // Beyond the copies named, the rest are counted, and a later one among them is still a problem.
 TEST(KeyFilePlace, CountsTheCopiesItDoesNotName) {
   const test::PrivateFolder folder("place-many-copies");
   Install(folder.path());
   Make(folder.path(), "Airdrift_MK.ini", kSettings, 5);
   for (int i = 0; i <= static_cast<int>(kCopiesTold); ++i) {
-    Make(folder.path(), "Airdrift_MK (" + std::to_string(i + 1) + ").ini", kSettings, 6 + i);
+    Make(folder.path(), "Airdrift_MK (" + std::to_string(i + 1) + ").ini", kEdited, 6 + i);
   }
   const KeyFileSource source = FindAndRead(folder.path());
   EXPECT_EQ(All<place::Copy>(source.findings).size(), kCopiesTold);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <iterator>
+#include <optional>
 #include <set>
 #include <utility>
 
@@ -82,6 +83,22 @@ bool SavedAfter(const fs::path& file, const fs::path& other) {
 }
 
 // Whether the plug-in's own parser sets a key from the file's first bytes.
+// A file's first bytes, as many as a copy is read for; none when it cannot be read.
+std::optional<std::string> FirstBytes(const fs::path& file) {
+  OpenedFile opened(file);
+  if (opened.Failure() || opened.Kind() != OpenedKind::kFile) return std::nullopt;
+  ReadBytes read = opened.Read(kCopyBytesRead);
+  if (read.failure) return std::nullopt;
+  return std::move(read.bytes);
+}
+
+// Whether two files hold the same bytes (as far as a copy is read): a copy like that holds no
+// edit, whenever it was saved.
+bool SameBytes(const fs::path& a, const fs::path& b) {
+  const std::optional<std::string> first = FirstBytes(a);
+  return first && first == FirstBytes(b);
+}
+
 bool SetsAKey(const fs::path& file) {
   OpenedFile opened(file);
   if (opened.Failure() || opened.Kind() != OpenedKind::kFile) return false;
@@ -155,13 +172,14 @@ void AddCopies(const fs::path& checked, const fs::path& keyFile, bool keyFileThe
   place::MoreCopies more{0, 0, keyFileThere};
   for (std::size_t i = 0; i < copies.size(); ++i) {
     const bool later = SavedAfter(copies[i], reference);
+    const bool differs = !later || !SameBytes(copies[i], reference);
     if (i < kCopiesTold) {
       // A copy's path is the folder it was listed in and its name: no call is asked which folder.
       const bool inScripts = copies[i].parent_path() != keyFile.parent_path();
-      findings.push_back({place::Copy{copies[i], inScripts, later, keyFileThere}});
+      findings.push_back({place::Copy{copies[i], inScripts, later, keyFileThere, differs}});
     } else {
       ++more.count;
-      more.savedLater += later ? 1 : 0;
+      more.savedLater += later && differs ? 1 : 0;
     }
   }
   if (more.count > 0) findings.push_back({more});

@@ -61,12 +61,13 @@ struct Copy {
   std::filesystem::path file;
   bool inScripts;  // in the scripts folder below the main folder
   bool savedLater;
-  bool thanKeyFile;  // savedLater is against the key file; else against the file checked
-  bool Problem() const { return savedLater; }
+  bool thanKeyFile;     // savedLater is against the key file; else against the file checked
+  bool differs = true;  // its bytes are not the other file's: a copy saved later holds an edit
+  bool Problem() const { return savedLater && differs; }
   bool operator==(const Copy&) const = default;
 };
 
-// Copies beyond those named; `savedLater` of them were saved after the key file.
+// Copies beyond those named; `savedLater` of them were saved after the key file, with other bytes.
 struct MoreCopies {
   std::size_t count;
   std::size_t savedLater;

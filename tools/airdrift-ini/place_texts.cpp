@@ -70,7 +70,7 @@ std::string CopiesText(const NoKeyFile& missing) {
   std::vector<std::string> names;
   for (const fs::path& copy : missing.copies) {
     const bool inScripts = copy.parent_path() != missing.role.main;
-    names.push_back(CopyName(place::Copy{copy, inScripts, false, false}));
+    names.push_back(CopyName(place::Copy{copy, inScripts, false, false, true}));
   }
   if (missing.moreCopies > 0) names.push_back(std::to_string(missing.moreCopies) + " more");
   const fs::path& first = missing.copies.front();
@@ -242,6 +242,10 @@ std::string Text(const place::Copy& f) {
   if (!f.savedLater) {
     return name + " sets keys too, but the plug-in reads only " + kKeyFile +
            "; it was not saved after " + Against(f.thanKeyFile);
+  }
+  if (!f.differs) {
+    return name + " sets keys too, and was saved after " + Against(f.thanKeyFile) +
+           ", but holds the same bytes, so it holds no edit";
   }
   return name + " sets keys too, and was saved after " + Against(f.thanKeyFile) +
          ", but the plug-in reads only " + kKeyFile +
