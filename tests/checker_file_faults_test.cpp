@@ -10,6 +10,7 @@
 #include <fstream>
 #include <map>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "common/exit_status.h"
@@ -80,6 +81,7 @@ TEST_P(CheckerFileFaultTest, EachCallFailingInTurnIsToldAndNeverReadAsWhole) {
 
   std::vector<FileCall> calls;
   tools::Outcome clean;
+  std::size_t unreadTold = 0;  // faulty runs that said a copy could not be read
   {
     const FaultFileCalls faults;
     clean = tools::CheckGiven(given);
@@ -127,12 +129,25 @@ TEST_P(CheckerFileFaultTest, EachCallFailingInTurnIsToldAndNeverReadAsWhole) {
     EXPECT_EQ(source.bytes, checkedBytes);
     ASSERT_TRUE(faulty.report.has_value());
     EXPECT_EQ(faulty.report->findings, clean.report->findings);
+    // A copy that could not be read is said to be so: that is true too, and keeps the verdict
+    // from calling the file fine.
+    bool toldUnread = false;
     for (const tools::PlaceFinding& finding : source.findings) {
+      if (std::holds_alternative<tools::place::NotLookedAt>(finding.facts)) {
+        toldUnread = true;
+        continue;
+      }
       EXPECT_NE(std::find(clean.source.findings.begin(), clean.source.findings.end(), finding),
                 clean.source.findings.end())
           << "untrue: " << tools::PlaceFindingText(finding);
     }
+    if (toldUnread) {
+      EXPECT_EQ(tools::StatusOf(faulty), common::kExitFindings);
+      ++unreadTold;
+    }
   }
+  // Failing a copy's open or read is told of, never passed over as if no copy were there.
+  EXPECT_GT(unreadTold, 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Given, CheckerFileFaultTest,

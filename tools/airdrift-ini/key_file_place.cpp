@@ -99,10 +99,20 @@ bool SameBytes(const fs::path& a, const fs::path& b) {
   return first && first == FirstBytes(b);
 }
 
-bool SetsAKey(const fs::path& file) {
+// Whether the plug-in's own parser sets a key from the file's first bytes; none when the file
+// cannot be read (`reason` says why).
+std::optional<bool> SetsAKey(const fs::path& file, std::string& reason) {
   OpenedFile opened(file);
-  if (opened.Failure() || opened.Kind() != OpenedKind::kFile) return false;
+  if (opened.Failure()) {
+    reason = opened.Failure()->text;
+    return std::nullopt;
+  }
+  if (opened.Kind() != OpenedKind::kFile) return false;
   const ReadBytes read = opened.Read(kCopyBytesRead);
+  if (read.failure) {
+    reason = read.failure->text;
+    return std::nullopt;
+  }
   bool sets = false;
   plugin::ParseKeyBindings(read.bytes, [&sets](const plugin::KeyBindingLine& line) {
     sets = sets || (line.key && line.status == plugin::ValueStatus::kValid);
@@ -137,7 +147,8 @@ bool MayBeOneOf(const fs::path& file, const std::vector<fs::path>& others) {
 }
 
 // The possible copies in `main` and its scripts folder, but neither of `notThese`.
-std::vector<fs::path> CopiesIn(const fs::path& main, const std::vector<fs::path>& notThese) {
+std::vector<fs::path> CopiesIn(const fs::path& main, const std::vector<fs::path>& notThese,
+                               std::vector<place::NotLookedAt>& notLookedAt) {
   std::vector<fs::path> copies;
   std::size_t read = 0;
   for (const fs::path& folder : {main, InAnyCase(main, "scripts")}) {
@@ -150,7 +161,14 @@ std::vector<fs::path> CopiesIn(const fs::path& main, const std::vector<fs::path>
       if (!NamedLikeACopy(file) || read == kCopiesRead) continue;
       if (MayBeOneOf(file, notThese)) continue;
       ++read;
-      if (SetsAKey(file)) copies.push_back(file);
+      std::string reason;
+      const std::optional<bool> sets = SetsAKey(file, reason);
+      if (!sets) notLookedAt.push_back({file, false, reason});
+      if (sets.value_or(false)) copies.push_back(file);
+    }
+    // A folder that is not there holds no copy; one that is there but cannot be listed may.
+    if (error && error != std::errc::no_such_file_or_directory) {
+      notLookedAt.push_back({folder, true, common::SystemReason(error.value())});
     }
   }
   return copies;
@@ -165,7 +183,8 @@ void SortSavedLastFirst(std::vector<fs::path>& files) {
 
 void AddCopies(const fs::path& checked, const fs::path& keyFile, bool keyFileThere,
                std::vector<PlaceFinding>& findings) {
-  std::vector<fs::path> copies = CopiesIn(keyFile.parent_path(), {checked, keyFile});
+  std::vector<place::NotLookedAt> notLookedAt;
+  std::vector<fs::path> copies = CopiesIn(keyFile.parent_path(), {checked, keyFile}, notLookedAt);
   SortSavedLastFirst(copies);
   // Compared with the file the plug-in reads, or if there is none, the file checked.
   const fs::path& reference = keyFileThere ? keyFile : checked;
@@ -183,6 +202,7 @@ void AddCopies(const fs::path& checked, const fs::path& keyFile, bool keyFileThe
     }
   }
   if (more.count > 0) findings.push_back({more});
+  for (place::NotLookedAt& unseen : notLookedAt) findings.push_back({std::move(unseen)});
 }
 
 }  // namespace
@@ -250,7 +270,8 @@ NoKeyFile WhatStandsInstead(const fs::path& folder) {
       return missing;
     }
   }
-  std::vector<fs::path> copies = CopiesIn(missing.role.main, {});
+  std::vector<place::NotLookedAt> notLookedAt;  // no key file there: told of by what is missing
+  std::vector<fs::path> copies = CopiesIn(missing.role.main, {}, notLookedAt);
   SortSavedLastFirst(copies);
   missing.lastSavedIsSure =
       copies.size() == 1 || (copies.size() > 1 && SavedAfter(copies[0], copies[1]));

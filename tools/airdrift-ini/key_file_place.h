@@ -116,10 +116,22 @@ struct NotAGameFolder {
   bool operator==(const NotAGameFolder&) const = default;
 };
 
+// A folder where copies are looked for, or a file named like a copy, that the system would not
+// let the check read (`reason`, its words): a newer copy there is not ruled out, so the file is
+// not called fine.
+struct NotLookedAt {
+  std::filesystem::path path;
+  bool folder;
+  std::string reason;
+  bool Problem() const { return true; }
+  bool operator==(const NotLookedAt&) const = default;
+};
+
 }  // namespace place
 
-using PlaceFacts = std::variant<place::NotTheKeyFile, place::Copy, place::MoreCopies,
-                                place::Missing, place::PluginInScripts, place::NotAGameFolder>;
+using PlaceFacts =
+    std::variant<place::NotTheKeyFile, place::Copy, place::MoreCopies, place::Missing,
+                 place::PluginInScripts, place::NotAGameFolder, place::NotLookedAt>;
 
 struct PlaceFinding {
   PlaceFacts facts;

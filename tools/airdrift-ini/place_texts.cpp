@@ -322,6 +322,18 @@ std::string SourceText(const KeyFileSource& source) {
   return HeaderText(source) + "\n" + text;
 }
 
+std::string Text(const place::NotLookedAt& f) {
+  if (f.folder) {
+    return "the check could not look in " + FolderName(f.path) + " (" + f.reason +
+           "), so a newer copy of " + kKeyFile +
+           " there, with edits the game never sees, is not "
+           "ruled out: let your account read that folder, or look in it yourself";
+  }
+  return Named(f.path.filename()) + " is named like a copy of " + kKeyFile +
+         " but could not be read (" + f.reason +
+         "), so whether it holds edits the game never sees is not known";
+}
+
 std::string PlaceFindingText(const PlaceFinding& finding) {
   const std::string text = std::visit([](const auto& facts) { return Text(facts); }, finding.facts);
   return WrapForConsole((finding.IsProblem() ? "" : "note: ") + text + ".");
