@@ -26,9 +26,7 @@ std::string ReadFile(const std::filesystem::path& path) {
   return bytes.str();
 }
 
-bool Has(const KeyFileReport& report, const ProblemId& id) {
-  return std::find(report.problems.begin(), report.problems.end(), id) != report.problems.end();
-}
+bool Has(const KeyFileReport& report, const ProblemId& id) { return report.problems.contains(id); }
 
 // Follows every piece of advice on `bytes` and checks the result; returns how many there were.
 std::size_t FollowEveryAdvice(const std::string& bytes) {

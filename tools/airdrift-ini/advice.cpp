@@ -29,7 +29,7 @@ const Edit* EditOf(const Advice& advice, std::uint64_t line) {
 }
 
 bool HasProblem(const KeyFileReport& report, const ProblemId& id) {
-  return std::find(report.problems.begin(), report.problems.end(), id) != report.problems.end();
+  return report.problems.contains(id);
 }
 
 bool SentByAKey(std::int64_t code) {

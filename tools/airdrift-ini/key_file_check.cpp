@@ -36,11 +36,7 @@ class Findings {
   void Add(Finding finding) {
     const std::size_t kind = ClassOf(finding);
     if (IsProblem(finding.kind)) {
-      const ProblemId id = IdOf(finding);
-      if (std::find(report_.problems.begin(), report_.problems.end(), id) ==
-          report_.problems.end()) {
-        report_.problems.push_back(id);
-      }
+      report_.problems.insert(IdOf(finding));
     }
     if (IsLineKind(finding.kind) && shown_[kind] >= kShownPerKind) {
       ++report_.moreOfClass[kind];

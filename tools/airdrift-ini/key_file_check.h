@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -106,7 +107,7 @@ struct ProblemId {
   FindingKind kind;
   plugin::Key key;
   std::optional<std::int64_t> code;
-  bool operator==(const ProblemId&) const = default;
+  auto operator<=>(const ProblemId&) const = default;
 };
 ProblemId IdOf(const Finding& finding);
 
@@ -123,7 +124,7 @@ struct KeyFileReport {
   // of the last of them.
   std::vector<std::uint64_t> moreOfClass;
   std::vector<std::uint64_t> lastOfClass;
-  std::vector<ProblemId> problems;  // every problem, shown or counted
+  std::set<ProblemId> problems;  // every problem, shown or counted, each once
 };
 
 // Checks a key file's bytes (as far as they were read). `cutAtLimit`: the read limit cut them.
