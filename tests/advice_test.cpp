@@ -5,26 +5,19 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <random>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "key_binding_helpers.h"
+#include "test_files.h"
 #include "tools/airdrift-ini/advice.h"
 
 namespace airdrift::tools {
 namespace {
 
 using test::KeyNamed;
-
-std::string ReadFile(const std::filesystem::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << file.rdbuf();
-  return bytes.str();
-}
+using test::ReadFile;
 
 bool Has(const KeyFileReport& report, const ProblemId& id) { return report.problems.contains(id); }
 

@@ -4,13 +4,12 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "key_binding_helpers.h"
+#include "test_files.h"
 #include "tools/airdrift-ini/key_file_check.h"
 #include "tools/airdrift-ini/virtual_keys.h"
 
@@ -18,6 +17,7 @@ namespace airdrift::tools {
 namespace {
 
 using test::KeyNamed;
+using test::ReadFile;
 
 // The shipped codes, one line each: a file that must pass.
 std::string Shipped(const std::string& lineEnd = "\r\n") {
@@ -26,13 +26,6 @@ std::string Shipped(const std::string& lineEnd = "\r\n") {
     lines += std::string(entry.name) + ": " + std::to_string(entry.shippedCode) + lineEnd;
   }
   return lines;
-}
-
-std::string ReadFile(const std::filesystem::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << file.rdbuf();
-  return bytes.str();
 }
 
 std::vector<FindingKind> ProblemKinds(const KeyFileReport& report) {

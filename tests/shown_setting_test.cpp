@@ -73,6 +73,7 @@ TEST(ShownSettingTest, ReadsLinesAsTheirWriterMeantThem) {
       {"bForward   W   87   faster (hold)", "bForward", NameMatch::kExact, 87},
       {"bForward   W   83   faster (hold)", "bForward", NameMatch::kExact, std::nullopt, true},
       {"bForward: Num 9", "bForward", NameMatch::kExact, 105},
+      {"bForward: W 87 7", "bForward", NameMatch::kExact, std::nullopt, true},
       {"bForward:", "bForward", NameMatch::kExact, std::nullopt},
       // Prose and remarks read as no setting.
       {"My change: bForward is now W and bBackward is S", nullptr},

@@ -168,14 +168,15 @@ std::optional<Lead> FindLead(const Characters& chars, std::size_t from, std::siz
         }
       }
     }
+    // The words as written, to be told byte for byte from a name.
+    std::string raw;
+    for (std::size_t k = candidateFrom; k < end; ++k) raw += uc::Utf8(chars[k].code);
     for (std::size_t place = 0; place < plugin::kKeyCount; ++place) {
       const auto key = static_cast<plugin::Key>(place);
       const std::string_view name = plugin::Entry(key).name;
       const std::size_t edits = Distance(candidate, kLowerNames[place]);
       if (edits >= bestEdits) continue;
       Lead lead{key, NameMatch::kNear, {}, end};
-      std::string raw;
-      for (std::size_t k = candidateFrom; k < end; ++k) raw += uc::Utf8(chars[k].code);
       if (raw == name) {
         lead.match = NameMatch::kExact;
       } else if (ReadsAs(chars, candidateFrom, end, name, lead.odd)) {
@@ -325,6 +326,35 @@ std::optional<Number> NumberAt(const Characters& chars, std::size_t at) {
   return number;
 }
 
+// A key's printed name ("W", "Num 9") at a place, with the number after it if one stands there.
+struct NamedKey {
+  std::int64_t code;
+  std::optional<Number> number;
+  std::size_t end;  // the character after the name, or after the number
+};
+
+std::optional<NamedKey> NamedKeyAt(const Characters& chars, std::size_t at) {
+  std::size_t nameEnd = at;
+  const std::optional<std::int64_t> code = KeyNameAt(chars, at, nameEnd);
+  if (!code) return std::nullopt;
+  std::size_t after = nameEnd;
+  while (after < chars.size() && IsGap(chars[after].code)) ++after;
+  std::optional<Number> number = NumberAt(chars, after);
+  const std::size_t end = number ? number->end : nameEnd;
+  return NamedKey{*code, std::move(number), end};
+}
+
+// The setting's code from a printed name: its own, when a number after it agrees and is one.
+void TakeNamedKey(const NamedKey& named, ShownSetting& setting, std::size_t& end) {
+  const bool agrees = !named.number || (named.number->value == named.code && !named.number->goesOn);
+  if (agrees) {
+    setting.code = named.code;
+  } else {
+    setting.numberGoesOn = true;
+  }
+  end = named.end;
+}
+
 // Whether a word may begin at `at`: a letter after something that is no letter, digit or mark.
 bool WordStartsAt(const Characters& chars, std::size_t at) {
   if (at >= chars.size() || !IsLetter(chars[at].code)) return false;
@@ -420,19 +450,9 @@ std::optional<ShownSetting> NextSetting(const Characters& chars, std::size_t fro
       end = number->end;
       return setting;
     }
-    // A key's printed name ("bForward: W"): its code, unless a number after it says another.
-    std::size_t nameEnd = i;
-    if (const std::optional<std::int64_t> code = KeyNameAt(chars, i, nameEnd)) {
-      std::size_t after = nameEnd;
-      while (after < chars.size() && IsGap(chars[after].code)) ++after;
-      const std::optional<Number> number = NumberAt(chars, after);
-      if (number && number->value != code) {
-        setting.numberGoesOn = true;
-      } else {
-        setting.code = code;
-      }
-      end = number ? number->end : nameEnd;
-    }
+    // A key's printed name ("bForward: W"), alone or as a table's column before its code.
+    if (const std::optional<NamedKey> named = NamedKeyAt(chars, i))
+      TakeNamedKey(*named, setting, end);
     return setting;
   }
   // No colon: the number the line gives the name, after it or (for the first) before it. A name
@@ -456,19 +476,11 @@ std::optional<ShownSetting> NextSetting(const Characters& chars, std::size_t fro
       return setting;
     }
   }
-  // A table of controls copied in ("bForward   W   87"): the key's printed name and its code must
-  // agree.
-  std::size_t nameEnd = i;
-  if (const std::optional<std::int64_t> code = KeyNameAt(chars, i, nameEnd)) {
-    std::size_t after = nameEnd;
-    while (after < chars.size() && IsGap(chars[after].code)) ++after;
-    const std::optional<Number> column = NumberAt(chars, after);
-    if (column) {
-      setting.code = column->value == code ? column->value : std::nullopt;
-      setting.numberGoesOn = column->value != code || column->goesOn;
-      end = column->end;
-      return setting;
-    }
+  // A table of controls copied in ("bForward   W   87"): without a colon, a printed name counts
+  // only as a column before its code.
+  if (const std::optional<NamedKey> named = NamedKeyAt(chars, i); named && named->number) {
+    TakeNamedKey(*named, setting, end);
+    return setting;
   }
   std::optional<Number> number = FirstNumber(chars, lead->end, chars.size());
   if (!number && leading) number = FirstNumber(chars, before, at);
