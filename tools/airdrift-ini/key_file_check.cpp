@@ -371,19 +371,16 @@ std::string FromWide(std::string_view bytes) {
 KeyFileReport CheckKeyFile(std::string_view bytes, bool cutAtLimit) {
   KeyFileReport report;
   report.cutAtLimit = cutAtLimit;
-  // The codes as the plug-in loads them, and the line that sets each last.
-  plugin::KeyBindings loaded;
-  plugin::ParseKeyBindings(bytes, loaded);
+  // The codes as the plug-in loads them, line by line with its own parser (as it applies them, the
+  // last line for a key deciding), and the line that sets each last.
   ForEachShownLine(bytes, [&](const ShownLine& line) {
     if (!line.firstOfLoaderLine || line.afterEnd) return;
     const auto facts = LoaderFacts(bytes.substr(line.loaderAt, line.loaderLength));
     if (facts && facts->key && facts->status == plugin::ValueStatus::kValid) {
       report.decidedBy[*facts->key] = line.number;
+      report.codes[*facts->key] = facts->value;
     }
   });
-  for (const plugin::Key key : kEveryKey) {
-    if (report.decidedBy[key] != 0) report.codes[key] = plugin::Field(loaded, key);
-  }
   Findings findings(report);
   // Text saved wide holds no line the plug-in can read: its keys are told of, not its lines.
   bool bigEndian = false;
