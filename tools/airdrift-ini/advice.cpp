@@ -83,17 +83,12 @@ std::vector<Advice> Candidates(std::string_view bytes, const Finding& finding) {
   switch (finding.kind) {
     case FindingKind::kNotSet: {
       if (!finding.code || finding.numberGoesOn) break;
-      if (finding.cause == Cause::kJoinedLines)
+      if (finding.cause == Cause::kJoinedLines) {
         candidates.push_back({{EditKind::kLineEnds, 0, {}}});
+      }
       if (finding.cause == Cause::kAfterEnd) {
         candidates.push_back({{EditKind::kRemoveSubstitute, 0, {}}});
       }
-      Advice deleteLater;
-      for (const std::uint64_t later : LaterSetters(bytes, finding.line, finding.key)) {
-        deleteLater.push_back({EditKind::kDelete, later, {}});
-      }
-      // Deleting more lines than a player would go through by hand is no advice.
-      if (deleteLater.size() > kShownPerKind) deleteLater.clear();
       // A key set again keeps what the plug-in loads now: this line, which does nothing, goes.
       if (finding.cause == Cause::kSetAgain) {
         candidates.push_back({{EditKind::kDelete, finding.line, {}}});
@@ -102,10 +97,15 @@ std::vector<Advice> Candidates(std::string_view bytes, const Finding& finding) {
       if (text.empty()) break;
       const Edit rewrite{EditKind::kRewrite, finding.line, text};
       candidates.push_back({rewrite});
-      if (!deleteLater.empty() && finding.cause != Cause::kSetAgain) {
-        deleteLater.insert(deleteLater.begin(), rewrite);
-        candidates.push_back(deleteLater);
+      if (finding.cause == Cause::kSetAgain) break;
+      // Written right, the line may still be undone by later lines for its key: those go too, but
+      // never more than a player would go through by hand.
+      Advice rewriteAndDelete{rewrite};
+      for (const std::uint64_t later : LaterSetters(bytes, finding.line, finding.key)) {
+        rewriteAndDelete.push_back({EditKind::kDelete, later, {}});
       }
+      const std::size_t deleted = rewriteAndDelete.size() - 1;
+      if (deleted > 0 && deleted <= kShownPerKind) candidates.push_back(rewriteAndDelete);
       break;
     }
     case FindingKind::kSetByAccident: {
@@ -137,9 +137,10 @@ std::string Apply(std::string_view bytes, const Advice& advice) {
   std::string out;
   out.reserve(bytes.size() + 64);
   std::size_t lastNext = 0;
+  const bool crLf = Has(advice, EditKind::kLineEnds);
   ForEachShownLine(bytes, [&](const ShownLine& line) {
     std::string_view end = bytes.substr(line.at + line.length, line.next - line.at - line.length);
-    if (Has(advice, EditKind::kLineEnds) && end == "\r") end = "\r\n";
+    if (crLf && end == "\r") end = "\r\n";
     lastNext = line.next;
     if (const Edit* edit = EditOf(advice, line.number)) {
       if (edit->kind == EditKind::kDelete) return;
