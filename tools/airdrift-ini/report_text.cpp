@@ -268,7 +268,6 @@ std::string KeyTableText(const KeyFileReport& report) {
 std::string FindingsText(const KeyFileReport& report,
                          const std::vector<std::optional<Advice>>& advice) {
   std::string text;
-  std::vector<bool> counted(kClasses);
   for (std::size_t i = 0; i < report.findings.size(); ++i) {
     const Finding& finding = report.findings[i];
     std::string sentence = FindingText(finding);
@@ -281,13 +280,12 @@ std::string FindingsText(const KeyFileReport& report,
                   AdviceText(*advice[i]);
     }
     text += WrapForConsole(sentence + ".");
-    // After the last one shown of a class, how many more.
+    // After the last one shown of a class (so once for each), how many more.
     const std::size_t kind = ClassOf(finding);
     const bool lastShown =
         std::none_of(report.findings.begin() + static_cast<std::ptrdiff_t>(i) + 1,
                      report.findings.end(), [&](const Finding& f) { return ClassOf(f) == kind; });
-    if (lastShown && report.moreOfClass[kind] > 0 && !counted[kind]) {
-      counted[kind] = true;
+    if (lastShown && report.moreOfClass[kind] > 0) {
       const std::uint64_t more = report.moreOfClass[kind];
       text += WrapForConsole("... and " + std::to_string(more) +
                              (more == 1 ? " more line" : " more lines") + " like line " +
