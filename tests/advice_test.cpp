@@ -148,6 +148,14 @@ TEST(AdviceTest, ChosenAdviceKeepsWhatThePlayerSees) {
     }
   }
 
+  // The line that wins reads as another code for the key: keeping what it loads is no mending.
+  const std::string misread =
+      "bEnableDisable: 120\nbForward: 105\nbHandBrake: 101 (was bForward: 105)\n";
+  const KeyFileReport misreadReport = CheckKeyFile(misread);
+  const auto misreadAdvice = ProvedAdvice(misread, misreadReport);
+  ASSERT_EQ(misreadReport.findings.front().line, 2u);
+  EXPECT_FALSE(misreadAdvice.front().has_value());
+
   const std::string mark =
       "\xEF\xBB\xBF"
       "bForward 87\nbEnableDisable: 120\n";

@@ -39,9 +39,13 @@ bool SentByAKey(std::int64_t code) {
 
 // The code a finding asks its key to have: the one its line shows, or for a missing toggle the
 // shipped one.
-std::optional<std::int64_t> MeantCode(const Finding& finding) {
+std::optional<std::int64_t> MeantCode(const Finding& finding, const KeyFileReport& before) {
   if (finding.kind == FindingKind::kNoToggle) return plugin::Entry(finding.key).shippedCode;
-  if (finding.kind == FindingKind::kNotSet && finding.cause == Cause::kSetAgain) {
+  // A key set again keeps what it loads now, unless the line that sets it does so by accident or
+  // reads as another code: then this line's code is the one meant.
+  const bool accident = HasProblem(before, {FindingKind::kSetByAccident, finding.key, {}}) ||
+                        before.misread[finding.key];
+  if (finding.kind == FindingKind::kNotSet && finding.cause == Cause::kSetAgain && !accident) {
     return finding.laterCode;
   }
   if (finding.kind == FindingKind::kNotSet && !finding.numberGoesOn) return finding.code;
@@ -166,7 +170,7 @@ bool Proves(std::string_view bytes, const KeyFileReport& before, const Finding& 
   const KeyFileReport after = CheckKeyFile(Apply(bytes, advice), before.cutAtLimit);
   const auto hasMeantCode = [&] {
     if (finding.kind == FindingKind::kSetByAccident) return !HasProblem(after, IdOf(finding));
-    const std::optional<std::int64_t> meant = MeantCode(finding);
+    const std::optional<std::int64_t> meant = MeantCode(finding, before);
     return meant && SentByAKey(*meant) && after.codes[finding.key] == meant;
   };
   const auto onlyAskedKeysChange = [&] {
@@ -179,7 +183,7 @@ bool Proves(std::string_view bytes, const KeyFileReport& before, const Finding& 
     });
   };
   const auto codeIsNoOtherKeys = [&] {
-    const std::optional<std::int64_t> meant = MeantCode(finding);
+    const std::optional<std::int64_t> meant = MeantCode(finding, before);
     return std::none_of(kEveryKey.begin(), kEveryKey.end(), [&](plugin::Key other) {
       return meant && other != finding.key && after.codes[other] == meant;
     });
