@@ -78,7 +78,9 @@ TEST(KeyFilePlace, TellsACopyByOneRule) {
       {"Airdrift_MK-README.txt", kSettings, false},
       {"Airdrift_MK (1).ini", "", false},
       {"Airdrift_MK.ini.bak", kSettings, false},
-      {"My Airdrift_MK.ini", kSettings, false},
+      {"Copy of Airdrift_MK.ini", kEdited, true},
+      {"Copy (2) of Airdrift_MK.ini", kEdited, true},
+      {"My Airdrift_MK.ini", kEdited, true},
       {"Airdrift_MK.asi", kSettings, false},
   };
   for (const auto& [name, content, copy] : cases) {

@@ -28,20 +28,28 @@ std::string LowerName(const fs::path& path) {
 }
 
 // The names in `folder`, in small letters: Windows finds a file by its name in any letter case.
-std::set<std::string> NamesIn(const fs::path& folder) {
+// A folder's names in small letters, as far as it can be listed.
+struct Listing {
+  fs::path folder;
   std::set<std::string> names;
+};
+
+Listing NamesIn(const fs::path& folder) {
+  Listing listing{folder, {}};
   std::error_code error;
   fs::directory_iterator entries(folder, error);
   for (std::size_t looked = 0;
        !error && entries != fs::directory_iterator() && looked < kEntriesLookedAt;
        entries.increment(error), ++looked) {
-    names.insert(LowerName(entries->path()));
+    listing.names.insert(LowerName(entries->path()));
   }
-  return names;
+  return listing;
 }
 
-bool Holds(const std::set<std::string>& names, const std::string& name) {
-  return names.contains(common::LowerAscii(name));
+// Whether the folder holds `name`, in any letter case; a folder that may be entered but not
+// listed is asked for the name itself, so that what it holds is never denied unseen.
+bool Holds(const Listing& listing, const std::string& name) {
+  return listing.names.contains(common::LowerAscii(name)) || Exists(listing.folder / name);
 }
 
 // The entry of `folder` named `name`, else one so named in another letter case, else
@@ -120,8 +128,9 @@ std::optional<bool> SetsAKey(const fs::path& file, std::string& reason) {
   return sets;
 }
 
-// Named like a copy: the key file's stem first (in any letter case, as Windows compares), then
-// anything, then .ini or .txt. Whatever a copy's suffix says, in any language, is not looked at.
+// Named like a copy: the key file's stem anywhere in the name (in any letter case, as Windows
+// compares), ending in .ini or .txt. What a copy's words say ("Copy of", " - Kopie"), before or
+// after the stem and in any language, is not looked at.
 // Another file of the package is what it is (the guide shows settings as examples), never a copy.
 bool NamedLikeACopy(const fs::path& file) {
   const std::string name = LowerName(file);
@@ -131,7 +140,8 @@ bool NamedLikeACopy(const fs::path& file) {
                   [&](std::string_view shipped) {
                     return shipped != kKeyFile && name == common::LowerAscii(std::string(shipped));
                   });
-  return !packaged && name.starts_with(stem) && (name.ends_with(".ini") || name.ends_with(".txt"));
+  return !packaged && name.find(stem) != std::string::npos &&
+         (name.ends_with(".ini") || name.ends_with(".txt"));
 }
 
 // Whether `file` is one of `others` (however each is named), or may be: when the system will not
@@ -210,16 +220,16 @@ void AddCopies(const fs::path& checked, const fs::path& keyFile, bool keyFileThe
 FolderRole RoleOf(const fs::path& folder) {
   FolderRole role;
   role.folder = folder;
-  const std::set<std::string> here = NamesIn(folder);
+  const Listing here = NamesIn(folder);
   const fs::path above = folder.parent_path();
   // The game's main folder may be named "scripts" too: it holds the script hook.
   if (LowerName(folder) == "scripts" && !Holds(here, kHook) && above != folder) {
-    const std::set<std::string> names = NamesIn(above);
+    const Listing names = NamesIn(above);
     role.inScripts = Holds(here, kPlugin) || Holds(names, kHook) || Holds(names, kPlugin) ||
                      Holds(names, kKeyFile);
   }
   role.main = role.inScripts ? above : folder;
-  const std::set<std::string> main = role.inScripts ? NamesIn(role.main) : here;
+  const Listing main = role.inScripts ? NamesIn(role.main) : here;
   role.hook = Holds(main, kHook);
   role.plugin = Holds(main, kPlugin);
   role.pluginInScripts =
