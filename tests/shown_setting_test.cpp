@@ -124,9 +124,14 @@ TEST(ShownSettingTest, NamesWhatLooksLikeABlankAColonOrADigit) {
     std::string line;
     OddCharacter odd;
   } cases[] = {
-      {"bForward:\u00A087", {10, 0xA0}},    {"bForward\uFF1A87", {9, 0xFF1A}},
-      {"bForward: \u200B87", {11, 0x200B}}, {"bForward: \uFF18\uFF17", {11, 0xFF18}},
+      {"bForward:\u00A087", {10, 0xA0}},
+      {"bForward\uFF1A87", {9, 0xFF1A}},
+      {"bForward: \u200B87", {11, 0x200B}},
+      {"bForward: \uFF18\uFF17", {11, 0xFF18}},
       {"bForward:\u200387", {10, 0x2003}},
+      {"bForward:\u2026"
+       "87",
+       {10, 0x2026}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.line);

@@ -430,8 +430,14 @@ std::optional<ShownSetting> NextSetting(const Characters& chars, std::size_t fro
   const bool separated = i < chars.size() && isSeparator(i);
   end = i;
   if (separated) {
-    // Past the separators, blanks and quotes ("87", ‘87’), each named if it is no ASCII.
-    while (i < chars.size() && (isSeparator(i) || IsGap(chars[i].code) || IsQuote(chars[i].code))) {
+    // Past the separators, blanks, quotes ("87", ‘87’) and any other sign outside ASCII that is no
+    // letter or digit ("…87"), each named if it is no ASCII.
+    const auto signOutsideAscii = [&](std::size_t k) {
+      const char32_t code = chars[k].code;
+      return code > 0x7F && !IsLetter(code) && !IsDigitForm(AsciiForm(code));
+    };
+    while (i < chars.size() && (isSeparator(i) || IsGap(chars[i].code) || IsQuote(chars[i].code) ||
+                                signOutsideAscii(i))) {
       if (IsQuote(chars[i].code) && setting.valueOdd.column == 0) {
         setting.valueOdd = {i + 1, chars[i].code};
       }
